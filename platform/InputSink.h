@@ -1,0 +1,24 @@
+// InputSink: the seam through which synthesised mouse input leaves the program.
+// Points are normalised absolute coordinates (0..65535 across the primary desktop).
+// Implementations may be called from any thread (the e-board library's included);
+// one action's events come from one thread in order. The sink is owned by whoever
+// installs it and must outlive every call made through it.
+#pragma once
+
+namespace quorvel {
+
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void MoveAbsolute(int dx, int dy) = 0;
+    virtual void LeftDown(int dx, int dy) = 0;
+    virtual void LeftUp(int dx, int dy) = 0;
+    virtual void Pause(int milliseconds) = 0;
+};
+
+// The sink in use; null means input goes nowhere. Not synchronised: install it before
+// any thread can call SendSquareAction.
+InputSink* GetInputSink();
+void SetInputSink(InputSink* sink);
+
+} // namespace quorvel

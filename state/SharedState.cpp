@@ -1,0 +1,46 @@
+#include "state/SharedState.h"
+
+namespace quorvel {
+
+SharedStateRecord SharedState;
+
+void ResetSharedState() {
+    SharedStateRecord& s = SharedState;
+    s.XMin = 0;
+    s.YMin = 0;
+    s.XMax = 0;
+    s.YMax = 0;
+    s.Color1 = 0;
+    s.Color2 = 0;
+    s.PlayerSide = -1;
+    s.Analyze = 0;
+    s.DragAndDrop = 0;
+    s.MoveAnalysisEnabled = false;
+    s.PendingSkips = 0;
+    s.CalibrationState = -1;
+    s.MouseHook = nullptr;
+    s.ScreenWidth = 0;
+    s.ScreenHeight = 0;
+    s.BoardReady = false;
+    for (auto& square : s.BoardSquares)
+        square = 0;
+    s.DgtMoveText.Set(std::u16string());
+    s.AnalysisResult.clear();
+    s._DGTDLL_ShowDialog = nullptr;
+    s._DGTDLL_HideDialog = nullptr;
+    s._DGTDLL_DisplayClockMessage = nullptr;
+    s._DGTDLL_UseSAN = nullptr;
+    s._DGTDLL_PlayWhiteMove = nullptr;
+    s._DGTDLL_PlayBlackMove = nullptr;
+}
+
+CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock) {
+    SharedStateRecord& s = SharedState;
+    return CaptureParams{&s.XMin,       &s.YMin,
+                         &s.XMax,       &s.YMax,
+                         &s.PlayerSide, &s.AnalysisResult,
+                         std::move(stateLock), &s.MoveAnalysisEnabled,
+                         &s.Color1,     &s.Color2};
+}
+
+} // namespace quorvel

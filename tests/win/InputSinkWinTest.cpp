@@ -1,0 +1,156 @@
+// The real SendInput sink, observed by a low-level mouse hook and by a window under the
+// board: events arrive in order, at the computed pixels.
+#include "board/SquareInput.h"
+#include "platform/win32/Win32InputSink.h"
+#include "state/SharedState.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace quorvel {
+namespace {
+
+struct Seen {
+    UINT Message;
+    POINT Pt;
+};
+
+std::vector<Seen> HookSeen;
+std::vector<Seen> WindowSeen;
+
+LRESULT CALLBACK RecordingHook(int code, WPARAM wParam, LPARAM lParam) noexcept {
+    if (code >= 0) {
+        const auto* info = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+        HookSeen.push_back({static_cast<UINT>(wParam), info->pt});
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK BoardWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP) {
+        POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ClientToScreen(hwnd, &pt);
+        WindowSeen.push_back({msg, pt});
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+void Pump(int milliseconds) {
+    const DWORD end = GetTickCount() + milliseconds;
+    while (static_cast<int>(end - GetTickCount()) > 0) {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        Sleep(5);
+    }
+}
+
+class InputSinkWin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSharedState();
+        HookSeen.clear();
+        WindowSeen.clear();
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = BoardWndProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"QuorvelTestBoard";
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        RegisterClassW(&wc);
+        Board = CreateWindowExW(WS_EX_TOPMOST, L"QuorvelTestBoard", L"board", WS_POPUP | WS_VISIBLE,
+                                100, 100, 800, 800, nullptr, nullptr, wc.hInstance, nullptr);
+        ASSERT_NE(Board, nullptr);
+        Pump(200);
+        RECT desk;
+        GetWindowRect(GetDesktopWindow(), &desk);
+        SharedState.ScreenWidth = desk.right;
+        SharedState.ScreenHeight = desk.bottom;
+        SharedState.XMin = 100;
+        SharedState.YMin = 100;
+        SharedState.XMax = 900;
+        SharedState.YMax = 900;
+        Hook = SetWindowsHookExW(WH_MOUSE_LL, RecordingHook, nullptr, 0);
+        ASSERT_NE(Hook, nullptr);
+        SetInputSink(&Sink);
+    }
+    void TearDown() override {
+        SetInputSink(nullptr);
+        if (Hook)
+            UnhookWindowsHookEx(Hook);
+        if (Board)
+            DestroyWindow(Board);
+        ResetSharedState();
+    }
+    // Runs the actions on a thread of their own, as the e-board library does, while this
+    // thread serves the hook and the window.
+    template <class F>
+    void RunActions(F actions) {
+        std::atomic<bool> done{false};
+        std::thread t([&] {
+            actions();
+            done = true;
+        });
+        while (!done)
+            Pump(20);
+        t.join();
+        Pump(300);
+    }
+    static void ExpectAt(const Seen& s, UINT msg, LONG x, LONG y) {
+        EXPECT_EQ(s.Message, msg);
+        EXPECT_EQ(s.Pt.x, x);
+        EXPECT_EQ(s.Pt.y, y);
+    }
+
+    HWND Board = nullptr;
+    HHOOK Hook = nullptr;
+    Win32InputSink Sink;
+};
+
+TEST_F(InputSinkWin, ClickArrivesInOrderAtTheSquareCentre) {
+    // e2 on an 800-pixel board at (100, 100): centre (550, 750).
+    RunActions([] { SendSquareAction(2, 5, Click); });
+    ASSERT_EQ(HookSeen.size(), 4u);
+    ExpectAt(HookSeen[0], WM_MOUSEMOVE, 550, 750);
+    ExpectAt(HookSeen[1], WM_LBUTTONDOWN, 550, 750);
+    ExpectAt(HookSeen[2], WM_LBUTTONUP, 550, 750);
+    ExpectAt(HookSeen[3], WM_MOUSEMOVE, 100, 100);
+    ASSERT_EQ(WindowSeen.size(), 2u);
+    ExpectAt(WindowSeen[0], WM_LBUTTONDOWN, 550, 750);
+    ExpectAt(WindowSeen[1], WM_LBUTTONUP, 550, 750);
+}
+
+TEST_F(InputSinkWin, DragHoldsTheButtonFromSourceToDestination) {
+    // g1 to f3: (750, 850) then (650, 650).
+    RunActions([] {
+        SendSquareAction(1, 7, PressOnly);
+        SendSquareAction(3, 6, ReleaseOnly);
+    });
+    ASSERT_EQ(HookSeen.size(), 6u);
+    ExpectAt(HookSeen[0], WM_MOUSEMOVE, 750, 850);
+    ExpectAt(HookSeen[1], WM_LBUTTONDOWN, 750, 850);
+    ExpectAt(HookSeen[2], WM_MOUSEMOVE, 100, 100);
+    ExpectAt(HookSeen[3], WM_MOUSEMOVE, 650, 650);
+    ExpectAt(HookSeen[4], WM_LBUTTONUP, 650, 650);
+    ExpectAt(HookSeen[5], WM_MOUSEMOVE, 100, 100);
+    ASSERT_EQ(WindowSeen.size(), 2u);
+    ExpectAt(WindowSeen[0], WM_LBUTTONDOWN, 750, 850);
+    ExpectAt(WindowSeen[1], WM_LBUTTONUP, 650, 650);
+}
+
+TEST_F(InputSinkWin, EveryPixelOfARowIsReachable) {
+    // The far right of the desktop is where a truncated scale factor drifts most.
+    const int right = SharedState.ScreenWidth - 1;
+    RunActions([&] { Sink.MoveAbsolute(NormaliseCoordinate(right, SharedState.ScreenWidth),
+                                       NormaliseCoordinate(5, SharedState.ScreenHeight)); });
+    ASSERT_EQ(HookSeen.size(), 1u);
+    ExpectAt(HookSeen[0], WM_MOUSEMOVE, right, 5);
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,150 @@
+// Highlighted-square detection: finds the squares of a captured board image on which
+// almost no sampled pixel shows either reference square colour and, when there are
+// exactly two, names the move as "W:"/"B:" + source + destination, else "-".
+//
+// Pure logic over a pixel reader: any type with
+//     std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) const
+// returning 0x00BBGGRR, and 0xFFFFFFFF for a pixel it cannot deliver. The reader is called
+// only for 0 <= x < width, 0 <= y < height. Nothing is shared or kept between calls, so
+// any thread may call these with a reader that thread alone uses. All arithmetic is
+// signed 32-bit with truncating division; results follow it exactly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace quorvel {
+
+// One candidate (highlighted) square of a pass.
+struct ColorSquare {
+    std::int32_t BrightCount = 0; // samples whose channel mean is above 241
+    std::int32_t DarkCount = 0;   // samples whose channel mean is below 15
+    std::int32_t MatchCount = 0;  // samples matching either reference colour
+    std::int32_t Column = 0;      // on-screen, 0 at the left
+    std::int32_t Row = 0;         // on-screen, 0 at the top
+    std::u16string SquareName;    // such as u"e4", for the side of the pass
+};
+
+// The grid laid out from the width alone; the height only bounds the samples.
+struct SamplingGrid {
+    std::int32_t SquareStep;   // width / 8
+    std::int32_t CentreOffset; // SquareStep / 2
+    std::int32_t Radius;       // 0.9 * CentreOffset truncated, at least 5
+    std::int32_t Step;         // (2 * Radius) / 10, at least 1
+};
+
+constexpr std::int32_t SamplingStepFor(std::int32_t radius) noexcept {
+    const std::int32_t step = (2 * radius) / 10;
+    return step < 1 ? 1 : step;
+}
+
+inline SamplingGrid ComputeSamplingGrid(std::int32_t width) noexcept {
+    SamplingGrid g{};
+    g.SquareStep = width / 8;
+    g.CentreOffset = g.SquareStep / 2;
+    const auto radius = static_cast<std::int32_t>(0.9 * g.CentreOffset);
+    g.Radius = radius < 5 ? 5 : radius;
+    g.Step = SamplingStepFor(g.Radius);
+    return g;
+}
+
+// Side 0: a8 at the top left; any other side: h1 at the top left.
+std::u16string GetSquareName(std::int32_t column, std::int32_t row, std::int32_t side);
+
+namespace detail {
+
+inline bool ChannelsClose(std::int32_t r, std::int32_t g, std::int32_t b,
+                          std::uint32_t reference) noexcept {
+    const std::int32_t dr = r - static_cast<std::int32_t>(reference & 0xFFu);
+    const std::int32_t dg = g - static_cast<std::int32_t>((reference >> 8) & 0xFFu);
+    const std::int32_t db = b - static_cast<std::int32_t>((reference >> 16) & 0xFFu);
+    return dr > -5 && dr < 5 && dg > -5 && dg < 5 && db > -5 && db < 5;
+}
+
+} // namespace detail
+
+// Samples a (2R/S + 1)^2 grid around (centreX, centreY), skipping points outside
+// width x height. Adds to bright and dark; returns the number of matching samples. A
+// strongly red pixel (red > 200, green < 100) never matches: highlight tints are often
+// red and may come close to a light square colour.
+template <class Reader>
+std::int32_t SampleSquare(const Reader& reader, std::int32_t centreX, std::int32_t centreY,
+                          std::int32_t radius, std::int32_t& bright, std::int32_t& dark,
+                          std::int32_t width, std::int32_t height, std::uint32_t colour1,
+                          std::uint32_t colour2) {
+    const std::int32_t step = SamplingStepFor(radius);
+    std::int32_t matches = 0;
+    for (std::int32_t dy = -radius; dy <= radius; dy += step) {
+        const std::int32_t y = centreY + dy;
+        if (y < 0 || y >= height)
+            continue;
+        for (std::int32_t dx = -radius; dx <= radius; dx += step) {
+            const std::int32_t x = centreX + dx;
+            if (x < 0 || x >= width)
+                continue;
+            const std::uint32_t pixel = reader.ReadPixel(x, y);
+            const auto r = static_cast<std::int32_t>(pixel & 0xFFu);
+            const auto g = static_cast<std::int32_t>((pixel >> 8) & 0xFFu);
+            const auto b = static_cast<std::int32_t>((pixel >> 16) & 0xFFu);
+            if (!(r > 200 && g < 100) && (detail::ChannelsClose(r, g, b, colour1) ||
+                                          detail::ChannelsClose(r, g, b, colour2)))
+                ++matches;
+            const std::int32_t mean = (r + g + b) / 3;
+            if (mean < 15)
+                ++dark;
+            if (mean > 241)
+                ++bright;
+        }
+    }
+    return matches;
+}
+
+// The candidates of one pass, in scan order (row 0 first, column 0 first within a row).
+struct CandidateList {
+    std::array<ColorSquare, 64> Squares;
+    std::int32_t Count = 0;
+};
+
+template <class Reader>
+void FindCandidates(const Reader& reader, std::int32_t width, std::int32_t height,
+                    std::int32_t side, std::uint32_t colour1, std::uint32_t colour2,
+                    CandidateList& out) {
+    const SamplingGrid grid = ComputeSamplingGrid(width);
+    out.Count = 0;
+    for (std::int32_t row = 0; row < 8; ++row) {
+        for (std::int32_t column = 0; column < 8; ++column) {
+            std::int32_t bright = 0;
+            std::int32_t dark = 0;
+            const std::int32_t matches =
+                SampleSquare(reader, grid.CentreOffset + column * grid.SquareStep,
+                             grid.CentreOffset + row * grid.SquareStep, grid.Radius, bright, dark,
+                             width, height, colour1, colour2);
+            if (matches >= 5)
+                continue;
+            ColorSquare& square = out.Squares[static_cast<std::size_t>(out.Count++)];
+            square.BrightCount = bright;
+            square.DarkCount = dark;
+            square.MatchCount = matches;
+            square.Column = column;
+            square.Row = row;
+            square.SquareName = GetSquareName(column, row, side);
+        }
+    }
+}
+
+// "W:"/"B:" + source + destination for exactly two candidates, "-" otherwise.
+std::u16string InferMove(const CandidateList& candidates);
+
+// Overwrites result with the move text of the image; always returns 0.
+template <class Reader>
+std::int32_t AnalyzeBoardImage(const Reader& reader, std::int32_t width, std::int32_t height,
+                               std::u16string& result, std::int32_t side, std::uint32_t colour1,
+                               std::uint32_t colour2) {
+    CandidateList candidates;
+    FindCandidates(reader, width, height, side, colour1, colour2, candidates);
+    result = InferMove(candidates);
+    return 0;
+}
+
+} // namespace quorvel

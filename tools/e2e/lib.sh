@@ -1,0 +1,191 @@
+# Shell helpers for the end-to-end scripts (sourced, not run): a private Xvfb display, a
+# Wine prefix, Wine programs started in the background, the window probe, real X clicks,
+# the preset values in the prefix's registry, waiting with timeouts, and a cleanup that
+# always ends what was started.
+#
+# Variables the caller may set before e2e_setup:
+#   QUORVEL_WINEPREFIX  reuse this prepared prefix (else a throwaway one is made)
+#   E2E_KEEP_DISPLAY=1  use the caller's $DISPLAY instead of a private Xvfb
+#   E2E_WORK            folder for logs and command files (else a temporary one)
+
+E2E_XVFB_PID=""
+E2E_OWN_PREFIX=""
+E2E_OWN_WORK=""
+E2E_PIDS=()
+E2E_PROBE=""
+
+e2e_log() { echo "[$(date +%H:%M:%S)] $*" >&2; }
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${E2E_WORK:-}" ]; then
+        for f in "$E2E_WORK"/*.log; do
+            [ -f "$f" ] || continue
+            echo "---- last lines of $f" >&2
+            tail -n 25 "$f" >&2
+        done
+    fi
+    exit 1
+}
+
+# Z:\path\to\file: how a Wine program names a file of this machine.
+e2e_winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    if [ -n "${WINEPREFIX:-}" ]; then
+        wineserver -k >/dev/null 2>&1 || true
+    fi
+    if [ -n "$E2E_XVFB_PID" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null
+        wait "$E2E_XVFB_PID" 2>/dev/null
+    fi
+    [ -n "$E2E_OWN_PREFIX" ] && rm -rf "$E2E_OWN_PREFIX"
+    if [ -n "$E2E_OWN_WORK" ] && [ -z "${E2E_KEEP_WORK:-}" ]; then
+        rm -rf "$E2E_OWN_WORK"
+    fi
+    return 0
+}
+
+e2e_start_xvfb() {
+    local n
+    for n in $(seq 150 199); do
+        [ -e "/tmp/.X${n}-lock" ] && continue
+        Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+        E2E_XVFB_PID=$!
+        export DISPLAY=":$n"
+        local i
+        for i in $(seq 1 50); do
+            if ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
+                break
+            fi
+            if xdotool getdisplaygeometry >/dev/null 2>&1; then
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$E2E_XVFB_PID" 2>/dev/null
+        E2E_XVFB_PID=""
+    done
+    e2e_fail "no free X display for Xvfb"
+}
+
+# Display, prefix and work folder; installs the cleanup on exit.
+e2e_setup() {
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT TERM
+    export WINEDEBUG=${WINEDEBUG:--all}
+    export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
+    if [ -z "${E2E_WORK:-}" ]; then
+        E2E_WORK=$(mktemp -d /tmp/quorvel-e2e.XXXXXX)
+        E2E_OWN_WORK=$E2E_WORK
+    fi
+    mkdir -p "$E2E_WORK"
+    if [ -z "${E2E_KEEP_DISPLAY:-}" ] || [ -z "${DISPLAY:-}" ]; then
+        e2e_start_xvfb
+    fi
+    if [ -n "${QUORVEL_WINEPREFIX:-}" ]; then
+        export WINEPREFIX=$QUORVEL_WINEPREFIX
+        mkdir -p "$WINEPREFIX"
+    else
+        WINEPREFIX=$(mktemp -d /tmp/quorvel-e2e-wine.XXXXXX)
+        export WINEPREFIX
+        E2E_OWN_PREFIX=$WINEPREFIX
+    fi
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        e2e_log "preparing Wine prefix $WINEPREFIX"
+        wineboot -i >/dev/null 2>&1
+    fi
+    # A running server keeps later starts quick; it ends in the cleanup.
+    wineserver -p >/dev/null 2>&1 || true
+}
+
+# e2e_wine_start LOGNAME PROGRAM [ARGS...]: starts a Wine program in the background.
+e2e_wine_start() {
+    local name=$1
+    shift
+    wine "$@" >>"$E2E_WORK/$name.out" 2>&1 &
+    E2E_PIDS+=($!)
+}
+
+# e2e_wait_for SECONDS DESCRIPTION COMMAND...: polls COMMAND until it succeeds.
+e2e_wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    while ! "$@" >/dev/null 2>&1; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            e2e_fail "timed out after ${seconds}s waiting for $what"
+        fi
+        sleep 0.1
+    done
+}
+
+e2e_probe() { wine "$E2E_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
+
+# e2e_control TITLE ID: sets CTL_X CTL_Y CTL_ENABLED CTL_CHECKED CTL_TEXT.
+e2e_control() {
+    local out
+    out=$(e2e_probe control "$1" "$2") || return 1
+    [ -n "$out" ] || return 1
+    read -r CTL_X CTL_Y CTL_ENABLED CTL_CHECKED CTL_TEXT <<<"$out"
+    return 0
+}
+
+e2e_control_enabled() { e2e_control "$1" "$2" && [ "$CTL_ENABLED" = 1 ]; }
+e2e_control_checked_is() { e2e_control "$1" "$2" && [ "$CTL_CHECKED" = "$3" ]; }
+
+# A real X click (press and release of button 1) at a screen point.
+e2e_click() { xdotool mousemove --sync "$1" "$2" click 1; }
+
+# e2e_click_control TITLE ID: clicks the control's centre; it must be enabled.
+e2e_click_control() {
+    e2e_control "$1" "$2" || e2e_fail "control $2 of \"$1\" not found"
+    [ "$CTL_ENABLED" = 1 ] || e2e_fail "control $2 (\"$CTL_TEXT\") of \"$1\" is disabled"
+    e2e_click "$CTL_X" "$CTL_Y"
+}
+
+# e2e_set_check TITLE ID 0|1: clicks a check box until it shows the wanted state.
+e2e_set_check() {
+    e2e_control "$1" "$2" || e2e_fail "check box $2 of \"$1\" not found"
+    if [ "$CTL_CHECKED" != "$3" ]; then
+        e2e_click "$CTL_X" "$CTL_Y"
+        e2e_wait_for 5 "check box $2 to become $3" e2e_control_checked_is "$1" "$2" "$3"
+    fi
+}
+
+# Registry data for REG_BINARY values: integers 4 bytes little-endian, texts UTF-16LE
+# with one zero unit.
+e2e_hex_int() {
+    local v=$(($1 & 0xFFFFFFFF))
+    printf '%02x%02x%02x%02x' $((v & 255)) $((v >> 8 & 255)) $((v >> 16 & 255)) $((v >> 24 & 255))
+}
+e2e_hex_text() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v | tr -d ' \n'; printf '0000'; }
+
+e2e_reg_binary() {
+    wine reg add 'HKCU\Software\Quorvel' /v "$1" /t REG_BINARY /d "$2" /f >/dev/null 2>&1 ||
+        e2e_fail "could not write registry value $1"
+}
+
+# e2e_write_preset0 XMIN YMIN SIZE COLOR1 COLOR2 [SKIP ANALYZE DRAG]
+e2e_write_preset0() {
+    local x=$1 y=$2 size=$3
+    e2e_reg_binary Preset0.Name "$(e2e_hex_text "Practice board")"
+    e2e_reg_binary Preset0.SkipFirstDGT "$(e2e_hex_int "${6:-0}")"
+    e2e_reg_binary Preset0.Analyze "$(e2e_hex_int "${7:-0}")"
+    e2e_reg_binary Preset0.DragAndDrop "$(e2e_hex_int "${8:-0}")"
+    e2e_reg_binary Preset0.XMin "$(e2e_hex_int "$x")"
+    e2e_reg_binary Preset0.XMax "$(e2e_hex_int $((x + size)))"
+    e2e_reg_binary Preset0.YMin "$(e2e_hex_int "$y")"
+    e2e_reg_binary Preset0.YMax "$(e2e_hex_int $((y + size)))"
+    e2e_reg_binary Preset0.Color1 "$(e2e_hex_int "$4")"
+    e2e_reg_binary Preset0.Color2 "$(e2e_hex_int "$5")"
+}
+
+# e2e_wait_log FILE PATTERN SECONDS DESCRIPTION: waits for an extended regex in a log.
+e2e_wait_log() {
+    e2e_wait_for "$3" "$4" grep -Eq "$2" "$1"
+}

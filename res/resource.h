@@ -1,4 +1,5 @@
-// Resource identifiers shared by the resource script and the code.
+// Resource identifiers shared by the resource script and the code. Plain defines only:
+// the resource compiler reads this file too.
 #pragma once
 
 #define IDR_MANIFEST 1
@@ -9,3 +10,27 @@
 #define IDS_OLE_INIT_FAILED 100
 #define IDS_ABOUTBOX 101
 #define IDS_SOCKETS_INIT_FAILED 103
+#define IDM_ABOUTBOX 0x0010
+
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
+#define IDC_PLAY_WHITE 1000
+#define IDC_XMIN 1001
+#define IDC_YMIN 1002
+#define IDC_XMAX 1003
+#define IDC_YMAX 1004
+#define IDC_PLAY_BLACK 1005
+#define IDC_STATUS 1006
+#define IDC_ANALYZE_MODE 1007
+#define IDC_DRAG_AND_DROP 1008
+#define IDC_PRESET 1009
+#define IDC_PLUGIN 1010
+#define IDC_SAVE 1011
+#define IDC_SET 1012
+#define IDC_STOP 1015
+#define IDC_SKIP_FIRST 1016
+#define IDC_ANALYSIS_TEXT 1018
+#define IDC_MOVE_ANALYSIS 1019
+#define IDC_DGT_MOVE 1023

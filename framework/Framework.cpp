@@ -1,0 +1,269 @@
+#include "framework/Dialog.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace quorvel {
+
+namespace {
+
+// Answers "nothing" to everything, so that a wrapper used without a backend is harmless.
+class NullWindowBackend final : public WindowBackend {
+  public:
+    std::intptr_t RunModalDialog(int, WindowHandle, CDialog&) override { return -1; }
+    void EndDialog(WindowHandle, std::intptr_t) override {}
+    WindowHandle GetDlgItem(WindowHandle, int) override { return nullptr; }
+    std::u16string GetText(WindowHandle) override { return {}; }
+    void SetText(WindowHandle, const std::u16string&) override {}
+    bool EnableWindow(WindowHandle, bool) override { return false; }
+    bool IsWindowEnabled(WindowHandle) override { return false; }
+    void ShowWindow(WindowHandle, int) override {}
+    bool IsWindowVisible(WindowHandle) override { return false; }
+    bool IsIconic(WindowHandle) override { return false; }
+    bool GetWindowRect(WindowHandle, WindowRect&) override { return false; }
+    void MoveWindowTo(WindowHandle, std::int32_t, std::int32_t) override {}
+    bool PostWindowMessage(WindowHandle, unsigned, std::uintptr_t, std::intptr_t) override {
+        return false;
+    }
+    bool GetDesktopWindowRect(WindowRect&) override { return false; }
+    bool SetTimer(WindowHandle, std::uintptr_t, unsigned) override { return false; }
+    bool KillTimer(WindowHandle, std::uintptr_t) override { return false; }
+    int ShowMessageBox(WindowHandle, const std::u16string&, const std::u16string&,
+                       unsigned) override {
+        return 0;
+    }
+    bool HasSystemMenu(WindowHandle) override { return false; }
+    void AppendSystemMenuSeparator(WindowHandle) override {}
+    void AppendSystemMenuItem(WindowHandle, unsigned, const std::u16string&) override {}
+    std::u16string LoadStringResource(unsigned) override { return {}; }
+    IconRef LoadIconResource(unsigned) override { return nullptr; }
+    void SetIcon(WindowHandle, IconRef, bool) override {}
+    void PaintMinimisedIcon(WindowHandle, IconRef) override {}
+    int GetCheck(WindowHandle) override { return 0; }
+    void SetCheck(WindowHandle, int) override {}
+    int ComboGetCurSel(WindowHandle) override { return -1; }
+    int ComboSetCurSel(WindowHandle, int) override { return -1; }
+    void ComboResetContent(WindowHandle) override {}
+    int ComboAddString(WindowHandle, const std::u16string&) override { return -1; }
+    int ComboGetCount(WindowHandle) override { return 0; }
+    std::u16string ComboGetItemText(WindowHandle, int) override { return {}; }
+};
+
+NullWindowBackend NullBackend;
+WindowBackend* InstalledBackend = nullptr;
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+} // namespace
+
+WindowBackend* GetWindowBackend() {
+    return InstalledBackend;
+}
+void SetWindowBackend(WindowBackend* backend) {
+    InstalledBackend = backend;
+}
+WindowBackend& Backend() {
+    return InstalledBackend ? *InstalledBackend : NullBackend;
+}
+
+bool GetDesktopWindowRect(WindowRect& rect) {
+    return Backend().GetDesktopWindowRect(rect);
+}
+std::u16string LoadStringResource(unsigned id) {
+    return Backend().LoadStringResource(id);
+}
+IconRef LoadIconResource(unsigned id) {
+    return Backend().LoadIconResource(id);
+}
+
+bool ParseDecimal(const std::u16string& text, std::int32_t& value) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && IsBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    const std::size_t digitsStart = i;
+    std::int64_t magnitude = 0;
+    while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+        magnitude = magnitude * 10 + (text[i] - u'0');
+        if (magnitude > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1)
+            return false;
+        ++i;
+    }
+    if (i == digitsStart)
+        return false;
+    while (i < n && IsBlank(text[i]))
+        ++i;
+    if (i != n)
+        return false;
+    const std::int64_t signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > std::numeric_limits<std::int32_t>::max())
+        return false;
+    value = static_cast<std::int32_t>(signedValue);
+    return true;
+}
+
+std::u16string FormatDecimal(std::int32_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+void DDX_Text(CDataExchange& dx, int id, std::int32_t& value) {
+    if (dx.Failed)
+        return;
+    WindowBackend& backend = Backend();
+    WindowHandle control = backend.GetDlgItem(dx.Dialog.GetSafeHwnd(), id);
+    if (dx.SaveAndValidate) {
+        std::int32_t parsed = 0;
+        if (control == nullptr || !ParseDecimal(backend.GetText(control), parsed)) {
+            dx.Failed = true;
+            return;
+        }
+        value = parsed;
+    } else {
+        backend.SetText(control, FormatDecimal(value));
+    }
+}
+
+void DDX_Text(CDataExchange& dx, int id, std::u16string& value) {
+    if (dx.Failed)
+        return;
+    WindowBackend& backend = Backend();
+    WindowHandle control = backend.GetDlgItem(dx.Dialog.GetSafeHwnd(), id);
+    if (dx.SaveAndValidate) {
+        if (control == nullptr) {
+            dx.Failed = true;
+            return;
+        }
+        value = backend.GetText(control);
+    } else {
+        backend.SetText(control, value);
+    }
+}
+
+void DDX_Check(CDataExchange& dx, int id, std::int32_t& value) {
+    if (dx.Failed)
+        return;
+    WindowBackend& backend = Backend();
+    WindowHandle control = backend.GetDlgItem(dx.Dialog.GetSafeHwnd(), id);
+    if (dx.SaveAndValidate) {
+        if (control == nullptr) {
+            dx.Failed = true;
+            return;
+        }
+        value = backend.GetCheck(control);
+    } else {
+        backend.SetCheck(control, value);
+    }
+}
+
+void DDX_Control(CDataExchange& dx, int id, CWnd& control) {
+    if (dx.Failed)
+        return;
+    if (control.GetSafeHwnd() == nullptr)
+        control.Attach(Backend().GetDlgItem(dx.Dialog.GetSafeHwnd(), id));
+}
+
+std::intptr_t CDialog::DoModal() {
+    return Backend().RunModalDialog(TemplateId, Parent ? Parent->GetSafeHwnd() : nullptr, *this);
+}
+
+void CDialog::EndDialog(std::intptr_t result) {
+    Backend().EndDialog(Handle, result);
+}
+
+bool CDialog::UpdateData(bool saveAndValidate) {
+    CDataExchange dx(*this, saveAndValidate);
+    DoDataExchange(dx);
+    return !dx.Failed;
+}
+
+MessageResult CDialog::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    MessageResult result;
+    try {
+        switch (message) {
+        case WmInitDialog:
+            result.Handled = true;
+            result.Value = OnInitDialog() ? 1 : 0;
+            break;
+        case WmCommand: {
+            const int id = static_cast<int>(wParam & 0xFFFFu);
+            const unsigned code = static_cast<unsigned>((wParam >> 16) & 0xFFFFu);
+            if (id == IdOk && code == BnClicked) {
+                OnOK();
+                result.Handled = true;
+            } else if (id == IdCancel && code == BnClicked) {
+                OnCancel();
+                result.Handled = true;
+            } else {
+                result.Handled = OnCommand(id, code);
+            }
+            break;
+        }
+        case WmTimer:
+            OnTimer(wParam);
+            result.Handled = true;
+            break;
+        case WmSysCommand:
+            result.Handled = OnSysCommand(static_cast<unsigned>(wParam), lParam);
+            break;
+        case WmClose:
+            OnClose();
+            result.Handled = true;
+            break;
+        case WmPaint:
+            result.Handled = OnPaint();
+            break;
+        case WmQueryDragIcon: {
+            IconRef icon = OnQueryDragIcon();
+            result.Handled = icon != nullptr;
+            result.Value = reinterpret_cast<std::intptr_t>(icon);
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (...) {
+        // A handler that failed leaves the message to the system's default handling.
+        result = MessageResult{};
+    }
+    return result;
+}
+
+void CDialog::DoDataExchange(CDataExchange&) {}
+
+bool CDialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::OnOK() {
+    if (UpdateData(true))
+        EndDialog(IdOk);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IdCancel);
+}
+bool CDialog::OnCommand(int, unsigned) {
+    return false;
+}
+void CDialog::OnTimer(std::uintptr_t) {}
+bool CDialog::OnSysCommand(unsigned, std::intptr_t) {
+    return false;
+}
+void CDialog::OnClose() {
+    OnCancel();
+}
+bool CDialog::OnPaint() {
+    return false;
+}
+IconRef CDialog::OnQueryDragIcon() {
+    return nullptr;
+}
+
+} // namespace quorvel

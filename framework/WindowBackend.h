@@ -1,0 +1,89 @@
+// WindowBackend: the seam between the framework layer and the windowing system. One
+// backend is installed per process (Win32 in the program, headless in host tests) before
+// any dialog object is constructed, and it outlives every dialog. All operations are
+// called on the UI thread only. Handles that the backend does not know are tolerated:
+// queries answer "nothing" (empty text, false, -1) and commands do nothing.
+#pragma once
+
+#include "framework/WindowTypes.h"
+
+#include <cstdint>
+#include <string>
+
+namespace quorvel {
+
+class CDialog;
+
+class WindowBackend {
+  public:
+    virtual ~WindowBackend() = default;
+
+    // Creates the dialog of resource `templateId`, owned by `owner`, routes its messages
+    // to dialog.WindowProc (WM_INITDIALOG first, after dialog.Attach) and runs it modally
+    // until EndDialog. Returns the end code, or -1 when the dialog could not be created.
+    virtual std::intptr_t RunModalDialog(int templateId, WindowHandle owner, CDialog& dialog) = 0;
+    virtual void EndDialog(WindowHandle dialog, std::intptr_t result) = 0;
+    virtual WindowHandle GetDlgItem(WindowHandle dialog, int id) = 0;
+
+    virtual std::u16string GetText(WindowHandle window) = 0;
+    virtual void SetText(WindowHandle window, const std::u16string& text) = 0;
+    // Returns whether the window was disabled before, as the system does.
+    virtual bool EnableWindow(WindowHandle window, bool enable) = 0;
+    virtual bool IsWindowEnabled(WindowHandle window) = 0;
+    virtual void ShowWindow(WindowHandle window, int command) = 0;
+    virtual bool IsWindowVisible(WindowHandle window) = 0;
+    virtual bool IsIconic(WindowHandle window) = 0;
+    virtual bool GetWindowRect(WindowHandle window, WindowRect& rect) = 0;
+    // Moves the window's top-left corner to (x, y) in screen pixels, keeping its size.
+    virtual void MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y) = 0;
+    virtual bool PostWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                                   std::intptr_t lParam) = 0;
+    virtual bool GetDesktopWindowRect(WindowRect& rect) = 0;
+
+    virtual bool SetTimer(WindowHandle window, std::uintptr_t id, unsigned milliseconds) = 0;
+    virtual bool KillTimer(WindowHandle window, std::uintptr_t id) = 0;
+
+    // A modal message box; `owner` may be null. Returns the id of the button pressed.
+    virtual int ShowMessageBox(WindowHandle owner, const std::u16string& text,
+                               const std::u16string& caption, unsigned type) = 0;
+
+    virtual bool HasSystemMenu(WindowHandle window) = 0;
+    virtual void AppendSystemMenuSeparator(WindowHandle window) = 0;
+    virtual void AppendSystemMenuItem(WindowHandle window, unsigned command,
+                                      const std::u16string& text) = 0;
+
+    virtual std::u16string LoadStringResource(unsigned id) = 0;
+    // Icons are shared resources: never destroyed by their users.
+    virtual IconRef LoadIconResource(unsigned id) = 0;
+    virtual void SetIcon(WindowHandle window, IconRef icon, bool big) = 0;
+    // Paints a minimised window: erases the icon background and draws `icon` centred in
+    // the client area (CentredIconOrigin).
+    virtual void PaintMinimisedIcon(WindowHandle window, IconRef icon) = 0;
+
+    virtual int GetCheck(WindowHandle button) = 0;
+    virtual void SetCheck(WindowHandle button, int state) = 0;
+
+    virtual int ComboGetCurSel(WindowHandle combo) = 0;
+    virtual int ComboSetCurSel(WindowHandle combo, int index) = 0;
+    virtual void ComboResetContent(WindowHandle combo) = 0;
+    virtual int ComboAddString(WindowHandle combo, const std::u16string& text) = 0;
+    virtual int ComboGetCount(WindowHandle combo) = 0;
+    virtual std::u16string ComboGetItemText(WindowHandle combo, int index) = 0;
+};
+
+// The installed backend, or null. Install before constructing a dialog; not synchronised.
+WindowBackend* GetWindowBackend();
+void SetWindowBackend(WindowBackend* backend);
+
+// Top-left corner at which a minimised window draws its icon: half the spare room,
+// rounded up, on each axis.
+struct IconOrigin {
+    std::int32_t X;
+    std::int32_t Y;
+};
+constexpr IconOrigin CentredIconOrigin(std::int32_t clientWidth, std::int32_t clientHeight,
+                                       std::int32_t iconWidth, std::int32_t iconHeight) noexcept {
+    return IconOrigin{(clientWidth - iconWidth + 1) / 2, (clientHeight - iconHeight + 1) / 2};
+}
+
+} // namespace quorvel

@@ -1,0 +1,10 @@
+#include "ui/AboutDlg.h"
+
+#include "res/resource.h"
+
+namespace quorvel {
+
+CAboutDlg::CAboutDlg(CWnd* parent) : CDialog(IDD_ABOUTBOX, parent) {}
+CAboutDlg::~CAboutDlg() = default;
+
+} // namespace quorvel

@@ -1,0 +1,244 @@
+#include "ui/PellwickDlg.h"
+
+#include "platform/MouseHook.h"
+#include "res/resource.h"
+#include "settings/RegistryStore.h"
+#include "ui/AboutDlg.h"
+#include "ui/CaptureStart.h"
+#include "ui/CornerCapture.h"
+
+namespace quorvel {
+
+CPellwickDlg::CPellwickDlg(DgtShowDialogFn show, DgtHideDialogFn hide,
+                           DgtDisplayClockMessageFn clock)
+    : CDialog(IDD_QUORVEL_DIALOG) {
+    IconHandle = LoadIconResource(IDR_MAINFRAME);
+    StateLock = std::make_shared<CCriticalSection>();
+    SharedState._DGTDLL_ShowDialog = show;
+    SharedState._DGTDLL_HideDialog = hide;
+    SharedState._DGTDLL_DisplayClockMessage = clock;
+    SharedState.BoardReady = false;
+}
+
+CPellwickDlg::~CPellwickDlg() {
+    if (AutoProxy != nullptr)
+        AutoProxy->Dialog = nullptr;
+}
+
+void CPellwickDlg::DoDataExchange(CDataExchange& dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Text(dx, IDC_XMIN, DlgXMin);
+    DDX_Text(dx, IDC_YMIN, DlgYMin);
+    DDX_Text(dx, IDC_XMAX, DlgXMax);
+    DDX_Text(dx, IDC_YMAX, DlgYMax);
+    DDX_Text(dx, IDC_STATUS, StatusText);
+    DDX_Check(dx, IDC_ANALYZE_MODE, AnalyzeModeCheck);
+    DDX_Check(dx, IDC_DRAG_AND_DROP, DragAndDropCheck);
+    DDX_Control(dx, IDC_PRESET, PresetCombo);
+    DDX_Control(dx, IDC_PLAY_WHITE, PlayWhiteButton);
+    DDX_Control(dx, IDC_PLAY_BLACK, PlayBlackButton);
+    DDX_Check(dx, IDC_SKIP_FIRST, SkipFirstCheck);
+    DDX_Text(dx, IDC_ANALYSIS_TEXT, AnalysisText);
+    DDX_Check(dx, IDC_MOVE_ANALYSIS, MoveAnalysisCheck);
+    DDX_Control(dx, IDC_SET, SetButton);
+    DDX_Text(dx, IDC_DGT_MOVE, DgtMoveShown);
+}
+
+bool CPellwickDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    WindowBackend& backend = Backend();
+    if (backend.HasSystemMenu(Handle)) {
+        const std::u16string about = LoadStringResource(IDS_ABOUTBOX);
+        if (!about.empty()) {
+            backend.AppendSystemMenuSeparator(Handle);
+            backend.AppendSystemMenuItem(Handle, IDM_ABOUTBOX, about);
+        }
+    }
+    backend.SetIcon(Handle, IconHandle, true);
+    backend.SetIcon(Handle, IconHandle, false);
+
+    MouseHookApi* hooks = GetMouseHookApi();
+    SharedState.MouseHook = hooks != nullptr ? hooks->Install(&CornerHookProc) : nullptr;
+    if (SharedState.MouseHook == nullptr)
+        backend.ShowMessageBox(nullptr, u"Failed to install hook!", u"Error", MbIconError);
+
+    LoadPresets();
+    for (const BoardInfo& preset : Presets)
+        PresetCombo.AddString(preset.Name);
+    PresetCombo.SetCurSel(0);
+    ApplySelectedPreset();
+
+    GetDlgItem(IDC_STOP).EnableWindow(false);
+    SetTimer(kTickTimerId, kTickMilliseconds);
+    RestoreWindowPosition();
+
+    WindowRect desktop;
+    if (GetDesktopWindowRect(desktop)) {
+        SharedState.ScreenWidth = desktop.Right;
+        SharedState.ScreenHeight = desktop.Bottom;
+    }
+    if (SharedState._DGTDLL_ShowDialog == nullptr)
+        GetDlgItem(IDC_PLUGIN).EnableWindow(false);
+    SharedState.PlayerSide = -1;
+
+    StartCaptureWorker(std::make_unique<CaptureParams>(MakeCaptureParams(StateLock)));
+    return true;
+}
+
+void CPellwickDlg::RestoreWindowPosition() {
+    std::int32_t y = 1;
+    std::int32_t x = 1;
+    ReadIntValue(u"WINDOW.POS.Y", y);
+    ReadIntValue(u"WINDOW.POS.X", x);
+    MoveWindowTo(x, y);
+}
+
+bool CPellwickDlg::OnCommand(int id, unsigned notifyCode) {
+    struct Entry {
+        unsigned Notify;
+        int Id;
+        void (CPellwickDlg::*Handler)();
+    };
+    static const Entry kMessageMap[] = {
+        {BnClicked, IDC_PLAY_WHITE, &CPellwickDlg::OnPlayWhite},
+        {BnClicked, IDC_PLAY_BLACK, &CPellwickDlg::OnPlayBlack},
+        {CbnSelChange, IDC_PRESET, &CPellwickDlg::ApplySelectedPreset},
+        {BnClicked, IDC_PLUGIN, &CPellwickDlg::OnPluginToggle},
+        {BnClicked, IDC_SAVE, &CPellwickDlg::StoreCurrentPreset},
+        {BnClicked, IDC_STOP, &CPellwickDlg::OnStop},
+        {BnClicked, IDC_SKIP_FIRST, &CPellwickDlg::UpdateSkipFirstDGT},
+    };
+    if (id == IDC_SET && notifyCode == BnClicked) {
+        StartCalibration(*this);
+        return true;
+    }
+    for (const Entry& entry : kMessageMap) {
+        if (entry.Id == id && entry.Notify == notifyCode) {
+            (this->*entry.Handler)();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CPellwickDlg::OnTimer(std::uintptr_t id) {
+    TimerTick(id);
+}
+
+void CPellwickDlg::ChooseSide(std::int32_t side) {
+    SharedState.PlayerSide = side;
+    SharedState.PendingSkips = SkipFirstCheck != 0 ? 2 : 0;
+    PlayWhiteButton.EnableWindow(false);
+    PlayBlackButton.EnableWindow(false);
+    GetDlgItem(IDC_STOP).EnableWindow(true);
+}
+
+void CPellwickDlg::OnPlayWhite() {
+    ChooseSide(0);
+}
+void CPellwickDlg::OnPlayBlack() {
+    ChooseSide(1);
+}
+
+void CPellwickDlg::OnStop() {
+    SharedState.PlayerSide = -1;
+    PlayWhiteButton.EnableWindow(true);
+    PlayBlackButton.EnableWindow(true);
+    GetDlgItem(IDC_STOP).EnableWindow(false);
+}
+
+void CPellwickDlg::OnPluginToggle() {
+    const DgtShowDialogFn show = SharedState._DGTDLL_ShowDialog;
+    const DgtHideDialogFn hide = SharedState._DGTDLL_HideDialog;
+    const DgtDisplayClockMessageFn clock = SharedState._DGTDLL_DisplayClockMessage;
+    if (show == nullptr)
+        return;
+    // Without a hide entry point every press shows the library's dialog again, in case
+    // the user closed it by other means.
+    if (!PluginShown || hide == nullptr) {
+        show(1);
+        PluginShown = true;
+        if (clock != nullptr)
+            clock("E2 E4", 1000);
+    } else {
+        hide(0);
+        PluginShown = false;
+    }
+}
+
+void CPellwickDlg::OnAbout() {
+    CAboutDlg about(this);
+    about.DoModal();
+}
+
+bool CPellwickDlg::OnSysCommand(unsigned command, std::intptr_t) {
+    if ((command & 0xFFF0u) == IDM_ABOUTBOX) {
+        OnAbout();
+        return true;
+    }
+    return false;
+}
+
+bool CPellwickDlg::OnPaint() {
+    if (!IsIconic())
+        return false;
+    Backend().PaintMinimisedIcon(Handle, IconHandle);
+    return true;
+}
+
+IconRef CPellwickDlg::OnQueryDragIcon() {
+    return IconHandle;
+}
+
+bool CPellwickDlg::ExitCheck() {
+    WindowRect rect;
+    if (GetWindowRect(rect)) {
+        WriteIntValue(u"WINDOW.POS.Y", rect.Top);
+        WriteIntValue(u"WINDOW.POS.X", rect.Left);
+    }
+    // Cleared once removed, so that a refused close followed by a later one does not
+    // remove it twice.
+    if (void* hook = SharedState.MouseHook) {
+        if (MouseHookApi* hooks = GetMouseHookApi())
+            hooks->Remove(hook);
+        SharedState.MouseHook = nullptr;
+    }
+    KillTimer(kTickTimerId);
+    if (AutoProxy != nullptr) {
+        ShowWindow(SwHide);
+        return false;
+    }
+    return true;
+}
+
+void CPellwickDlg::OnClose() {
+    // Ends the dialog directly: going through OnCancel would run the exit step twice.
+    if (ExitCheck())
+        EndDialog(IdCancel);
+}
+
+void CPellwickDlg::OnOK() {
+    if (ExitCheck())
+        CDialog::OnOK();
+}
+
+void CPellwickDlg::OnCancel() {
+    if (ExitCheck())
+        CDialog::OnCancel();
+}
+
+void CPellwickDlg::WriteTextValue(const std::u16string& name, const std::u16string& value) {
+    quorvel::WriteTextValue(*this, name, value);
+}
+void CPellwickDlg::WriteIntValue(const std::u16string& name, std::int32_t value) {
+    quorvel::WriteIntValue(*this, name, value);
+}
+void CPellwickDlg::ReadIntValue(const std::u16string& name, std::int32_t& destination) {
+    quorvel::ReadIntValue(*this, name, destination);
+}
+void CPellwickDlg::ReadTextValue(const std::u16string& name, std::u16string& destination) {
+    quorvel::ReadTextValue(*this, name, destination);
+}
+
+} // namespace quorvel

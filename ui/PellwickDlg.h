@@ -1,0 +1,113 @@
+// CPellwickDlg: the main dialog (resource 102) and the control loop. Constructed and run
+// on the UI thread; every handler, the 100 ms tick and the low-level mouse hook run
+// there. The dialog owns StateLock through a shared_ptr; the capture worker's
+// CaptureParams holds another, so a worker that outlives the dialog never uses a
+// destroyed lock.
+//
+// For the program's start-up (WinMain / CPellwickApp):
+//   1. install the platform first: on Windows call InstallWin32Framework(hInstance)
+//      (platform/win32/Win32Framework.h), which installs the window backend, the
+//      registry and the mouse hook API; the dialog's constructor already loads the icon;
+//   2. construct CPellwickDlg dlg(show, hide, clock) (each entry point may be null), then
+//      fill the UseSAN / PlayWhiteMove / PlayBlackMove slots of SharedState;
+//   3. std::intptr_t code = dlg.DoModal();  // IdOk (1), IdCancel (2), or -1 on failure
+//   4. destroy the dialog before the process ends.
+// The capture worker is started through SetCaptureWorkerStart (ui/CaptureStart.h).
+#pragma once
+
+#include "app/PellwickDlgAutoProxy.h"
+#include "eboard/EboardApi.h"
+#include "framework/Dialog.h"
+#include "settings/Presets.h"
+#include "state/CriticalSection.h"
+#include "state/SharedState.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+class CPellwickDlg : public CDialog {
+  public:
+    CPellwickDlg(DgtShowDialogFn show, DgtHideDialogFn hide, DgtDisplayClockMessageFn clock);
+    ~CPellwickDlg() override;
+    CPellwickDlg(const CPellwickDlg&) = delete;
+    CPellwickDlg& operator=(const CPellwickDlg&) = delete;
+
+    CPellwickDlgAutoProxy* AutoProxy = nullptr;
+    IconRef IconHandle = nullptr;
+    std::int32_t DlgXMin = 0;
+    std::int32_t DlgXMax = 0;
+    std::int32_t DlgYMin = 0;
+    std::int32_t DlgYMax = 0;
+    Colour DlgColor1 = 0;
+    Colour DlgColor2 = 0;
+    bool PluginShown = false;
+    std::u16string StatusText;
+    std::int32_t AnalyzeModeCheck = 0;
+    std::int32_t DragAndDropCheck = 0;
+    CComboBox PresetCombo;
+    std::vector<BoardInfo> Presets;
+    std::int32_t CurrentPreset = -1;
+    CButton PlayWhiteButton;
+    CButton PlayBlackButton;
+    std::int32_t SkipFirstCheck = 0;
+    std::shared_ptr<CCriticalSection> StateLock;
+    std::u16string AnalysisText;
+    std::vector<std::u16string> ResultHistory; // oldest first, at most two after a tick
+    std::int32_t MoveAnalysisCheck = 0;
+    CButton SetButton;
+    std::u16string DgtMoveShown;
+
+    // Registry value store (settings/RegistryStore.h), owned by this dialog's window.
+    void WriteTextValue(const std::u16string& name, const std::u16string& value);
+    void WriteIntValue(const std::u16string& name, std::int32_t value);
+    void ReadIntValue(const std::u16string& name, std::int32_t& destination);
+    void ReadTextValue(const std::u16string& name, std::u16string& destination);
+
+    // Presets.
+    void LoadPresets();
+    void ApplySelectedPreset();
+    void StoreCurrentPreset();
+    void UpdateSkipFirstDGT();
+    void SavePresets(int index);
+
+    // The control loop: the WM_TIMER handler.
+    void TimerTick(std::uintptr_t timerId);
+
+    // Handlers.
+    void OnPlayWhite();
+    void OnPlayBlack();
+    void OnStop();
+    void OnPluginToggle();
+    void OnAbout();
+    // Saves the position, removes the hook, kills the timer; returns false (and hides
+    // the window) while an automation proxy holds the dialog.
+    bool ExitCheck();
+
+  protected:
+    void DoDataExchange(CDataExchange& dx) override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    bool OnCommand(int id, unsigned notifyCode) override;
+    void OnTimer(std::uintptr_t id) override;
+    bool OnSysCommand(unsigned command, std::intptr_t lParam) override;
+    void OnClose() override;
+    bool OnPaint() override;
+    IconRef OnQueryDragIcon() override;
+
+  private:
+    void ChooseSide(std::int32_t side);
+    void RestoreWindowPosition();
+    // Tick steps that later subsystems fill in.
+    void RefineCorners();
+    void DispatchOpponentMove();
+};
+
+inline constexpr std::uintptr_t kTickTimerId = 1;
+inline constexpr unsigned kTickMilliseconds = 100;
+
+} // namespace quorvel

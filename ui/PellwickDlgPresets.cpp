@@ -1,0 +1,96 @@
+// The main dialog's preset operations: the drop-down, the "Save" button and the
+// "Skip first DGT move" box.
+#include "ui/PellwickDlg.h"
+
+#include "res/resource.h"
+
+namespace quorvel {
+
+namespace {
+
+// Longest name that reads back whole (a text read takes 255 units with the zero unit).
+constexpr std::size_t kLongestPresetName = 254;
+
+std::u16string LimitName(std::u16string name) {
+    if (name.size() <= kLongestPresetName)
+        return name;
+    name.resize(kLongestPresetName);
+    // Never keep half of a surrogate pair.
+    if (name.back() >= 0xD800 && name.back() <= 0xDBFF)
+        name.pop_back();
+    return name;
+}
+
+bool IsPresetIndex(std::int32_t index, const std::vector<BoardInfo>& presets) {
+    return index >= 0 && index < static_cast<std::int32_t>(presets.size());
+}
+
+} // namespace
+
+void CPellwickDlg::LoadPresets() {
+    Presets = ReadPresets(*this);
+}
+
+void CPellwickDlg::ApplySelectedPreset() {
+    const int selection = PresetCombo.GetCurSel();
+    if (!IsPresetIndex(selection, Presets))
+        return;
+    const BoardInfo& preset = Presets[selection];
+    SkipFirstCheck = preset.SkipFirstDGT;
+    AnalyzeModeCheck = preset.Analyze;
+    DragAndDropCheck = preset.DragAndDrop;
+    DlgXMin = preset.XMin;
+    DlgXMax = preset.XMax;
+    DlgYMin = preset.YMin;
+    DlgYMax = preset.YMax;
+    DlgColor1 = preset.Color1;
+    DlgColor2 = preset.Color2;
+
+    SharedState.XMin = preset.XMin;
+    SharedState.XMax = preset.XMax;
+    SharedState.YMin = preset.YMin;
+    SharedState.YMax = preset.YMax;
+    SharedState.Color1 = preset.Color1;
+    SharedState.Color2 = preset.Color2;
+
+    UpdateData(false);
+    CurrentPreset = selection;
+}
+
+void CPellwickDlg::StoreCurrentPreset() {
+    UpdateData(true);
+    if (!IsPresetIndex(CurrentPreset, Presets))
+        return;
+    BoardInfo& preset = Presets[CurrentPreset];
+    preset.Name = LimitName(PresetCombo.GetText());
+    preset.Analyze = AnalyzeModeCheck;
+    preset.DragAndDrop = DragAndDropCheck;
+    preset.SkipFirstDGT = SkipFirstCheck;
+    preset.XMin = DlgXMin;
+    preset.XMax = DlgXMax;
+    preset.YMin = DlgYMin;
+    preset.YMax = DlgYMax;
+    preset.Color1 = DlgColor1;
+    preset.Color2 = DlgColor2;
+
+    PresetCombo.ResetContent();
+    for (const BoardInfo& p : Presets)
+        PresetCombo.AddString(p.Name);
+    PresetCombo.SetCurSel(CurrentPreset);
+    SavePresets(CurrentPreset);
+}
+
+void CPellwickDlg::UpdateSkipFirstDGT() {
+    if (!IsPresetIndex(CurrentPreset, Presets))
+        return;
+    CButton box;
+    box.Attach(GetDlgItem(IDC_SKIP_FIRST).GetSafeHwnd());
+    SkipFirstCheck = box.GetCheck();
+    Presets[CurrentPreset].SkipFirstDGT = SkipFirstCheck;
+}
+
+void CPellwickDlg::SavePresets(int index) {
+    WritePresets(*this, Presets, index);
+}
+
+} // namespace quorvel

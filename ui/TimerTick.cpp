@@ -1,0 +1,99 @@
+// The 100 ms tick: the control loop of the dialog.
+#include "ui/PellwickDlg.h"
+
+namespace quorvel {
+
+void CPellwickDlg::TimerTick(std::uintptr_t) {
+    SharedStateRecord& s = SharedState;
+
+    if (s.CalibrationState == 1)
+        SetButton.EnableWindow(false);
+    if (s.CalibrationState == -1)
+        SetButton.EnableWindow(true);
+
+    if (!s.BoardReady) {
+        PlayWhiteButton.EnableWindow(false);
+        PlayBlackButton.EnableWindow(false);
+    } else if (s.PlayerSide == -1) {
+        PlayWhiteButton.EnableWindow(true);
+        PlayBlackButton.EnableWindow(true);
+    }
+
+    const std::int32_t branch = s.CalibrationState;
+    if (branch == 0 || branch == 2)
+        return;
+
+    if (branch == 1 || branch == 3) {
+        {
+            CSingleLock lock(*StateLock);
+            DlgXMin = s.XMin;
+            DlgXMax = s.XMax;
+            DlgYMin = s.YMin;
+            DlgYMax = s.YMax;
+        }
+        UpdateData(false);
+        std::int32_t seen = s.CalibrationState;
+        if (seen == 3) {
+            {
+                CSingleLock lock(*StateLock);
+                RefineCorners();
+                DlgXMin = s.XMin;
+                DlgXMax = s.XMax;
+                DlgYMin = s.YMin;
+                DlgYMax = s.YMax;
+            }
+            UpdateData(false);
+            Post(WmSysCommand, ScRestore, 0);
+            seen = s.CalibrationState;
+        }
+        s.CalibrationState = seen == 1 ? 2 : -1;
+        SavePresets(CurrentPreset);
+        return;
+    }
+
+    UpdateData(true);
+    {
+        CSingleLock lock(*StateLock);
+        s.MoveAnalysisEnabled = MoveAnalysisCheck != 0;
+        s.Color1 = DlgColor1;
+        s.Color2 = DlgColor2;
+    }
+    s.DragAndDrop = DragAndDropCheck;
+    s.Analyze = AnalyzeModeCheck;
+
+    const std::int32_t side = s.PlayerSide;
+    if (side == 0)
+        StatusText = u"You are playing WHITE.";
+    if (side == 1)
+        StatusText = u"You are playing BLACK.";
+    if (side == -1)
+        StatusText = u"Please choose your color.";
+    if (!s.BoardReady)
+        StatusText = u"Initializing ...";
+
+    if (MoveAnalysisCheck != 0) {
+        CSingleLock lock(*StateLock);
+        ResultHistory.push_back(s.AnalysisResult);
+        while (ResultHistory.size() > 2)
+            ResultHistory.erase(ResultHistory.begin());
+        if (ResultHistory.size() == 2)
+            DispatchOpponentMove();
+    } else {
+        AnalysisText.clear();
+    }
+
+    DgtMoveShown = s.DgtMoveText.Get();
+    UpdateData(false);
+}
+
+void CPellwickDlg::RefineCorners() {
+    // RefineBoardRect comes here: re-centre the clicked corners and sample both colours.
+    DlgColor1 = SharedState.Color1;
+    DlgColor2 = SharedState.Color2;
+}
+
+void CPellwickDlg::DispatchOpponentMove() {
+    // The opponent move dispatch comes here: accept a stable new result, play it.
+}
+
+} // namespace quorvel

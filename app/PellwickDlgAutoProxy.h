@@ -9,7 +9,7 @@ namespace quorvel {
 class CPellwickDlg;
 
 class CPellwickDlgAutoProxy {
-public:
+  public:
     CPellwickDlg* Dialog = nullptr;
 };
 

@@ -1,0 +1,38 @@
+// EboardBinding: the twelve entry points of the e-board library as bound at start-up,
+// each null when the library or that name is missing. Built and used on the main thread
+// during start-up; the library stays loaded for the process's lifetime, so the pointers
+// stay valid after the binding is gone.
+#pragma once
+
+#include "eboard/EboardApi.h"
+#include "platform/LibraryLoader.h"
+
+namespace quorvel {
+
+inline constexpr char16_t kDgtLibraryFileName[] = u"dgtebdll64.dll";
+
+struct EboardBinding {
+    LibraryHandle Library = nullptr;
+    DgtGetVersionFn _DGTDLL_GetVersion = nullptr;
+    DgtInitFn _DGTDLL_Init = nullptr;
+    DgtPlayMoveFn _DGTDLL_PlayWhiteMove = nullptr;
+    DgtPlayMoveFn _DGTDLL_PlayBlackMove = nullptr;
+    DgtUseSanFn _DGTDLL_UseSAN = nullptr;
+    DgtRegisterFn _DGTDLL_RegisterScanFunc = nullptr;
+    DgtRegisterFn _DGTDLL_RegisterWhiteMoveInputFunc = nullptr;
+    DgtRegisterFn _DGTDLL_RegisterBlackMoveInputFunc = nullptr;
+    DgtRegisterFn _DGTDLL_RegisterStableBoardFunc = nullptr;
+    DgtShowDialogFn _DGTDLL_ShowDialog = nullptr;
+    DgtHideDialogFn _DGTDLL_HideDialog = nullptr;
+    DgtDisplayClockMessageFn _DGTDLL_DisplayClockMessage = nullptr;
+};
+
+// Takes the current directory out of the search path, loads the library and binds the
+// twelve names. A missing library leaves every entry point null.
+EboardBinding BindEboardLibrary(LibraryLoader& loader);
+
+// Version, initialisation and the four callback registrations, in that order, each only
+// when bound. Results are not looked at.
+void StartEboardLibrary(const EboardBinding& binding);
+
+} // namespace quorvel

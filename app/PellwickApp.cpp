@@ -1,0 +1,111 @@
+#include "app/PellwickApp.h"
+
+#include "app/CommandLine.h"
+#include "state/SharedState.h"
+
+namespace quorvel {
+
+namespace {
+
+CPellwickDlg* MainDialog = nullptr;
+
+// Clears the main window however the dialog's run ends.
+struct MainDialogScope {
+    explicit MainDialogScope(CPellwickDlg* dialog) { MainDialog = dialog; }
+    ~MainDialogScope() { MainDialog = nullptr; }
+    MainDialogScope(const MainDialogScope&) = delete;
+    MainDialogScope& operator=(const MainDialogScope&) = delete;
+};
+
+} // namespace
+
+CPellwickDlg* GetMainDialog() noexcept {
+    return MainDialog;
+}
+
+CPellwickApp::CPellwickApp(AppSeams seams) : Seams(std::move(seams)) {}
+
+void CPellwickApp::ReportStartupFailure(int stringId, const char16_t* fallback) {
+    std::u16string text = Seams.Platform->LoadResourceString(stringId);
+    if (text.empty())
+        text = fallback;
+    Seams.Platform->ShowMessage(text);
+    Failed = true;
+}
+
+bool CPellwickApp::InitInstance() {
+    AppPlatform& platform = *Seams.Platform;
+    AutomationServer& automation = *Seams.Automation;
+
+    platform.InitCommonControls(kCommonControlsStructSize, kCommonControlsWin95Classes);
+    if (RestartManagerSupportFlags & kRestartSupportRestart)
+        platform.RegisterForRestart();
+
+    if (!platform.StartSockets(1, 1)) {
+        ReportStartupFailure(kSocketsInitFailedString, kSocketsInitFailedText);
+        return false;
+    }
+    SocketsStarted = true;
+    if (!platform.StartOle()) {
+        ReportStartupFailure(kOleInitFailedString, kOleInitFailedText);
+        return false;
+    }
+    OleStarted = true;
+
+    const CommandLineInfo command = ParseCommandLine(platform.CommandLineArguments());
+    if (command.RunEmbedded || command.RunAutomated) {
+        ClassObjectsRegistered = automation.RegisterClassObjects();
+    } else if (command.Registration == RegistrationRequest::Unregister) {
+        const bool classesRemoved = automation.UpdateClassRegistry(false);
+        const bool libraryRemoved = automation.UnregisterTypeLibrary();
+        Failed = !(classesRemoved && libraryRemoved);
+        return false;
+    } else {
+        // Written on every start so that a moved program stays reachable; a user without
+        // the right to write simply keeps the old entries.
+        const bool classesWritten = automation.UpdateClassRegistry(true);
+        const bool libraryWritten = automation.RegisterTypeLibrary();
+        if (command.Registration == RegistrationRequest::Register) {
+            Failed = !(classesWritten && libraryWritten);
+            return false;
+        }
+    }
+
+    const EboardBinding binding = BindEboardLibrary(*Seams.Loader);
+    StartEboardLibrary(binding);
+
+    std::unique_ptr<AppDialog> dialog =
+        Seams.MakeDialog(binding._DGTDLL_ShowDialog, binding._DGTDLL_HideDialog,
+                         binding._DGTDLL_DisplayClockMessage);
+    if (!dialog) {
+        Failed = true;
+        return false;
+    }
+    SharedState._DGTDLL_PlayBlackMove = binding._DGTDLL_PlayBlackMove;
+    SharedState._DGTDLL_PlayWhiteMove = binding._DGTDLL_PlayWhiteMove;
+    SharedState._DGTDLL_UseSAN = binding._DGTDLL_UseSAN;
+    {
+        MainDialogScope running(dialog->Window());
+        dialog->DoModal();
+    }
+    dialog.reset();
+    return false;
+}
+
+int CPellwickApp::ExitInstance() {
+    if (ClassObjectsRegistered) {
+        Seams.Automation->RevokeClassObjects();
+        ClassObjectsRegistered = false;
+    }
+    if (OleStarted) {
+        Seams.Platform->StopOle();
+        OleStarted = false;
+    }
+    if (SocketsStarted) {
+        Seams.Platform->StopSockets();
+        SocketsStarted = false;
+    }
+    return Failed ? 1 : 0;
+}
+
+} // namespace quorvel

@@ -1,0 +1,64 @@
+// Win32WindowBackend: the window backend over user32. Dialogs are created from the
+// resources of the module given at construction and run with DialogBoxParamW; one plain
+// dialog procedure keeps the CDialog pointer in GWLP_USERDATA from WM_INITDIALOG on and
+// routes every message to CDialog::WindowProc. UI thread only. Implements every
+// operation of WindowBackend.
+#pragma once
+
+#include "framework/WindowBackend.h"
+
+#include <windows.h>
+
+namespace quorvel {
+
+class Win32WindowBackend final : public WindowBackend {
+  public:
+    explicit Win32WindowBackend(HINSTANCE instance = nullptr) : Instance(instance) {}
+    void SetInstance(HINSTANCE instance) { Instance = instance; }
+
+    std::intptr_t RunModalDialog(int templateId, WindowHandle owner, CDialog& dialog) override;
+    void EndDialog(WindowHandle dialog, std::intptr_t result) override;
+    WindowHandle GetDlgItem(WindowHandle dialog, int id) override;
+    std::u16string GetText(WindowHandle window) override;
+    void SetText(WindowHandle window, const std::u16string& text) override;
+    bool EnableWindow(WindowHandle window, bool enable) override;
+    bool IsWindowEnabled(WindowHandle window) override;
+    void ShowWindow(WindowHandle window, int command) override;
+    bool IsWindowVisible(WindowHandle window) override;
+    bool IsIconic(WindowHandle window) override;
+    bool GetWindowRect(WindowHandle window, WindowRect& rect) override;
+    void MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y) override;
+    bool PostWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                           std::intptr_t lParam) override;
+    bool GetDesktopWindowRect(WindowRect& rect) override;
+    bool SetTimer(WindowHandle window, std::uintptr_t id, unsigned milliseconds) override;
+    bool KillTimer(WindowHandle window, std::uintptr_t id) override;
+    int ShowMessageBox(WindowHandle owner, const std::u16string& text,
+                       const std::u16string& caption, unsigned type) override;
+    bool HasSystemMenu(WindowHandle window) override;
+    void AppendSystemMenuSeparator(WindowHandle window) override;
+    void AppendSystemMenuItem(WindowHandle window, unsigned command,
+                              const std::u16string& text) override;
+    std::u16string LoadStringResource(unsigned id) override;
+    IconRef LoadIconResource(unsigned id) override;
+    void SetIcon(WindowHandle window, IconRef icon, bool big) override;
+    void PaintMinimisedIcon(WindowHandle window, IconRef icon) override;
+    int GetCheck(WindowHandle button) override;
+    void SetCheck(WindowHandle button, int state) override;
+    int ComboGetCurSel(WindowHandle combo) override;
+    int ComboSetCurSel(WindowHandle combo, int index) override;
+    void ComboResetContent(WindowHandle combo) override;
+    int ComboAddString(WindowHandle combo, const std::u16string& text) override;
+    int ComboGetCount(WindowHandle combo) override;
+    std::u16string ComboGetItemText(WindowHandle combo, int index) override;
+
+  private:
+    HINSTANCE Instance;
+};
+
+// The dialog procedure of every framework dialog (exposed for tests that create a
+// dialog modelessly).
+INT_PTR CALLBACK FrameworkDialogProc(HWND hwnd, UINT message, WPARAM wParam,
+                                     LPARAM lParam) noexcept;
+
+} // namespace quorvel

@@ -1,0 +1,30 @@
+// AppPlatformWin32: the start-up services over comctl32, ws2_32, ole32, kernel32 and
+// user32: common controls, Windows Sockets, OLE, the restart manager, the command line,
+// the module's string table and the start-up message box. Main thread only.
+#pragma once
+
+#include "platform/AppPlatform.h"
+
+#include <windows.h>
+
+namespace quorvel {
+
+class AppPlatformWin32 final : public AppPlatform {
+  public:
+    explicit AppPlatformWin32(HINSTANCE instance) : Instance(instance) {}
+
+    std::vector<std::u16string> CommandLineArguments() override;
+    void RegisterForRestart() override;
+    bool InitCommonControls(std::uint32_t structSize, std::uint32_t classes) override;
+    bool StartSockets(int major, int minor) override;
+    void StopSockets() override;
+    bool StartOle() override;
+    void StopOle() override;
+    std::u16string LoadResourceString(int id) override;
+    void ShowMessage(const std::u16string& text) override;
+
+  private:
+    HINSTANCE Instance;
+};
+
+} // namespace quorvel

@@ -13,6 +13,14 @@ E2E_OWN_PREFIX=""
 E2E_OWN_WORK=""
 E2E_PIDS=()
 E2E_PROBE=""
+E2E_WROTE_REGISTRY=""
+E2E_TITLE="Quorvel 0.8"
+# Where the practice board lies; the green theme's two square colours (0x00BBGGRR).
+E2E_BOARD_X=${E2E_BOARD_X:-480}
+E2E_BOARD_Y=${E2E_BOARD_Y:-120}
+E2E_BOARD_SIZE=${E2E_BOARD_SIZE:-640}
+E2E_LIGHT=$((0x00D2EEEE))
+E2E_DARK=$((0x00569676))
 
 e2e_log() { echo "[$(date +%H:%M:%S)] $*" >&2; }
 
@@ -36,6 +44,10 @@ e2e_cleanup() {
     for pid in "${E2E_PIDS[@]}"; do
         kill "$pid" 2>/dev/null
     done
+    # A prefix shared with other tests gets its registry back as it was found.
+    if [ -n "$E2E_WROTE_REGISTRY" ] && [ -z "$E2E_OWN_PREFIX" ]; then
+        wine reg delete 'HKCU\Software\Quorvel' /f >/dev/null 2>&1 || true
+    fi
     if [ -n "${WINEPREFIX:-}" ]; then
         wineserver -k >/dev/null 2>&1 || true
     fi
@@ -166,6 +178,7 @@ e2e_hex_int() {
 e2e_hex_text() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v | tr -d ' \n'; printf '0000'; }
 
 e2e_reg_binary() {
+    E2E_WROTE_REGISTRY=1
     wine reg add 'HKCU\Software\Quorvel' /v "$1" /t REG_BINARY /d "$2" /f >/dev/null 2>&1 ||
         e2e_fail "could not write registry value $1"
 }
@@ -189,3 +202,56 @@ e2e_write_preset0() {
 e2e_wait_log() {
     e2e_wait_for "$3" "$4" grep -Eq "$2" "$1"
 }
+
+# e2e_start_stack QUORVEL_EXE DLL BOARD_EXE PROBE_EXE [BOARD OPTIONS...]: puts the library
+# beside a copy of the program, writes preset 0 (the board rectangle) and the window
+# place, starts the practice board and Quorvel, and waits until "Play White" is enabled,
+# that is, until the library has delivered its starting position.
+# Logs: $E2E_WORK/board.log (practice board), $E2E_WORK/eboard.log (library).
+# Command files: $E2E_WORK/board.cmd, $E2E_WORK/eboard.cmd.
+e2e_start_stack() {
+    local quorvel=$1 dll=$2 board=$3
+    E2E_PROBE=$4
+    shift 4
+    local f
+    for f in "$quorvel" "$dll" "$board" "$E2E_PROBE"; do
+        [ -f "$f" ] || e2e_fail "missing $f (build it first)"
+    done
+    mkdir -p "$E2E_WORK/app"
+    cp "$quorvel" "$dll" "$E2E_WORK/app/"
+    : >"$E2E_WORK/eboard.cmd"
+    : >"$E2E_WORK/board.cmd"
+    : >"$E2E_WORK/eboard.log"
+    : >"$E2E_WORK/board.log"
+    # The rectangle starts one pixel above and left of the board window, so that the
+    # pointer's parking place (the rectangle's top-left corner) is over no Wine window.
+    # Under Wine every injected move warps the X pointer, and the X server reports the warp
+    # back as motion to the window under it, in that window's process, late: the report of
+    # the parking move can land between the next square's move and its button event and
+    # drag the button event back to the corner. Off the board nobody reports it. (Real
+    # Windows has no such echo.) Square centres move by one pixel, well inside the squares.
+    e2e_write_preset0 $((E2E_BOARD_X - 1)) $((E2E_BOARD_Y - 1)) "$E2E_BOARD_SIZE" \
+        "$E2E_LIGHT" "$E2E_DARK"
+    e2e_reg_binary WINDOW.POS.X "$(e2e_hex_int 1)"
+    e2e_reg_binary WINDOW.POS.Y "$(e2e_hex_int 1)"
+    e2e_wine_start board "$board" --x "$E2E_BOARD_X" --y "$E2E_BOARD_Y" --size "$E2E_BOARD_SIZE" \
+        --log "$(e2e_winpath "$E2E_WORK/board.log")" \
+        --commands "$(e2e_winpath "$E2E_WORK/board.cmd")" "$@"
+    e2e_wait_log "$E2E_WORK/board.log" ' start ' 60 "the practice board to start"
+    QUORVEL_EBOARD_COMMANDS=$(e2e_winpath "$E2E_WORK/eboard.cmd")
+    QUORVEL_EBOARD_LOG=$(e2e_winpath "$E2E_WORK/eboard.log")
+    export QUORVEL_EBOARD_COMMANDS QUORVEL_EBOARD_LOG
+    e2e_wine_start quorvel "$E2E_WORK/app/quorvel.exe"
+    e2e_wait_for 60 "the \"$E2E_TITLE\" window" e2e_probe window "$E2E_TITLE"
+    e2e_wait_log "$E2E_WORK/eboard.log" 'callback-after stable' 30 \
+        "the library to deliver its starting position"
+    e2e_wait_for 20 '"Play White" to be enabled' e2e_control_enabled "$E2E_TITLE" 1000
+}
+
+# Commands to the library and the practice board.
+e2e_eboard() { printf '%s\n' "$*" >>"$E2E_WORK/eboard.cmd"; }
+e2e_board() { printf '%s\n' "$*" >>"$E2E_WORK/board.cmd"; }
+
+# Number of lines of a log matching an extended regex.
+e2e_count() { grep -Ec "$2" "$1" 2>/dev/null || true; }
+e2e_count_at_least() { [ "$(e2e_count "$1" "$2")" -ge "$3" ]; }

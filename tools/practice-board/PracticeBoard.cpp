@@ -15,6 +15,7 @@
 //   --commands FILE      command file (else QUORVEL_BOARD_COMMANDS); lines:
 //                          reset [FEN] | flip on|off | play e7e5 | replies e7e5,g8f6
 //   --no-topmost         an ordinary window instead of one that stays on top
+//   --trace-moves        log every mouse move too
 // Everything runs on the one UI thread.
 #include "ChessPosition.h"
 #include "ControlCommand.h"
@@ -54,6 +55,7 @@ struct Options {
     const Theme* Colours = &kThemes[0];
     bool Flip = false;
     bool Topmost = true;
+    bool TraceMoves = false;
     std::string Fen;
     std::string Replies;
     int ReplyDelayMs = 500;
@@ -316,6 +318,12 @@ LRESULT CALLBACK BoardProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
         case WM_LBUTTONDOWN:
             OnButtonDown(hwnd, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
             return 0;
+        case WM_MOUSEMOVE:
+            if (Board->Opt.TraceMoves)
+                Board->Log.Line("mousemove " + std::to_string(static_cast<short>(LOWORD(lp))) +
+                                " " + std::to_string(static_cast<short>(HIWORD(lp))) +
+                                ((wp & MK_LBUTTON) ? " held" : ""));
+            return 0;
         case WM_LBUTTONUP:
             OnButtonUp(hwnd, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
             return 0;
@@ -365,6 +373,8 @@ std::wstring ParseOptions(int argc, wchar_t** argv, Options& o) {
             o.Flip = true;
         } else if (a == L"--no-topmost") {
             o.Topmost = false;
+        } else if (a == L"--trace-moves") {
+            o.TraceMoves = true;
         } else if (!hasValue) {
             return L"missing value after " + a;
         } else if (a == L"--x") {

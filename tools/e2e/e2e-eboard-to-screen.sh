@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# End-to-end test of the e-board-to-screen road under Wine and Xvfb: Quorvel with the
+# substitute e-board library beside it and the practice board where preset 0 says.
+# Sides are chosen and check boxes toggled with real X clicks; moves are made through the
+# library's command file; the practice board's log shows where each move arrived.
+# Usage: e2e-eboard-to-screen.sh QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+
+[ $# -eq 4 ] || {
+    echo "usage: $0 QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE" >&2
+    exit 2
+}
+
+e2e_setup
+started=$SECONDS
+e2e_start_stack "$1" "$2" "$3" "$4"
+e2e_log "Quorvel is up and the starting position has arrived ($((SECONDS - started)) s)"
+
+T=$E2E_TITLE
+BOARD_LOG=$E2E_WORK/board.log
+EBOARD_LOG=$E2E_WORK/eboard.log
+MOVES_SEEN=0
+checks=0
+
+pass() {
+    checks=$((checks + 1))
+    e2e_log "ok: $*"
+}
+
+# The practice board's n-th move or refusal, without its time stamp.
+board_event() { grep -E ' (move|refused) ' "$BOARD_LOG" | sed -n "${1}p" | cut -d' ' -f3-; }
+
+# expect_move COMMAND "FROMTO PIECE HOW [extra]": the move must be the next one to arrive.
+expect_move() {
+    local cmd=$1 want=$2
+    local n=$((MOVES_SEEN + 1))
+    e2e_eboard "$cmd"
+    e2e_wait_for 10 "\"$want\" on the practice board after \"$cmd\"" \
+        e2e_count_at_least "$BOARD_LOG" ' (move|refused) ' "$n"
+    local got
+    got=$(board_event "$n")
+    MOVES_SEEN=$n
+    [[ "$got" == "move $want"* ]] ||
+        e2e_fail "after \"$cmd\" the practice board got \"$got\", expected \"move $want\""
+    pass "\"$cmd\" arrived as \"$got\""
+}
+
+# expect_not_replayed COMMAND COLOUR: waits until the library's callback has returned;
+# the next expected move then proves that nothing arrived in between.
+expect_not_replayed() {
+    local cmd=$1 colour=$2
+    local n=$(($(e2e_count "$EBOARD_LOG" "callback-after $colour ") + 1))
+    e2e_eboard "$cmd"
+    e2e_wait_for 10 "the $colour callback to return after \"$cmd\"" \
+        e2e_count_at_least "$EBOARD_LOG" "callback-after $colour " "$n"
+}
+
+dgt_move_is() { e2e_control "$T" 1023 && [ "$CTL_TEXT" = "$1" ]; }
+expect_dgt_move() {
+    e2e_wait_for 5 "the \"DGT Move\" box to show $1" dgt_move_is "$1"
+    pass "\"DGT Move\" shows $1"
+}
+
+# Check boxes reach the move replay on the next 100 ms tick.
+set_option() {
+    e2e_set_check "$T" "$1" "$2"
+    sleep 0.3
+    pass "check box $1 set to $2 by a click"
+}
+
+choose_side() { # button id, name
+    e2e_click_control "$T" "$1"
+    e2e_wait_for 5 "\"Stop\" to be enabled after \"$2\"" e2e_control_enabled "$T" 1015
+    e2e_control "$T" "$1"
+    [ "$CTL_ENABLED" = 0 ] || e2e_fail "\"$2\" is still enabled after it was clicked"
+    pass "\"$2\" chosen by a click"
+}
+
+stop_side() {
+    e2e_click_control "$T" 1015
+    e2e_wait_for 5 '"Play White" to be enabled after "Stop"' e2e_control_enabled "$T" 1000
+    pass '"Stop" clicked'
+}
+
+# --- No side chosen: nothing is replayed.
+expect_not_replayed "text white Pe2-e4" white
+expect_not_replayed "text black Pe7-e5" black
+
+# --- The user plays white, board as set up (white at the bottom).
+set_option 1016 0
+set_option 1007 0
+set_option 1008 0
+choose_side 1000 "Play White"
+expect_move "move e2e4" "e2e4 P click"
+expect_dgt_move "e2-e4"
+expect_not_replayed "move e7e5" black # opponent's move without "Analyze Mode"
+expect_move "move g1f3" "g1f3 N click"
+set_option 1007 1 # "Analyze Mode": the opponent's moves are replayed too, unturned
+expect_move "move b8c6" "b8c6 n click"
+expect_dgt_move "b8-c6"
+expect_move "move f1c4" "f1c4 B click"
+set_option 1008 1 # "Drag and Drop"
+expect_move "move g8f6" "g8f6 n drag"
+expect_move "move e1g1" "e1g1 K drag castle"
+stop_side
+expect_not_replayed "move d7d6" black
+
+# --- The user plays black: the practice board turned, both boards from the start.
+e2e_board "reset"
+e2e_board "flip on"
+e2e_eboard "position startpos"
+e2e_wait_log "$BOARD_LOG" 'command "flip on"' 10 "the practice board to turn"
+set_option 1016 1 # "Skip first DGT move"
+choose_side 1005 "Play Black"
+expect_not_replayed "move e2e4" white # the first move after the side choice is swallowed
+expect_dgt_move "e2-e4"                # ... though the box shows it
+expect_move "move e7e5" "e7e5 p drag"
+set_option 1007 0
+expect_not_replayed "move g1f3" white
+expect_move "move b8c6" "b8c6 n drag"
+set_option 1008 0
+expect_move "move g8f6" "g8f6 n click"
+expect_move "move f8c5" "f8c5 b click"
+expect_not_replayed "move f1c4" white
+set_option 1007 1 # opponent's moves replayed turned
+expect_move "move d2d3" "d2d3 P click"
+expect_move "move e8g8" "e8g8 k click castle"
+stop_side
+
+# Nothing more may arrive.
+sleep 1
+total=$(e2e_count "$BOARD_LOG" ' (move|refused) ')
+[ "$total" -eq "$MOVES_SEEN" ] ||
+    e2e_fail "the practice board got $((total - MOVES_SEEN)) move(s) more than expected: $(board_event $((MOVES_SEEN + 1)))"
+pass "no move arrived that should not have"
+
+e2e_log "PASS: $checks checks in $((SECONDS - started)) s"
+exit 0

@@ -1,0 +1,240 @@
+#include "ProbeCore.h"
+
+#include "recognition/BoardAnalysis.h"
+
+#include <charconv>
+#include <cstdio>
+#include <ostream>
+
+namespace quorvel::probe {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quorvel-probe IMAGE.png [--side 0|1] [--rect X,Y,W,H] [--colors 0xBBGGRR,0xBBGGRR]\n"
+    "                     [--verbose]\n"
+    "Prints the move that the recogniser reads from a board screenshot: W: or B: and the\n"
+    "source and destination squares, or - when it does not see exactly two highlighted\n"
+    "squares.\n"
+    "  --side 0|1        0: white at the bottom (default); 1: black at the bottom\n"
+    "  --rect X,Y,W,H    the board inside the image (default: the whole image)\n"
+    "  --colors A,B      the two plain square colours, red in the low byte (default: sampled\n"
+    "                    like the calibration, at the centres of the 4th and 5th squares of\n"
+    "                    the 4th row)\n"
+    "  --verbose         also print match/bright/dark counts of every square\n";
+
+// Coordinates this far out cannot come from a screen and keep every sum inside 32 bits.
+constexpr std::int64_t kMaxExtent = 1 << 24;
+
+bool ParseInt(const std::string& text, std::int64_t& value) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+')
+        return false;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && end == last && first != last;
+}
+
+bool ParseColour(std::string text, std::uint32_t& colour) {
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        text = text.substr(2);
+    std::uint64_t value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, ec] = std::from_chars(first, last, value, 16);
+    if (ec != std::errc() || end != last || first == last || value > 0xFFFFFFFFu)
+        return false;
+    colour = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+std::vector<std::string> SplitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    for (;;) {
+        const auto comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos)
+            return parts;
+        start = comma + 1;
+    }
+}
+
+std::string Hex(std::uint32_t colour) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%06X", static_cast<unsigned>(colour));
+    return buffer;
+}
+
+std::string Narrow(const std::u16string& text) {
+    std::string out;
+    for (char16_t c : text)
+        out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+} // namespace
+
+bool ParseProbeArguments(const std::vector<std::string>& args, ProbeOptions& options,
+                         std::string& error) {
+    options = ProbeOptions{};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool hasValue = false;
+        if (arg.rfind("--", 0) == 0) {
+            const auto equals = arg.find('=');
+            if (equals != std::string::npos) {
+                value = arg.substr(equals + 1);
+                arg = arg.substr(0, equals);
+                hasValue = true;
+            }
+        }
+        auto takeValue = [&]() {
+            if (hasValue)
+                return true;
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.Help = true;
+        } else if (arg == "--verbose" || arg == "-v") {
+            options.Verbose = true;
+        } else if (arg == "--side") {
+            if (!takeValue())
+                return false;
+            if (value != "0" && value != "1") {
+                error = "--side must be 0 or 1, not '" + value + "'";
+                return false;
+            }
+            options.Side = value == "1" ? 1 : 0;
+        } else if (arg == "--rect") {
+            if (!takeValue())
+                return false;
+            const auto parts = SplitCommas(value);
+            std::int64_t v[4] = {};
+            bool ok = parts.size() == 4;
+            for (std::size_t k = 0; ok && k < 4; ++k)
+                ok = ParseInt(parts[k], v[k]) && v[k] > -kMaxExtent && v[k] < kMaxExtent;
+            if (!ok || v[2] < 0 || v[3] < 0) {
+                error =
+                    "--rect must be X,Y,W,H in pixels with W and H 0 or more, not '" + value + "'";
+                return false;
+            }
+            options.HasRect = true;
+            options.RectX = static_cast<std::int32_t>(v[0]);
+            options.RectY = static_cast<std::int32_t>(v[1]);
+            options.RectWidth = static_cast<std::int32_t>(v[2]);
+            options.RectHeight = static_cast<std::int32_t>(v[3]);
+        } else if (arg == "--colors" || arg == "--colours") {
+            if (!takeValue())
+                return false;
+            const auto parts = SplitCommas(value);
+            if (parts.size() != 2 || !ParseColour(parts[0], options.Colour1) ||
+                !ParseColour(parts[1], options.Colour2)) {
+                error = "--colors must be two hex colours 0xBBGGRR,0xBBGGRR, not '" + value + "'";
+                return false;
+            }
+            options.HasColours = true;
+        } else if (arg.rfind("-", 0) == 0 && arg.size() > 1) {
+            error = "unknown option '" + arg + "'";
+            return false;
+        } else if (options.ImagePath.empty()) {
+            if (arg.empty()) {
+                error = "the image path is empty";
+                return false;
+            }
+            options.ImagePath = arg;
+        } else {
+            error = "only one image, not '" + options.ImagePath + "' and '" + arg + "'";
+            return false;
+        }
+    }
+    if (options.ImagePath.empty() && !options.Help) {
+        error = "no image given";
+        return false;
+    }
+    return true;
+}
+
+SampledColours SampleCalibrationColours(const RectPixelReader& reader, std::int32_t width) {
+    const std::int32_t s = width / 8;
+    const std::int32_t p = 3 * s + s / 2;
+    return SampledColours{reader.ReadPixel(p, p), reader.ReadPixel(p + s, p), p, p + s, p};
+}
+
+void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostream& out) {
+    const std::int32_t x = options.HasRect ? options.RectX : 0;
+    const std::int32_t y = options.HasRect ? options.RectY : 0;
+    const std::int32_t width = options.HasRect ? options.RectWidth : image.Width();
+    const std::int32_t height = options.HasRect ? options.RectHeight : image.Height();
+    const RectPixelReader reader(image, x, y, width, height);
+
+    std::uint32_t colour1 = options.Colour1;
+    std::uint32_t colour2 = options.Colour2;
+    const SampledColours sampled = SampleCalibrationColours(reader, width);
+    if (!options.HasColours) {
+        colour1 = sampled.Colour1;
+        colour2 = sampled.Colour2;
+    }
+
+    if (options.Verbose) {
+        const SamplingGrid grid = ComputeSamplingGrid(width);
+        out << "image " << image.Width() << "x" << image.Height() << ", board " << x << "," << y
+            << "," << width << "," << height << ", side " << options.Side << "\n";
+        out << "colours " << Hex(colour1) << " " << Hex(colour2);
+        if (!options.HasColours)
+            out << " (sampled at " << sampled.X1 << "," << sampled.Y << " and " << sampled.X2 << ","
+                << sampled.Y << ")";
+        out << "\nsquare " << grid.SquareStep << ", centre offset " << grid.CentreOffset
+            << ", sampling radius " << grid.Radius << ", sampling step " << grid.Step << "\n";
+        out << "per square: match/bright/dark; * marks a candidate (fewer than 5 matches)\n";
+        for (std::int32_t row = 0; row < 8; ++row) {
+            for (std::int32_t column = 0; column < 8; ++column) {
+                std::int32_t bright = 0;
+                std::int32_t dark = 0;
+                const std::int32_t matches =
+                    SampleSquare(reader, grid.CentreOffset + column * grid.SquareStep,
+                                 grid.CentreOffset + row * grid.SquareStep, grid.Radius, bright,
+                                 dark, width, height, colour1, colour2);
+                char cell[48];
+                std::snprintf(cell, sizeof cell, " %c%s %3d/%3d/%3d", matches < 5 ? '*' : ' ',
+                              Narrow(GetSquareName(column, row, options.Side)).c_str(),
+                              static_cast<int>(matches), static_cast<int>(bright),
+                              static_cast<int>(dark));
+                out << cell;
+            }
+            out << "\n";
+        }
+    }
+
+    std::u16string result;
+    AnalyzeBoardImage(reader, width, height, result, options.Side, colour1, colour2);
+    out << Narrow(result) << "\n";
+}
+
+int ProbeMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ProbeOptions options;
+    std::string error;
+    if (!ParseProbeArguments(args, options, error)) {
+        err << "quorvel-probe: " << error << "\n" << kUsage;
+        return 2;
+    }
+    if (options.Help) {
+        out << kUsage;
+        return 0;
+    }
+    ImageBuffer image;
+    if (!LoadPngImage(options.ImagePath, image, error)) {
+        err << "quorvel-probe: " << error << "\n";
+        return 1;
+    }
+    ProbeImage(image, options, out);
+    return 0;
+}
+
+} // namespace quorvel::probe

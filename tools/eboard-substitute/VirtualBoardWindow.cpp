@@ -100,7 +100,7 @@ void Paint(HWND hwnd) {
         L"Sent: " + Wide(view.LastSent),
         L"Opponent move to repeat: " + Wide(view.OpponentMove),
         L"Clock: " + Wide(view.ClockMessage),
-        L"Click a piece, then its destination; right click turns the board.",
+        L"Click a piece, then its square. Right click: turn.",
     };
     for (int i = 0; i < 4; ++i) {
         RECT tr{kMargin, kTextTop + i * 20, kClientWidth - kMargin, kTextTop + i * 20 + 20};

@@ -1,0 +1,166 @@
+// The probe's arguments, errors, board rectangle and verbose table.
+#include <gtest/gtest.h>
+
+#ifndef QUORVEL_NO_PROBE
+#include "ProbeCore.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace quorvel::test {
+namespace {
+
+std::string Board(const std::string& name) {
+    return std::string(QUORVEL_SOURCE_DIR) + "/tests/fixtures/boards/" + name;
+}
+
+ImageBuffer Load(const std::string& name) {
+    ImageBuffer image;
+    std::string error;
+    EXPECT_TRUE(probe::LoadPngImage(Board(name), image, error)) << error;
+    return image;
+}
+
+// The image pasted at (x, y) into a larger grey one.
+ImageBuffer Padded(const ImageBuffer& image, int x, int y, int margin) {
+    ImageBuffer out(image.Width() + x + margin, image.Height() + y + margin);
+    out.FillRect(0, 0, out.Width(), out.Height(), 0x00808080);
+    const ImagePixelReader reader(image.View());
+    for (int row = 0; row < image.Height(); ++row)
+        for (int col = 0; col < image.Width(); ++col)
+            out.SetPixel(x + col, y + row, reader.ReadPixel(col, row));
+    return out;
+}
+
+struct BadCall {
+    const char* Name;
+    std::vector<std::string> Args;
+    int ExitCode;
+    std::string Message;
+};
+
+class ProbeErrorTest : public ::testing::TestWithParam<BadCall> {};
+
+TEST_P(ProbeErrorTest, RefusesWithAMessageAndANonZeroExit) {
+    const BadCall& c = GetParam();
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(probe::ProbeMain(c.Args, out, err), c.ExitCode);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find(c.Message), std::string::npos) << err.str();
+}
+
+const std::string kStart = "start-cm-blue-320-white.png";
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, ProbeErrorTest,
+    ::testing::Values(
+        BadCall{"NoImage", {}, 2, "no image given"},
+        BadCall{"TwoImages", {"a.png", "b.png"}, 2, "only one image"},
+        BadCall{"SideTwo", {"a.png", "--side", "2"}, 2, "--side must be 0 or 1"},
+        BadCall{"SideWithoutValue", {"a.png", "--side"}, 2, "--side needs a value"},
+        BadCall{"RectThreeNumbers", {"a.png", "--rect", "1,2,3"}, 2, "--rect must be"},
+        BadCall{"RectNegativeWidth", {"a.png", "--rect", "1,2,-3,4"}, 2, "--rect must be"},
+        BadCall{"RectJunk", {"a.png", "--rect=1,2,3,4x"}, 2, "--rect must be"},
+        BadCall{"RectHuge", {"a.png", "--rect", "0,0,99999999999,4"}, 2, "--rect must be"},
+        BadCall{"OneColour", {"a.png", "--colors", "0x123456"}, 2, "--colors must be"},
+        BadCall{"NotHex", {"a.png", "--colors", "0xGG,0x1"}, 2, "--colors must be"},
+        BadCall{"ColourTooWide", {"a.png", "--colors", "0x100000000,0x1"}, 2, "--colors must be"},
+        BadCall{"UnknownOption", {"a.png", "--frobnicate"}, 2, "unknown option '--frobnicate'"},
+        BadCall{"MissingFile", {Board("no-such-board.png")}, 1, "cannot open"},
+        BadCall{"NotAPng", {Board("manifest.tsv")}, 1, "cannot decode"}),
+    [](const ::testing::TestParamInfo<BadCall>& info) { return std::string(info.param.Name); });
+
+TEST(ProbeTest, ParsesEveryOption) {
+    probe::ProbeOptions o;
+    std::string error;
+    ASSERT_TRUE(probe::ParseProbeArguments({"--side=1", "--rect", "-5,7,400,300", "board.png",
+                                            "--colors", "0xB5D9F0,638ab5", "--verbose"},
+                                           o, error))
+        << error;
+    EXPECT_EQ(o.ImagePath, "board.png");
+    EXPECT_EQ(o.Side, 1);
+    EXPECT_TRUE(o.HasRect);
+    EXPECT_EQ(o.RectX, -5);
+    EXPECT_EQ(o.RectY, 7);
+    EXPECT_EQ(o.RectWidth, 400);
+    EXPECT_EQ(o.RectHeight, 300);
+    EXPECT_TRUE(o.HasColours);
+    EXPECT_EQ(o.Colour1, 0x00B5D9F0u);
+    EXPECT_EQ(o.Colour2, 0x00638AB5u);
+    EXPECT_TRUE(o.Verbose);
+}
+
+TEST(ProbeTest, HelpPrintsUsage) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(probe::ProbeMain({"--help"}, out, err), 0);
+    EXPECT_NE(out.str().find("usage: quorvel-probe"), std::string::npos);
+}
+
+TEST(ProbeTest, SamplesTheThemeColoursLikeTheCalibration) {
+    // The blue theme's squares are #d8ecfb and #86afcf; colours read red in the low byte.
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(probe::ProbeMain({Board(kStart), "--verbose"}, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("colours 0xFBECD8 0xCFAF86 (sampled at 140,140 and 180,140)"),
+              std::string::npos)
+        << out.str();
+}
+
+TEST(ProbeTest, BoardRectangleInsideALargerScreenshot) {
+    const ImageBuffer start = Padded(Load(kStart), 37, 21, 15);
+    const ImageBuffer move = Padded(Load("exd5-cm-blue-320-white.png"), 37, 21, 15);
+    probe::ProbeOptions o;
+    o.HasRect = true;
+    o.RectX = 37;
+    o.RectY = 21;
+    o.RectWidth = 320;
+    o.RectHeight = 320;
+    o.Verbose = true;
+    std::ostringstream startOut;
+    probe::ProbeImage(start, o, startOut);
+    EXPECT_NE(startOut.str().find("colours 0xFBECD8 0xCFAF86"), std::string::npos);
+
+    o.Verbose = false;
+    o.HasColours = true;
+    o.Colour1 = 0x00FBECD8;
+    o.Colour2 = 0x00CFAF86;
+    std::ostringstream moveOut;
+    probe::ProbeImage(move, o, moveOut);
+    EXPECT_EQ(moveOut.str(), "W:e4d5\n");
+    // The whole screenshot as the board: the grid no longer fits the squares.
+    o.HasRect = false;
+    std::ostringstream wholeOut;
+    probe::ProbeImage(move, o, wholeOut);
+    EXPECT_EQ(wholeOut.str(), "-\n");
+}
+
+TEST(ProbeTest, VerboseTableMarksTheCandidates) {
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(probe::ProbeMain({Board("e4-cm-blue-512-black.png"), "--side", "1", "--colors",
+                                "0xFBECD8,0xCFAF86", "--verbose"},
+                               out, err),
+              0);
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u + 8u + 1u);
+    EXPECT_EQ(lines.back(), "W:e2e4");
+    std::vector<std::string> marked;
+    for (size_t i = 4; i < 12; ++i)
+        for (size_t at = lines[i].find('*'); at != std::string::npos;
+             at = lines[i].find('*', at + 1))
+            marked.push_back(lines[i].substr(at + 1, 2));
+    // Black at the bottom puts rank 1 at the top: e2 in the second row, e4 in the fourth.
+    EXPECT_EQ(marked, (std::vector<std::string>{"e2", "e4"}));
+    EXPECT_EQ(lines[4].substr(0, 5), "  h1 ");
+}
+
+} // namespace
+} // namespace quorvel::test
+
+#endif

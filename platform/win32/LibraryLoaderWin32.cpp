@@ -3,11 +3,38 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 namespace quorvel {
 
+namespace {
+
+// The folder of the program file, without a trailing separator; empty when unknown.
+std::wstring ProgramFolder() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD n =
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0)
+            return {};
+        if (n < buffer.size()) {
+            std::wstring path(buffer.data(), n);
+            const std::size_t slash = path.find_last_of(L"\\/");
+            return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+} // namespace
+
 void LibraryLoaderWin32::ExcludeCurrentDirectory() {
-    // An empty directory takes the current directory out of the standard search order.
-    SetDllDirectoryW(L"");
+    // Any DLL directory takes the current directory out of the search order. An empty one
+    // does that on Windows, but Wine reads it as "reset" and keeps searching the current
+    // directory; the program's own folder, searched first anyway, does it on both.
+    const std::wstring folder = ProgramFolder();
+    SetDllDirectoryW(folder.empty() ? L"" : folder.c_str());
 }
 
 LibraryHandle LibraryLoaderWin32::Load(const std::u16string& fileName) {

@@ -1,0 +1,393 @@
+// The program's start-up under the real platform: the automation switches against the
+// registry, the embedded type library, the class factory, and whole runs of quorvel.exe
+// with and without the e-board library double beside it.
+#include "app/AppLock.h"
+#include "platform/win32/AutomationServerWin32.h"
+#include "platform/win32/Win32Registry.h"
+
+#include <gtest/gtest.h>
+#include <oleauto.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if defined(QUORVEL_APP_EXE) && defined(QUORVEL_EBOARD_DOUBLE_DLL)
+
+namespace quorvel {
+namespace {
+
+// A path of the build machine as the program sees it.
+std::wstring HostPath(const char* path) {
+    std::wstring wide = L"Z:";
+    for (const char* p = path; *p != 0; ++p)
+        wide.push_back(*p == '/' ? L'\\' : static_cast<wchar_t>(*p));
+    return wide;
+}
+
+const std::wstring kAppExe = HostPath(QUORVEL_APP_EXE);
+const std::wstring kDoubleDll = HostPath(QUORVEL_EBOARD_DOUBLE_DLL);
+const wchar_t kDialogCaption[] = L"Quorvel 0.8";
+const wchar_t kLogVariable[] = L"QUORVEL_EBOARD_DOUBLE_LOG";
+
+struct HandleCloser {
+    void operator()(HANDLE h) const noexcept {
+        if (h != nullptr && h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+    }
+};
+using unique_handle = std::unique_ptr<void, HandleCloser>;
+
+// A fresh folder (its name has a blank in it) that is removed with what it holds.
+class TempFolder {
+  public:
+    TempFolder() {
+        wchar_t base[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, base);
+        static int serial = 0;
+        Path = std::wstring(base) + L"quorvel app " + std::to_wstring(GetCurrentProcessId()) +
+               L"-" + std::to_wstring(++serial);
+        CreateDirectoryW(Path.c_str(), nullptr);
+    }
+    ~TempFolder() {
+        WIN32_FIND_DATAW found;
+        HANDLE h = FindFirstFileW((Path + L"\\*").c_str(), &found);
+        if (h != INVALID_HANDLE_VALUE) {
+            do {
+                DeleteFileW((Path + L"\\" + found.cFileName).c_str());
+            } while (FindNextFileW(h, &found));
+            FindClose(h);
+        }
+        RemoveDirectoryW(Path.c_str());
+    }
+    std::wstring File(const wchar_t* name) const { return Path + L"\\" + name; }
+    std::wstring Path;
+};
+
+// A run of the program as a child process.
+class AppRun {
+  public:
+    AppRun(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder) {
+        std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        Started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                 nullptr, folder.c_str(), &startup, &info) != FALSE;
+        if (Started) {
+            Process.reset(info.hProcess);
+            CloseHandle(info.hThread);
+            ProcessId = info.dwProcessId;
+        }
+    }
+    ~AppRun() {
+        if (Started && WaitForSingleObject(Process.get(), 0) == WAIT_TIMEOUT) {
+            TerminateProcess(Process.get(), 99);
+            WaitForSingleObject(Process.get(), 10000);
+        }
+    }
+    // The exit code, or -1 when the program has not ended within the time.
+    long WaitForExit(DWORD milliseconds) {
+        if (WaitForSingleObject(Process.get(), milliseconds) != WAIT_OBJECT_0)
+            return -1;
+        DWORD code = 0;
+        GetExitCodeProcess(Process.get(), &code);
+        return static_cast<long>(code);
+    }
+    // The program's main dialog, once it shows.
+    HWND WaitForDialog(DWORD milliseconds) {
+        for (DWORD waited = 0; waited < milliseconds; waited += 100) {
+            HWND window = nullptr;
+            while ((window = FindWindowExW(nullptr, window, nullptr, kDialogCaption)) != nullptr) {
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                if (owner == ProcessId && IsWindowVisible(window))
+                    return window;
+            }
+            if (WaitForSingleObject(Process.get(), 100) == WAIT_OBJECT_0)
+                return nullptr;
+        }
+        return nullptr;
+    }
+
+    bool Started = false;
+    unique_handle Process;
+    DWORD ProcessId = 0;
+};
+
+std::vector<std::string> ReadLines(const std::wstring& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path.c_str());
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool FileExists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::wstring DefaultValue(const std::wstring& subKey) {
+    unique_hkey key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, subKey.c_str(), 0, KEY_QUERY_VALUE, key.put()) !=
+        ERROR_SUCCESS)
+        return L"<missing>";
+    wchar_t value[1024] = {};
+    DWORD bytes = sizeof value - sizeof(wchar_t);
+    DWORD type = 0;
+    if (RegQueryValueExW(key.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value),
+                         &bytes) != ERROR_SUCCESS ||
+        type != REG_SZ)
+        return L"<no default>";
+    return value;
+}
+
+bool KeyExists(const std::wstring& subKey) {
+    unique_hkey key;
+    return RegOpenKeyExW(HKEY_CURRENT_USER, subKey.c_str(), 0, KEY_READ, key.put()) ==
+           ERROR_SUCCESS;
+}
+
+std::wstring RegisteredTypeLibraryPath() {
+    BSTR path = nullptr;
+    if (FAILED(QueryPathOfRegTypeLib(kPellwickLibraryId, 1, 0, 0, &path)))
+        return L"<none>";
+    std::wstring text(path, SysStringLen(path));
+    SysFreeString(path);
+    return text;
+}
+
+const std::wstring kClassKey = L"Software\\Classes\\CLSID\\" + GuidText(kPellwickClassId);
+const std::wstring kProgIdKey = L"Software\\Classes\\Pellwick.Application";
+
+// Ends a run through the dialog's close box, as a user would.
+long CloseDialog(AppRun& run, HWND dialog) {
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    return run.WaitForExit(20000);
+}
+
+class AppWinTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(FileExists(kAppExe)) << "build the quorvel target first";
+        SetEnvironmentVariableW(kLogVariable, nullptr);
+    }
+    void TearDown() override { SetEnvironmentVariableW(kLogVariable, nullptr); }
+
+    // A copy of the program in a folder of its own, optionally with the double beside it.
+    std::wstring InstallApp(const TempFolder& folder, bool withLibrary) {
+        const std::wstring exe = folder.File(L"quorvel.exe");
+        EXPECT_TRUE(CopyFileW(kAppExe.c_str(), exe.c_str(), FALSE));
+        if (withLibrary)
+            EXPECT_TRUE(
+                CopyFileW(kDoubleDll.c_str(), folder.File(L"dgtebdll64.dll").c_str(), FALSE));
+        return exe;
+    }
+};
+
+TEST_F(AppWinTest, RegisterAndUnregisterWriteAndRemoveEntriesWithoutDialog) {
+    TempFolder folder;
+    const std::wstring exe = InstallApp(folder, false);
+
+    AppRun registerRun(exe, L"/Register", folder.Path);
+    ASSERT_TRUE(registerRun.Started);
+    ASSERT_EQ(registerRun.WaitForExit(30000), 0) << "a dialog or a hang keeps it running";
+
+    EXPECT_EQ(DefaultValue(kClassKey + L"\\LocalServer32"), L"\"" + exe + L"\"");
+    EXPECT_EQ(DefaultValue(kClassKey + L"\\ProgID"), L"Pellwick.Application");
+    EXPECT_EQ(DefaultValue(kProgIdKey + L"\\CLSID"), GuidText(kPellwickClassId));
+    EXPECT_EQ(RegisteredTypeLibraryPath(), exe);
+
+    AppRun unregisterRun(exe, L"-Unregserver", folder.Path);
+    ASSERT_TRUE(unregisterRun.Started);
+    ASSERT_EQ(unregisterRun.WaitForExit(30000), 0);
+    EXPECT_FALSE(KeyExists(kClassKey));
+    EXPECT_FALSE(KeyExists(kProgIdKey));
+    EXPECT_EQ(RegisteredTypeLibraryPath(), L"<none>");
+}
+
+TEST_F(AppWinTest, ProgramCarriesTypeLibraryOneWithTheFixedIdentifiers) {
+    ITypeLib* library = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(LoadTypeLibEx(kAppExe.c_str(), REGKIND_NONE, &library));
+    TLIBATTR* attributes = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(library->GetLibAttr(&attributes));
+    EXPECT_TRUE(IsEqualGUID(attributes->guid, kPellwickLibraryId));
+    EXPECT_EQ(attributes->wMajorVerNum, 1);
+    EXPECT_EQ(attributes->wMinorVerNum, 0);
+    library->ReleaseTLibAttr(attributes);
+
+    struct Expected {
+        const GUID* Id;
+        TYPEKIND Kind;
+    };
+    for (Expected e : {Expected{&kPellwickClassId, TKIND_COCLASS},
+                       Expected{&kPellwickDispatchId, TKIND_DISPATCH}}) {
+        ITypeInfo* info = nullptr;
+        ASSERT_HRESULT_SUCCEEDED(library->GetTypeInfoOfGuid(*e.Id, &info));
+        TYPEATTR* type = nullptr;
+        ASSERT_HRESULT_SUCCEEDED(info->GetTypeAttr(&type));
+        EXPECT_EQ(type->typekind, e.Kind);
+        if (e.Kind == TKIND_DISPATCH) {
+            // Only what IDispatch itself brings; no members of its own.
+            EXPECT_EQ(type->cVars, 0);
+            EXPECT_LE(type->cFuncs, 7);
+        }
+        info->ReleaseTypeAttr(type);
+        info->Release();
+    }
+    library->Release();
+}
+
+TEST_F(AppWinTest, FactoryMakesMemberlessDispatchHoldingTheApplicationLock) {
+    IClassFactory* factory = PellwickClassFactory();
+    const int locks = AppLockCount();
+
+    IUnknown* outer = reinterpret_cast<IUnknown*>(factory);
+    void* refused = reinterpret_cast<void*>(1);
+    EXPECT_EQ(factory->CreateInstance(outer, IID_IUnknown, &refused), CLASS_E_NOAGGREGATION);
+    EXPECT_EQ(refused, nullptr);
+
+    IDispatch* dispatch = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(
+        factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(&dispatch)));
+    EXPECT_EQ(AppLockCount(), locks + 1);
+
+    wchar_t name[] = L"Anything";
+    LPOLESTR names[] = {name};
+    DISPID id = 0;
+    EXPECT_EQ(dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(id, DISPID_UNKNOWN);
+    DISPPARAMS none{};
+    EXPECT_EQ(dispatch->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
+              DISP_E_MEMBERNOTFOUND);
+
+    void* same = nullptr;
+    EXPECT_HRESULT_SUCCEEDED(dispatch->QueryInterface(kPellwickDispatchId, &same));
+    void* other = reinterpret_cast<void*>(1);
+    EXPECT_EQ(dispatch->QueryInterface(IID_IClassFactory, &other), E_NOINTERFACE);
+    EXPECT_EQ(other, nullptr);
+    static_cast<IUnknown*>(same)->Release();
+
+    dispatch->Release();
+    EXPECT_EQ(AppLockCount(), locks);
+
+    factory->LockServer(TRUE);
+    EXPECT_EQ(AppLockCount(), locks + 1);
+    factory->LockServer(FALSE);
+    EXPECT_EQ(AppLockCount(), locks);
+}
+
+TEST_F(AppWinTest, StartWithLibraryMakesSixStartCallsOnceInOrderAndRunsDialog) {
+    TempFolder folder;
+    const std::wstring exe = InstallApp(folder, true);
+    const std::wstring log = folder.File(L"double.log");
+    SetEnvironmentVariableW(kLogVariable, log.c_str());
+
+    AppRun run(exe, L"", folder.Path);
+    ASSERT_TRUE(run.Started);
+    HWND dialog = run.WaitForDialog(30000);
+    ASSERT_NE(dialog, nullptr) << "the dialog never showed";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1010)));
+    EXPECT_EQ(CloseDialog(run, dialog), 0);
+
+    std::vector<std::string> lines = ReadLines(log);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0].rfind("Loaded ", 0), 0u);
+    const char* expected[] = {"GetVersion",
+                              "Init",
+                              "RegisterWhiteMoveInputFunc ",
+                              "RegisterBlackMoveInputFunc ",
+                              "RegisterScanFunc ",
+                              "RegisterStableBoardFunc "};
+    std::vector<std::string> callbacks;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(lines[i + 1].rfind(expected[i], 0), 0u) << lines[i + 1];
+        if (i >= 2)
+            callbacks.push_back(lines[i + 1].substr(std::string(expected[i]).size()));
+    }
+    // Four different functions of the program itself.
+    std::sort(callbacks.begin(), callbacks.end());
+    EXPECT_EQ(std::unique(callbacks.begin(), callbacks.end()), callbacks.end());
+    for (const std::string& c : callbacks)
+        EXPECT_NE(c, "(null)");
+}
+
+TEST_F(AppWinTest, StartWithoutLibraryRunsDialogWithPluginButtonDisabled) {
+    TempFolder folder;
+    const std::wstring exe = InstallApp(folder, false);
+
+    AppRun run(exe, L"", folder.Path);
+    ASSERT_TRUE(run.Started);
+    HWND dialog = run.WaitForDialog(30000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1010)));
+    std::wstring status;
+    for (int i = 0; i < 50 && status != L"Initializing ..."; ++i) {
+        wchar_t text[128] = {};
+        GetDlgItemTextW(dialog, 1006, text, 128);
+        status = text;
+        Sleep(100);
+    }
+    EXPECT_EQ(status, L"Initializing ...");
+    EXPECT_EQ(CloseDialog(run, dialog), 0);
+}
+
+TEST_F(AppWinTest, LibraryInWorkingDirectoryOnlyIsNeverLoaded) {
+    TempFolder programFolder;
+    TempFolder workingFolder;
+    const std::wstring exe = InstallApp(programFolder, false);
+    ASSERT_TRUE(
+        CopyFileW(kDoubleDll.c_str(), workingFolder.File(L"dgtebdll64.dll").c_str(), FALSE));
+    const std::wstring log = workingFolder.File(L"double.log");
+    SetEnvironmentVariableW(kLogVariable, log.c_str());
+
+    // Without the guard the search would find it there.
+    {
+        wchar_t previous[MAX_PATH] = {};
+        GetCurrentDirectoryW(MAX_PATH, previous);
+        SetCurrentDirectoryW(workingFolder.Path.c_str());
+        HMODULE probe = LoadLibraryExW(L"dgtebdll64.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        SetCurrentDirectoryW(previous);
+        ASSERT_NE(probe, nullptr);
+        FreeLibrary(probe);
+    }
+
+    AppRun run(exe, L"", workingFolder.Path);
+    ASSERT_TRUE(run.Started);
+    HWND dialog = run.WaitForDialog(30000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1010)));
+    EXPECT_EQ(CloseDialog(run, dialog), 0);
+    EXPECT_FALSE(FileExists(log)) << "the planted library was loaded";
+}
+
+TEST_F(AppWinTest, LibraryOnPathStillLoads) {
+    TempFolder programFolder;
+    TempFolder pathFolder;
+    const std::wstring exe = InstallApp(programFolder, false);
+    ASSERT_TRUE(CopyFileW(kDoubleDll.c_str(), pathFolder.File(L"dgtebdll64.dll").c_str(), FALSE));
+    const std::wstring log = pathFolder.File(L"double.log");
+    SetEnvironmentVariableW(kLogVariable, log.c_str());
+    wchar_t previousPath[32767] = {};
+    GetEnvironmentVariableW(L"PATH", previousPath, 32767);
+    SetEnvironmentVariableW(L"PATH", (pathFolder.Path + L";" + previousPath).c_str());
+
+    AppRun run(exe, L"", programFolder.Path);
+    SetEnvironmentVariableW(L"PATH", previousPath);
+    ASSERT_TRUE(run.Started);
+    HWND dialog = run.WaitForDialog(30000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1010)));
+    EXPECT_EQ(CloseDialog(run, dialog), 0);
+    std::vector<std::string> lines = ReadLines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("Loaded ", 0), 0u);
+}
+
+} // namespace
+} // namespace quorvel
+
+#endif

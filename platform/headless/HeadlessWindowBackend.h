@@ -1,0 +1,215 @@
+// HeadlessWindowBackend: an in-memory window backend for host tests. Dialog templates
+// come from the program's own resource script (LoadResourceScript), so a control id
+// that the code uses but the template lacks is as absent here as on Windows. Each
+// dialog window keeps its controls (text, check state, enabled flag, combo items and
+// selection), timers, posted messages, position, system menu and icons; message boxes
+// are recorded and answered at once.
+//
+// Tests drive a dialog as a user would: Open (a modeless start, WM_INITDIALOG included)
+// or DoModal with a script per template, then Click, Type, SelectItem, FireTimer,
+// Close, SysCommand, DeliverPosted. A disabled control cannot be clicked, typed into or
+// selected, and a read-only edit cannot be typed into, as on Windows.
+//
+// Single-threaded: the UI thread of the test only. The backend owns every window it
+// creates and outlives the dialogs that use it.
+#pragma once
+
+#include "framework/Dialog.h"
+#include "framework/WindowBackend.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+enum class ControlKind { PushButton, DefPushButton, CheckBox, Edit, ComboBox, Static };
+
+struct ControlTemplate {
+    int Id = -1;
+    ControlKind Kind = ControlKind::Static;
+    std::u16string Caption;
+    bool ReadOnly = false;
+};
+
+struct DialogTemplate {
+    int Id = 0;
+    std::u16string Caption;
+    bool SystemMenu = false;
+    std::int32_t Width = 0; // dialog units
+    std::int32_t Height = 0;
+    std::vector<ControlTemplate> Controls; // in template (tab) order
+};
+
+struct HeadlessControl {
+    int Id = -1;
+    ControlKind Kind = ControlKind::Static;
+    std::u16string Text; // for a combo box: its edit field
+    int Check = 0;
+    bool Enabled = true;
+    bool ReadOnly = false;
+    std::vector<std::u16string> Items;
+    int Selection = -1;
+};
+
+struct PostedMessage {
+    unsigned Message;
+    std::uintptr_t WParam;
+    std::intptr_t LParam;
+};
+
+struct SystemMenuItem {
+    bool Separator;
+    unsigned Command;
+    std::u16string Text;
+};
+
+struct RecordedMessageBox {
+    WindowHandle Owner;
+    std::u16string Text;
+    std::u16string Caption;
+    unsigned Type;
+};
+
+class HeadlessWindowBackend;
+
+class HeadlessWindow {
+  public:
+    HeadlessWindow(HeadlessWindowBackend& backend, const DialogTemplate& dialogTemplate,
+                   CDialog& dialog, WindowHandle owner);
+
+    // User actions; each returns false (doing nothing) when Windows would not allow it.
+    bool Click(int id);
+    bool Type(int id, const std::u16string& text);
+    bool SelectItem(int id, int index);
+    bool FireTimer(std::uintptr_t id);
+    void Close();
+    // A system menu command; SC_MINIMIZE / SC_RESTORE get their default when unhandled.
+    void SysCommand(unsigned command);
+    // Sends every posted message in order, including ones posted meanwhile.
+    void DeliverPosted();
+    MessageResult Send(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+    HeadlessControl* Control(int id);
+    const HeadlessControl* Control(int id) const;
+    // The text of a control, or "" when absent.
+    std::u16string TextOf(int id) const;
+    bool IsEnabled(int id) const;
+    int CheckOf(int id) const;
+
+    WindowHandle Handle() { return this; }
+    CDialog* Dialog;
+    const int TemplateId;
+    WindowHandle Owner;
+    std::u16string Caption;
+    bool HasSystemMenu;
+    std::vector<std::unique_ptr<HeadlessControl>> Controls;
+    WindowRect Rect;
+    int MoveCount = 0;
+    bool Visible = true;
+    bool Iconic = false;
+    bool Ended = false;
+    bool Destroyed = false;
+    std::intptr_t EndCode = 0;
+    std::map<std::uintptr_t, unsigned> Timers; // id -> period
+    std::vector<PostedMessage> Posted;
+    std::vector<SystemMenuItem> SystemMenu;
+    IconRef BigIcon = nullptr;
+    IconRef SmallIcon = nullptr;
+    int IconPaints = 0;
+    IconRef PaintedIcon = nullptr;
+
+  private:
+    HeadlessWindowBackend& Backend;
+};
+
+class HeadlessWindowBackend final : public WindowBackend {
+  public:
+    HeadlessWindowBackend();
+    ~HeadlessWindowBackend() override;
+
+    // Reads DIALOGEX, STRINGTABLE and ICON entries of a resource script, resolving
+    // symbols through the #defines of `headerPath`. Returns false if either file is
+    // missing or a dialog could not be read.
+    bool LoadResourceScript(const std::string& rcPath, const std::string& headerPath);
+    void AddTemplate(DialogTemplate dialogTemplate) {
+        Templates[dialogTemplate.Id] = std::move(dialogTemplate);
+    }
+    const DialogTemplate* Template(int id) const;
+
+    // Creates the dialog's window modelessly and runs its WM_INITDIALOG.
+    HeadlessWindow* Open(CDialog& dialog, WindowHandle owner = nullptr);
+    // What a modal run of template `id` does once started: act on the window. Without a
+    // script a modal dialog is cancelled (Escape) at once.
+    std::map<int, std::function<void(HeadlessWindow&)>> ModalScripts;
+    std::vector<int> ModalRuns; // template ids, in order of their DoModal
+
+    // Answer of the next message boxes (IdOk by default), and a hook called while a box
+    // is "open".
+    int MessageBoxAnswer = IdOk;
+    std::function<void(const RecordedMessageBox&)> OnMessageBox;
+    std::vector<RecordedMessageBox> MessageBoxes;
+
+    WindowRect Desktop{0, 0, 1920, 1080};
+    std::map<unsigned, std::u16string> Strings;
+    std::set<unsigned> Icons;
+
+    HeadlessWindow* WindowOf(WindowHandle handle);
+    HeadlessControl* ControlOf(WindowHandle handle);
+    std::vector<std::unique_ptr<HeadlessWindow>> Windows; // every window ever created
+
+    // WindowBackend.
+    std::intptr_t RunModalDialog(int templateId, WindowHandle owner, CDialog& dialog) override;
+    void EndDialog(WindowHandle dialog, std::intptr_t result) override;
+    WindowHandle GetDlgItem(WindowHandle dialog, int id) override;
+    std::u16string GetText(WindowHandle window) override;
+    void SetText(WindowHandle window, const std::u16string& text) override;
+    bool EnableWindow(WindowHandle window, bool enable) override;
+    bool IsWindowEnabled(WindowHandle window) override;
+    void ShowWindow(WindowHandle window, int command) override;
+    bool IsWindowVisible(WindowHandle window) override;
+    bool IsIconic(WindowHandle window) override;
+    bool GetWindowRect(WindowHandle window, WindowRect& rect) override;
+    void MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y) override;
+    bool PostWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                           std::intptr_t lParam) override;
+    bool GetDesktopWindowRect(WindowRect& rect) override;
+    bool SetTimer(WindowHandle window, std::uintptr_t id, unsigned milliseconds) override;
+    bool KillTimer(WindowHandle window, std::uintptr_t id) override;
+    int ShowMessageBox(WindowHandle owner, const std::u16string& text,
+                       const std::u16string& caption, unsigned type) override;
+    bool HasSystemMenu(WindowHandle window) override;
+    void AppendSystemMenuSeparator(WindowHandle window) override;
+    void AppendSystemMenuItem(WindowHandle window, unsigned command,
+                              const std::u16string& text) override;
+    std::u16string LoadStringResource(unsigned id) override;
+    IconRef LoadIconResource(unsigned id) override;
+    void SetIcon(WindowHandle window, IconRef icon, bool big) override;
+    void PaintMinimisedIcon(WindowHandle window, IconRef icon) override;
+    int GetCheck(WindowHandle button) override;
+    void SetCheck(WindowHandle button, int state) override;
+    int ComboGetCurSel(WindowHandle combo) override;
+    int ComboSetCurSel(WindowHandle combo, int index) override;
+    void ComboResetContent(WindowHandle combo) override;
+    int ComboAddString(WindowHandle combo, const std::u16string& text) override;
+    int ComboGetCount(WindowHandle combo) override;
+    std::u16string ComboGetItemText(WindowHandle combo, int index) override;
+
+    // The fake icon handle of icon resource `id`.
+    static IconRef IconHandleOf(unsigned id) {
+        return reinterpret_cast<IconRef>(static_cast<std::uintptr_t>(0x10000 + id));
+    }
+
+  private:
+    friend class HeadlessWindow;
+    HeadlessWindow* Create(CDialog& dialog, WindowHandle owner);
+    void Destroy(HeadlessWindow& window);
+    std::map<int, DialogTemplate> Templates;
+    std::set<const void*> LiveWindows;
+    std::map<const void*, HeadlessControl*> LiveControls;
+};
+
+} // namespace quorvel

@@ -387,6 +387,74 @@ TEST_F(AppWinTest, LibraryOnPathStillLoads) {
     EXPECT_EQ(lines[0].rfind("Loaded ", 0), 0u);
 }
 
+// Wine's class lookup reads only the machine-wide classes, so this test points a
+// machine-wide class entry at a copy of the program; the activation is the same.
+class MachineClassEntry {
+  public:
+    explicit MachineClassEntry(const std::wstring& exe) {
+        unique_hkey key;
+        const std::wstring server = L"\"" + exe + L"\"";
+        Written =
+            RegCreateKeyExW(HKEY_LOCAL_MACHINE, (Key + L"\\LocalServer32").c_str(), 0, nullptr, 0,
+                            KEY_SET_VALUE, nullptr, key.put(), nullptr) == ERROR_SUCCESS &&
+            RegSetValueExW(
+                key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(server.c_str()),
+                static_cast<DWORD>((server.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    }
+    ~MachineClassEntry() { RegDeleteTreeW(HKEY_LOCAL_MACHINE, Key.c_str()); }
+    bool Written = false;
+    const std::wstring Key = L"Software\\Classes\\CLSID\\" + GuidText(kPellwickClassId);
+};
+
+HWND FindOwnDialog(DWORD milliseconds) {
+    for (DWORD waited = 0; waited < milliseconds; waited += 100) {
+        if (HWND window = FindWindowW(nullptr, kDialogCaption))
+            return window;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+TEST_F(AppWinTest, ClientHoldingTheProxyTurnsCloseIntoHide) {
+    TempFolder folder;
+    const std::wstring exe = InstallApp(folder, false);
+    MachineClassEntry entry(exe);
+    ASSERT_TRUE(entry.Written);
+    ASSERT_HRESULT_SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+
+    IDispatch* proxy = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(kPellwickClassId, nullptr, CLSCTX_LOCAL_SERVER,
+                                              IID_IDispatch, reinterpret_cast<void**>(&proxy)));
+    HWND dialog = FindOwnDialog(30000);
+    ASSERT_NE(dialog, nullptr);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(dialog, &processId);
+    unique_handle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId));
+    ASSERT_NE(process.get(), nullptr);
+
+    wchar_t name[] = L"Anything";
+    LPOLESTR names[] = {name};
+    DISPID id = 0;
+    EXPECT_EQ(proxy->GetIDsOfNames(IID_NULL, names, 1, 0, &id), DISP_E_UNKNOWNNAME);
+
+    // Closed while the client holds it: hidden, still running.
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(process.get(), 2000), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_FALSE(IsWindowVisible(dialog));
+
+    // Once the client lets go, a close ends the program.
+    proxy->Release();
+    Sleep(500);
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(process.get(), 20000), static_cast<DWORD>(WAIT_OBJECT_0));
+    DWORD code = 99;
+    GetExitCodeProcess(process.get(), &code);
+    EXPECT_EQ(code, 0u);
+    if (WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT)
+        TerminateProcess(process.get(), 99);
+    CoUninitialize();
+}
+
 } // namespace
 } // namespace quorvel
 

@@ -1,0 +1,89 @@
+// One recogniser pass over a board image held in memory, at three board sizes, with the
+// inline DIB reader and with a reader that makes one virtual call per pixel.
+#include "platform/Image.h"
+#include "recognition/BoardAnalysis.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace quorvel;
+
+constexpr std::uint32_t kLight = 0x00B5D9F0;
+constexpr std::uint32_t kDark = 0x00638AB5;
+constexpr std::uint32_t kHighlight = 0x0044C8CD;
+
+// A board with the e2-e4 squares highlighted and a "piece" of white and black pixels on e4.
+ImageBuffer MakeBoard(int size) {
+    ImageBuffer image(size, size);
+    const int step = size / 8;
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            image.FillRect(column * step, row * step, step, step,
+                           (row + column) % 2 == 0 ? kLight : kDark);
+    image.FillRect(4 * step, 6 * step, step, step, kHighlight);
+    image.FillRect(4 * step, 4 * step, step, step, kHighlight);
+    image.FillRect(4 * step + step / 4, 4 * step + step / 4, step / 2, step / 2, 0x00FFFFFF);
+    image.FillRect(4 * step + step / 3, 4 * step + step / 3, step / 6, step / 6, 0);
+    return image;
+}
+
+class PixelSource {
+  public:
+    virtual ~PixelSource() = default;
+    virtual std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) const = 0;
+};
+
+class BufferPixelSource final : public PixelSource {
+  public:
+    explicit BufferPixelSource(const ImageView& view) : Reader(view) {}
+    std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) const override {
+        return Reader.ReadPixel(x, y);
+    }
+
+  private:
+    ImagePixelReader Reader;
+};
+
+// Goes through the base class for every pixel, as a reader behind an interface would.
+struct VirtualReader {
+    const PixelSource* Source;
+    std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) const {
+        return Source->ReadPixel(x, y);
+    }
+};
+
+void Run(benchmark::State& state, bool virtualReads) {
+    const int size = static_cast<int>(state.range(0));
+    const ImageBuffer image = MakeBoard(size);
+    std::unique_ptr<PixelSource> source = std::make_unique<BufferPixelSource>(image.View());
+    const PixelSource* base = source.get();
+    benchmark::DoNotOptimize(base); // keep the call indirect
+    std::u16string result;
+    for (auto _ : state) {
+        if (virtualReads)
+            AnalyzeBoardImage(VirtualReader{base}, size, size, result, 0, kLight, kDark);
+        else
+            AnalyzeBoardImage(ImagePixelReader(image.View()), size, size, result, 0, kLight, kDark);
+        benchmark::DoNotOptimize(result.data());
+    }
+    if (result != u"W:e2e4")
+        state.SkipWithError("the board was not read as W:e2e4");
+}
+
+void BM_AnalyzeBoardImage_Inline(benchmark::State& state) {
+    Run(state, false);
+}
+void BM_AnalyzeBoardImage_Virtual(benchmark::State& state) {
+    Run(state, true);
+}
+
+BENCHMARK(BM_AnalyzeBoardImage_Inline)->Arg(400)->Arg(800)->Arg(1600);
+BENCHMARK(BM_AnalyzeBoardImage_Virtual)->Arg(400)->Arg(800)->Arg(1600);
+
+} // namespace
+
+BENCHMARK_MAIN();

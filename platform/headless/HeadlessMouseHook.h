@@ -6,6 +6,8 @@
 #include "platform/MouseHook.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -13,6 +15,8 @@ class HeadlessMouseHook final : public MouseHookApi {
   public:
     MouseHookHandle Install(LowLevelMouseProc procedure) override {
         ++Installs;
+        if (Journal != nullptr)
+            Journal->push_back("hook install");
         if (FailInstall)
             return nullptr;
         Procedure = procedure;
@@ -20,6 +24,8 @@ class HeadlessMouseHook final : public MouseHookApi {
     }
     bool Remove(MouseHookHandle hook) override {
         ++Removals;
+        if (Journal != nullptr)
+            Journal->push_back("hook remove");
         if (hook != Handle() || Procedure == nullptr)
             return false;
         Procedure = nullptr;
@@ -35,6 +41,7 @@ class HeadlessMouseHook final : public MouseHookApi {
     bool Installed() const { return Procedure != nullptr; }
     MouseHookHandle Handle() { return &Procedure; }
 
+    std::vector<std::string>* Journal = nullptr;
     bool FailInstall = false;
     int Installs = 0;
     int Removals = 0;

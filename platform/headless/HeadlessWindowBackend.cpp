@@ -460,6 +460,7 @@ void HeadlessWindowBackend::SetText(WindowHandle window, const std::u16string& t
 
 bool HeadlessWindowBackend::EnableWindow(WindowHandle window, bool enable) {
     if (HeadlessControl* c = ControlOf(window)) {
+        Note("enable " + std::to_string(c->Id) + (enable ? " 1" : " 0"));
         const bool wasDisabled = !c->Enabled;
         c->Enabled = enable;
         return wasDisabled;
@@ -498,6 +499,7 @@ bool HeadlessWindowBackend::GetWindowRect(WindowHandle window, WindowRect& rect)
 
 void HeadlessWindowBackend::MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y) {
     if (HeadlessWindow* w = WindowOf(window)) {
+        Note("move " + std::to_string(x) + " " + std::to_string(y));
         const std::int32_t width = w->Rect.Right - w->Rect.Left;
         const std::int32_t height = w->Rect.Bottom - w->Rect.Top;
         w->Rect = WindowRect{x, y, x + width, y + height};
@@ -525,6 +527,7 @@ bool HeadlessWindowBackend::SetTimer(WindowHandle window, std::uintptr_t id,
     if (w == nullptr)
         return false;
     w->Timers[id] = milliseconds;
+    Note("timer " + std::to_string(id) + " " + std::to_string(milliseconds));
     return true;
 }
 
@@ -535,6 +538,7 @@ bool HeadlessWindowBackend::KillTimer(WindowHandle window, std::uintptr_t id) {
 
 int HeadlessWindowBackend::ShowMessageBox(WindowHandle owner, const std::u16string& text,
                                           const std::u16string& caption, unsigned type) {
+    Note("box " + std::string(caption.begin(), caption.end()));
     MessageBoxes.push_back(RecordedMessageBox{owner, text, caption, type});
     if (OnMessageBox)
         OnMessageBox(MessageBoxes.back());
@@ -554,6 +558,7 @@ void HeadlessWindowBackend::AppendSystemMenuSeparator(WindowHandle window) {
 
 void HeadlessWindowBackend::AppendSystemMenuItem(WindowHandle window, unsigned command,
                                                  const std::u16string& text) {
+    Note("menu " + std::to_string(command));
     HeadlessWindow* w = WindowOf(window);
     if (w != nullptr && w->HasSystemMenu)
         w->SystemMenu.push_back(SystemMenuItem{false, command, text});
@@ -569,6 +574,7 @@ IconRef HeadlessWindowBackend::LoadIconResource(unsigned id) {
 }
 
 void HeadlessWindowBackend::SetIcon(WindowHandle window, IconRef icon, bool big) {
+    Note(big ? "icon big" : "icon small");
     if (HeadlessWindow* w = WindowOf(window))
         (big ? w->BigIcon : w->SmallIcon) = icon;
 }
@@ -600,6 +606,7 @@ int HeadlessWindowBackend::ComboSetCurSel(WindowHandle combo, int index) {
     HeadlessControl* c = ControlOf(combo);
     if (c == nullptr || c->Kind != ControlKind::ComboBox)
         return -1;
+    Note("select " + std::to_string(index));
     if (index < 0 || index >= static_cast<int>(c->Items.size())) {
         c->Selection = -1;
         c->Text.clear();
@@ -624,6 +631,7 @@ int HeadlessWindowBackend::ComboAddString(WindowHandle combo, const std::u16stri
     if (c == nullptr || c->Kind != ControlKind::ComboBox)
         return -1;
     c->Items.push_back(text);
+    Note("add " + std::string(text.begin(), text.end()));
     return static_cast<int>(c->Items.size()) - 1;
 }
 

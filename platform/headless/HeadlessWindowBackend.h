@@ -154,6 +154,9 @@ class HeadlessWindowBackend final : public WindowBackend {
     std::vector<RecordedMessageBox> MessageBoxes;
 
     WindowRect Desktop{0, 0, 1920, 1080};
+    // When set, every state-changing call is noted here in order ("timer 1 100",
+    // "move 1 1", "enable 1015 0", "box Error", "select 0", ...).
+    std::vector<std::string>* Journal = nullptr;
     std::map<unsigned, std::u16string> Strings;
     std::set<unsigned> Icons;
 
@@ -207,6 +210,10 @@ class HeadlessWindowBackend final : public WindowBackend {
     friend class HeadlessWindow;
     HeadlessWindow* Create(CDialog& dialog, WindowHandle owner);
     void Destroy(HeadlessWindow& window);
+    void Note(const std::string& entry) {
+        if (Journal != nullptr)
+            Journal->push_back(entry);
+    }
     std::map<int, DialogTemplate> Templates;
     std::set<const void*> LiveWindows;
     std::map<const void*, HeadlessControl*> LiveControls;

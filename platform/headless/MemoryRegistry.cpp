@@ -27,6 +27,8 @@ bool MemoryRegistry::CreateKey(const std::u16string& subKey, RegistryAccess acce
 
 bool MemoryRegistry::SetBinaryValue(RegistryKey key, const std::u16string& name, const void* data,
                                     std::size_t size) {
+    if (Journal != nullptr)
+        Journal->push_back("write " + std::string(name.begin(), name.end()));
     const auto it = Handles.find(key);
     if (it == Handles.end() || it->second->Access != RegistryAccess::Write || FailStore)
         return false;
@@ -39,6 +41,8 @@ bool MemoryRegistry::SetBinaryValue(RegistryKey key, const std::u16string& name,
 
 RegistryQuery MemoryRegistry::QueryValue(RegistryKey key, const std::u16string& name, void* buffer,
                                          std::size_t& size) {
+    if (Journal != nullptr)
+        Journal->push_back("read " + std::string(name.begin(), name.end()));
     const auto it = Handles.find(key);
     if (it == Handles.end() || it->second->Access != RegistryAccess::Read)
         return RegistryQuery::Failed;

@@ -46,6 +46,8 @@ class MemoryRegistry final : public Registry {
     std::optional<StoredValue> Get(const std::u16string& subKey, const std::u16string& name) const;
     std::size_t ValueCount(const std::u16string& subKey) const;
 
+    // When set, every value access is noted here ("read NAME", "write NAME").
+    std::vector<std::string>* Journal = nullptr;
     bool FailOpen = false;
     bool FailStore = false;
     std::vector<KeyOpening> Openings;

@@ -17,6 +17,9 @@
 #include "ui/PellwickDlg.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <memory>
 #include <optional>
 #include <string>

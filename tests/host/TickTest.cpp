@@ -1,0 +1,260 @@
+// The 100 ms tick: button rules, the calibration branch, the idle branch's status line,
+// publication of the options and the intake of the worker's results.
+#include "DialogTestFixture.h"
+
+namespace quorvel::test {
+namespace {
+
+class TickTest : public DialogTest {
+  protected:
+    HeadlessWindow& StartAndTick() {
+        HeadlessWindow& w = Start();
+        Tick();
+        return w;
+    }
+    void Tick() { ASSERT_TRUE(Window->FireTimer(kTickTimerId)); }
+};
+
+struct ButtonCase {
+    const char* Name;
+    bool BoardReady;
+    std::int32_t Side;
+    std::int32_t Calibration;
+    bool SetBefore; // "Set" enabled before the tick
+    bool PlayBefore;
+    bool SetAfter;
+    bool PlayAfter;
+};
+
+class TickButtonTest : public TickTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(TickButtonTest, KeepsSetAndPlayInStep) {
+    const ButtonCase& c = GetParam();
+    HeadlessWindow& w = Start();
+    SharedState.BoardReady = c.BoardReady;
+    SharedState.PlayerSide = c.Side;
+    SharedState.CalibrationState = c.Calibration;
+    Windows.EnableWindow(w.Control(IDC_SET), c.SetBefore);
+    Windows.EnableWindow(w.Control(IDC_PLAY_WHITE), c.PlayBefore);
+    Windows.EnableWindow(w.Control(IDC_PLAY_BLACK), c.PlayBefore);
+    Windows.EnableWindow(w.Control(IDC_STOP), true);
+    Tick();
+    EXPECT_EQ(w.IsEnabled(IDC_SET), c.SetAfter);
+    EXPECT_EQ(w.IsEnabled(IDC_PLAY_WHITE), c.PlayAfter);
+    EXPECT_EQ(w.IsEnabled(IDC_PLAY_BLACK), c.PlayAfter);
+    EXPECT_TRUE(w.IsEnabled(IDC_STOP)); // never touched by the tick
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, TickButtonTest,
+    ::testing::Values(
+        ButtonCase{"NotReadyDisablesPlay", false, -1, -1, true, true, true, false},
+        ButtonCase{"ReadyNoSideEnablesPlay", true, -1, -1, true, false, true, true},
+        ButtonCase{"ReadyWithSideLeavesPlayDisabled", true, 0, -1, true, false, true, false},
+        ButtonCase{"ReadyWithSideLeavesPlayEnabled", true, 1, -1, true, true, true, true},
+        ButtonCase{"IdleEnablesSet", true, -1, -1, false, true, true, true},
+        ButtonCase{"FirstCornerDisablesSet", true, -1, 1, true, true, false, true},
+        ButtonCase{"WaitingLeavesSetEnabled", true, -1, 0, true, true, true, true},
+        ButtonCase{"WaitingLeavesSetDisabled", true, -1, 2, false, true, false, true},
+        ButtonCase{"SecondCornerLeavesSet", false, -1, 3, false, true, false, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct StatusCase {
+    const char* Name;
+    bool BoardReady;
+    std::int32_t Side;
+    const char16_t* Status;
+};
+
+class TickStatusTest : public TickTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(TickStatusTest, StatusLine) {
+    HeadlessWindow& w = Start();
+    SharedState.BoardReady = GetParam().BoardReady;
+    SharedState.PlayerSide = GetParam().Side;
+    Tick();
+    EXPECT_EQ(w.TextOf(IDC_STATUS), GetParam().Status);
+    EXPECT_EQ(Dialog->StatusText, GetParam().Status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TickStatusTest,
+    ::testing::Values(StatusCase{"White", true, 0, u"You are playing WHITE."},
+                      StatusCase{"Black", true, 1, u"You are playing BLACK."},
+                      StatusCase{"NoSide", true, -1, u"Please choose your color."},
+                      StatusCase{"NotReadyNoSide", false, -1, u"Initializing ..."},
+                      StatusCase{"NotReadyWhite", false, 0, u"Initializing ..."},
+                      StatusCase{"NotReadyBlack", false, 1, u"Initializing ..."}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(TickTest, PublishesTheOptionsAndColours) {
+    PutInt(u"Preset0.Color1", 0x00EEEED2);
+    PutInt(u"Preset0.Color2", 0x00769656);
+    HeadlessWindow& w = Start();
+    ASSERT_TRUE(w.Click(IDC_ANALYZE_MODE));
+    ASSERT_TRUE(w.Click(IDC_DRAG_AND_DROP));
+    ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
+    SharedState.Color1 = 1; // the tick puts the dialog's colours back
+    SharedState.Color2 = 2;
+    Tick();
+    EXPECT_EQ(SharedState.Analyze, 1);
+    EXPECT_EQ(SharedState.DragAndDrop, 1);
+    EXPECT_TRUE(SharedState.MoveAnalysisEnabled);
+    EXPECT_EQ(SharedState.Color1, 0x00EEEED2u);
+    EXPECT_EQ(SharedState.Color2, 0x00769656u);
+
+    ASSERT_TRUE(w.Click(IDC_ANALYZE_MODE));
+    ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
+    Tick();
+    EXPECT_EQ(SharedState.Analyze, 0);
+    EXPECT_EQ(SharedState.DragAndDrop, 1);
+    EXPECT_FALSE(SharedState.MoveAnalysisEnabled);
+}
+
+TEST_F(TickTest, ShowsTheEboardMove) {
+    HeadlessWindow& w = StartAndTick();
+    SharedState.DgtMoveText.Set(u"e2-e4");
+    Tick();
+    EXPECT_EQ(w.TextOf(IDC_DGT_MOVE), u"e2-e4");
+}
+
+TEST_F(TickTest, WaitingForACornerChangesNothingButThePlayButtons) {
+    HeadlessWindow& w = StartAndTick();
+    ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
+    ASSERT_TRUE(w.Click(IDC_ANALYZE_MODE));
+    ASSERT_TRUE(w.Type(IDC_ANALYSIS_TEXT, u"typed"));
+    SharedState.DgtMoveText.Set(u"g1-f3");
+    SharedState.AnalysisResult = u"B:e7e5";
+    SharedState.BoardReady = true;
+    Windows.EnableWindow(w.Control(IDC_PLAY_WHITE), false);
+    const std::u16string status = w.TextOf(IDC_STATUS);
+    for (std::int32_t state : {0, 2}) {
+        SharedState.CalibrationState = state;
+        Journal.clear();
+        Tick();
+        EXPECT_EQ(SharedState.CalibrationState, state);
+        EXPECT_EQ(w.TextOf(IDC_DGT_MOVE), u"");
+        EXPECT_EQ(w.TextOf(IDC_STATUS), status);
+        EXPECT_EQ(w.TextOf(IDC_ANALYSIS_TEXT), u"typed");
+        EXPECT_FALSE(SharedState.MoveAnalysisEnabled);
+        EXPECT_EQ(SharedState.Analyze, 0);
+        EXPECT_TRUE(Dialog->ResultHistory.empty());
+        EXPECT_TRUE(JournalOf("write").empty());
+        EXPECT_TRUE(w.IsEnabled(IDC_PLAY_WHITE));
+    }
+    SharedState.CalibrationState = -1;
+    Tick();
+    EXPECT_EQ(w.TextOf(IDC_DGT_MOVE), u"g1-f3");
+}
+
+TEST_F(TickTest, FirstCornerIsShownWithThePreviousSecondAndThePresetSaved) {
+    PutInt(u"Preset0.XMax", 900);
+    PutInt(u"Preset0.YMax", 800);
+    HeadlessWindow& w = StartAndTick();
+    SharedState.CalibrationState = 1;
+    SharedState.XMin = 110;
+    SharedState.YMin = 190;
+    Journal.clear();
+    Tick();
+    EXPECT_EQ(w.TextOf(IDC_XMIN), u"110");
+    EXPECT_EQ(w.TextOf(IDC_YMIN), u"190");
+    EXPECT_EQ(w.TextOf(IDC_XMAX), u"900");
+    EXPECT_EQ(w.TextOf(IDC_YMAX), u"800");
+    EXPECT_FALSE(w.IsEnabled(IDC_SET));
+    EXPECT_EQ(SharedState.CalibrationState, 2);
+    EXPECT_TRUE(w.Posted.empty());
+    const auto writes = JournalOf("write");
+    ASSERT_EQ(writes.size(), 10u);
+    EXPECT_EQ(writes.front(), "write Preset0.Name");
+    EXPECT_EQ(writes.back(), "write Preset0.Color2");
+    // The preset is stored as it was: the corners reach it only through "Save".
+    EXPECT_EQ(StoredInt(u"Preset0.XMin"), 0);
+    EXPECT_EQ(StoredInt(u"Preset0.XMax"), 900);
+}
+
+TEST_F(TickTest, SecondCornerEndsTheCalibration) {
+    HeadlessWindow& w = StartAndTick();
+    SharedState.CalibrationState = 3;
+    SharedState.XMin = 100;
+    SharedState.YMin = 200;
+    SharedState.XMax = 500;
+    SharedState.YMax = 600;
+    SharedState.Color1 = 0x00EEEED2;
+    SharedState.Color2 = 0x00769656;
+    Journal.clear();
+    Tick();
+    EXPECT_EQ(w.TextOf(IDC_XMIN), u"100");
+    EXPECT_EQ(w.TextOf(IDC_YMIN), u"200");
+    EXPECT_EQ(w.TextOf(IDC_XMAX), u"500");
+    EXPECT_EQ(w.TextOf(IDC_YMAX), u"600");
+    EXPECT_EQ(Dialog->DlgColor1, 0x00EEEED2u);
+    EXPECT_EQ(Dialog->DlgColor2, 0x00769656u);
+    EXPECT_EQ(SharedState.CalibrationState, -1);
+    ASSERT_EQ(w.Posted.size(), 1u);
+    EXPECT_EQ(w.Posted[0].Message, WmSysCommand);
+    EXPECT_EQ(w.Posted[0].WParam, ScRestore);
+    EXPECT_EQ(JournalOf("write").size(), 10u);
+
+    Tick(); // idle again: "Set" comes back and the new colours are published
+    EXPECT_TRUE(w.IsEnabled(IDC_SET));
+    EXPECT_EQ(SharedState.Color1, 0x00EEEED2u);
+}
+
+TEST_F(TickTest, IntakeKeepsTheTwoNewestResults) {
+    HeadlessWindow& w = StartAndTick();
+    ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
+    const std::vector<std::u16string> results = {u"-", u"W:e2e4", u"B:e7e5", u"B:e7e5"};
+    const std::vector<std::vector<std::u16string>> expected = {
+        {u"-"}, {u"-", u"W:e2e4"}, {u"W:e2e4", u"B:e7e5"}, {u"B:e7e5", u"B:e7e5"}};
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        SharedState.AnalysisResult = results[i];
+        Tick();
+        EXPECT_EQ(Dialog->ResultHistory, expected[i]) << "tick " << i;
+    }
+}
+
+TEST_F(TickTest, UncheckedAnalysisEmptiesTheBoxAndKeepsTheHistory) {
+    HeadlessWindow& w = StartAndTick();
+    ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
+    SharedState.AnalysisResult = u"W:d2d4";
+    Tick();
+    Tick();
+    ASSERT_EQ(Dialog->ResultHistory.size(), 2u);
+    ASSERT_TRUE(w.Type(IDC_ANALYSIS_TEXT, u"W:d2d4"));
+    ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
+    Tick();
+    EXPECT_EQ(w.TextOf(IDC_ANALYSIS_TEXT), u"");
+    EXPECT_EQ(Dialog->AnalysisText, u"");
+    EXPECT_EQ(Dialog->ResultHistory.size(), 2u);
+    EXPECT_FALSE(SharedState.MoveAnalysisEnabled);
+}
+
+TEST_F(TickTest, TypedAnalysisTextIsReadBack) {
+    HeadlessWindow& w = StartAndTick();
+    ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
+    ASSERT_TRUE(w.Type(IDC_ANALYSIS_TEXT, u"B:c7c5"));
+    Tick();
+    EXPECT_EQ(Dialog->AnalysisText, u"B:c7c5");
+    EXPECT_EQ(w.TextOf(IDC_ANALYSIS_TEXT), u"B:c7c5");
+}
+
+TEST_F(TickTest, IntakeHoldsTheStateLock) {
+    HeadlessWindow& w = StartAndTick();
+    ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
+    // A worker holding the lock keeps the tick from reading a half-written result.
+    Dialog->StateLock->Lock();
+    std::atomic<bool> done{false};
+    std::thread tick([&] {
+        Window->FireTimer(kTickTimerId);
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(done);
+    SharedState.AnalysisResult = u"W:g1f3";
+    Dialog->StateLock->Unlock();
+    tick.join();
+    EXPECT_EQ(Dialog->ResultHistory.back(), u"W:g1f3");
+}
+
+} // namespace
+} // namespace quorvel::test

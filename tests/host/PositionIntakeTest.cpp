@@ -1,7 +1,9 @@
 #include "eboard/PositionIntake.h"
 #include "TestSupport.h"
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 namespace quorvel::test {
 namespace {
@@ -97,6 +99,28 @@ TEST_F(PositionIntakeTest, ScanCallbackOnlySetsBoardReady) {
         EXPECT_TRUE(SharedState.BoardReady);
         EXPECT_EQ(Squares(), std::string(64, '\0'));
     }
+}
+
+TEST_F(PositionIntakeTest, AReaderOnAnotherThreadSeesWholeSquares) {
+    // The dispatch reads single squares while the library rewrites the board.
+    std::atomic<bool> done{false};
+    std::thread library([&] {
+        for (int i = 0; i < 2000; ++i)
+            StableBoardCallback(
+                i % 2 == 0 ? "64"
+                           : "QQQQQQQQqqqqqqqqQQQQQQQQqqqqqqqqQQQQQQQQqqqqqqqqQQQQQQQQqqqqqqqq");
+        done = true;
+    });
+    std::string seen;
+    while (!done) {
+        const char c = SharedState.BoardSquares[8];
+        if (seen.find(c) == std::string::npos)
+            seen += c;
+    }
+    library.join();
+    for (char c : seen)
+        EXPECT_TRUE(c == '\0' || c == ' ' || c == 'q') << static_cast<int>(c);
+    EXPECT_EQ(static_cast<char>(SharedState.BoardSquares[8]), 'q');
 }
 
 TEST_F(PositionIntakeTest, EmptyTextSetsBoardReady) {

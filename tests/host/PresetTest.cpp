@@ -1,0 +1,196 @@
+// Presets: first-run defaults, loading, choosing one in the drop-down, "Save" and the
+// "Skip first DGT move" box.
+#include "DialogTestFixture.h"
+
+namespace quorvel::test {
+namespace {
+
+using PresetTest = DialogTest;
+
+const char* const kFields[] = {"Name", "SkipFirstDGT", "Analyze", "DragAndDrop", "XMin",
+                               "XMax", "YMin",         "YMax",    "Color1",      "Color2"};
+
+std::vector<std::string> WritesOfPreset(int index) {
+    std::vector<std::string> out;
+    for (const char* f : kFields)
+        out.push_back("write Preset" + std::to_string(index) + "." + f);
+    return out;
+}
+
+TEST_F(PresetTest, FirstRunShowsTheDefaultNamesAndAppliesPresetZero) {
+    SharedState.XMin = 5;
+    SharedState.Color1 = 7;
+    HeadlessWindow& w = Start();
+    const HeadlessControl* combo = w.Control(IDC_PRESET);
+    EXPECT_EQ(combo->Items, (std::vector<std::u16string>{u"<PRESET1>", u"<PRESET2>", u"<PRESET3>",
+                                                         u"<PRESET4>", u"<PRESET5>"}));
+    EXPECT_EQ(combo->Selection, 0);
+    EXPECT_EQ(combo->Text, u"<PRESET1>");
+    EXPECT_EQ(Dialog->Presets.size(), 5u);
+    EXPECT_EQ(Dialog->CurrentPreset, 0);
+    for (int id : {IDC_XMIN, IDC_XMAX, IDC_YMIN, IDC_YMAX})
+        EXPECT_EQ(w.TextOf(id), u"0");
+    for (int id : {IDC_SKIP_FIRST, IDC_ANALYZE_MODE, IDC_DRAG_AND_DROP})
+        EXPECT_EQ(w.CheckOf(id), 0);
+    EXPECT_EQ(SharedState.XMin, 0);
+    EXPECT_EQ(SharedState.Color1, 0u);
+    EXPECT_TRUE(JournalOf("write").empty()); // default names are not written back
+}
+
+TEST_F(PresetTest, LoadsStoredValuesAndDefaultsTheRest) {
+    PutInt(u"Preset1.XMin", 749);
+    PutText(u"Preset2.Name", u""); // saved empty: loads with its default
+    PutText(u"Preset3.Name", u"Club site");
+    PutInt(u"Preset3.Color1", 0x00EEEED2);
+    PutInt(u"Preset3.Analyze", 1);
+    Start();
+    const auto& p = Dialog->Presets;
+    EXPECT_EQ(p[1].Name, u"<PRESET2>");
+    EXPECT_EQ(p[1].XMin, 749);
+    EXPECT_EQ(p[1].XMax, 0);
+    EXPECT_EQ(p[1].Color2, 0u);
+    EXPECT_EQ(p[2].Name, u"<PRESET3>");
+    EXPECT_EQ(p[3].Name, u"Club site");
+    EXPECT_EQ(p[3].Color1, 0x00EEEED2u);
+    EXPECT_EQ(p[3].Analyze, 1);
+    EXPECT_EQ(p[3].DragAndDrop, 0);
+}
+
+TEST_F(PresetTest, ChoosingAPresetAppliesItAtOnce) {
+    PutText(u"Preset3.Name", u"Wide");
+    PutInt(u"Preset3.XMin", 100);
+    PutInt(u"Preset3.XMax", 500);
+    PutInt(u"Preset3.YMin", 200);
+    PutInt(u"Preset3.YMax", 600);
+    PutInt(u"Preset3.Color1", 0x00EEEED2);
+    PutInt(u"Preset3.Color2", 0x00769656);
+    PutInt(u"Preset3.SkipFirstDGT", 1);
+    PutInt(u"Preset3.DragAndDrop", 1);
+    HeadlessWindow& w = Start();
+    ASSERT_TRUE(w.SelectItem(IDC_PRESET, 3));
+    EXPECT_EQ(Dialog->CurrentPreset, 3);
+    EXPECT_EQ(SharedState.XMin, 100);
+    EXPECT_EQ(SharedState.XMax, 500);
+    EXPECT_EQ(SharedState.YMin, 200);
+    EXPECT_EQ(SharedState.YMax, 600);
+    EXPECT_EQ(SharedState.Color1, 0x00EEEED2u);
+    EXPECT_EQ(SharedState.Color2, 0x00769656u);
+    EXPECT_EQ(w.TextOf(IDC_XMIN), u"100");
+    EXPECT_EQ(w.TextOf(IDC_YMAX), u"600");
+    EXPECT_EQ(w.CheckOf(IDC_SKIP_FIRST), 1);
+    EXPECT_EQ(w.CheckOf(IDC_ANALYZE_MODE), 0);
+    EXPECT_EQ(w.CheckOf(IDC_DRAG_AND_DROP), 1);
+    EXPECT_EQ(Dialog->DlgColor2, 0x00769656u);
+    // "Skip first DGT move" takes effect through the member when a side is chosen.
+    ASSERT_TRUE(w.Click(IDC_PLAY_WHITE));
+    EXPECT_EQ(SharedState.PendingSkips, 2);
+}
+
+TEST_F(PresetTest, NoSelectionAppliesNothing) {
+    Start();
+    Dialog->PresetCombo.SetCurSel(-1);
+    SharedState.XMin = 42;
+    Dialog->ApplySelectedPreset();
+    EXPECT_EQ(SharedState.XMin, 42);
+    EXPECT_EQ(Dialog->CurrentPreset, 0);
+}
+
+TEST_F(PresetTest, SaveWritesOnlyTheCurrentPresetWithTheTypedName) {
+    HeadlessWindow& w = Start();
+    ASSERT_TRUE(w.SelectItem(IDC_PRESET, 2));
+    SharedState.CalibrationState = 3; // a calibration brings new corners and colours
+    SharedState.XMin = 104;
+    SharedState.XMax = 497;
+    SharedState.YMin = 204;
+    SharedState.YMax = 597;
+    SharedState.Color1 = 0x00EEEED2;
+    ASSERT_TRUE(w.FireTimer(kTickTimerId));
+    ASSERT_TRUE(w.Click(IDC_ANALYZE_MODE));
+    ASSERT_TRUE(w.Type(IDC_PRESET, u"Lichess"));
+    Journal.clear();
+    ASSERT_TRUE(w.Click(IDC_SAVE));
+
+    EXPECT_EQ(JournalOf("write"), WritesOfPreset(2));
+    std::u16string name;
+    CWnd owner;
+    ReadTextValue(owner, u"Preset2.Name", name);
+    EXPECT_EQ(name, u"Lichess");
+    EXPECT_EQ(StoredInt(u"Preset2.XMin"), 104);
+    EXPECT_EQ(StoredInt(u"Preset2.XMax"), 497);
+    EXPECT_EQ(StoredInt(u"Preset2.YMin"), 204);
+    EXPECT_EQ(StoredInt(u"Preset2.YMax"), 597);
+    EXPECT_EQ(StoredInt(u"Preset2.Color1"), 0x00EEEED2);
+    EXPECT_EQ(StoredInt(u"Preset2.Analyze"), 1);
+    EXPECT_EQ(StoredInt(u"Preset2.DragAndDrop"), 0);
+    EXPECT_FALSE(Store.Get(kSettingsKey, u"Preset1.Name"));
+
+    const HeadlessControl* combo = w.Control(IDC_PRESET);
+    EXPECT_EQ(combo->Items[2], u"Lichess");
+    EXPECT_EQ(combo->Items[1], u"<PRESET2>");
+    EXPECT_EQ(combo->Selection, 2);
+    EXPECT_EQ(combo->Text, u"Lichess");
+    EXPECT_EQ(Dialog->CurrentPreset, 2);
+
+    // Across a restart the name and values come back.
+    Dialog.reset();
+    Start();
+    EXPECT_EQ(Dialog->Presets[2].Name, u"Lichess");
+    EXPECT_EQ(Dialog->Presets[2].XMax, 497);
+}
+
+TEST_F(PresetTest, EmptySavedNameLoadsAsDefault) {
+    HeadlessWindow& w = Start();
+    ASSERT_TRUE(w.SelectItem(IDC_PRESET, 2));
+    ASSERT_TRUE(w.Type(IDC_PRESET, u""));
+    ASSERT_TRUE(w.Click(IDC_SAVE));
+    EXPECT_EQ(Store.Get(kSettingsKey, u"Preset2.Name")->Bytes, Bytes({0, 0}));
+    Dialog.reset();
+    Start();
+    EXPECT_EQ(Dialog->Presets[2].Name, u"<PRESET3>");
+}
+
+TEST_F(PresetTest, LongNamesAreCutToWhatReadsBackWhole) {
+    HeadlessWindow& w = Start();
+    ASSERT_TRUE(w.Type(IDC_PRESET, std::u16string(300, u'x')));
+    ASSERT_TRUE(w.Click(IDC_SAVE));
+    EXPECT_EQ(Dialog->Presets[0].Name, std::u16string(254, u'x'));
+    Dialog.reset();
+    Start();
+    EXPECT_EQ(Dialog->Presets[0].Name, std::u16string(254, u'x'));
+}
+
+TEST_F(PresetTest, SkipFirstBoxUpdatesThePresetWithoutWriting) {
+    HeadlessWindow& w = Start();
+    Journal.clear();
+    ASSERT_TRUE(w.Click(IDC_SKIP_FIRST));
+    EXPECT_EQ(Dialog->Presets[0].SkipFirstDGT, 1);
+    EXPECT_EQ(Dialog->SkipFirstCheck, 1);
+    EXPECT_TRUE(JournalOf("write").empty());
+    Dialog->SavePresets(0);
+    EXPECT_EQ(StoredInt(u"Preset0.SkipFirstDGT"), 1);
+    ASSERT_TRUE(w.Click(IDC_SKIP_FIRST));
+    EXPECT_EQ(Dialog->Presets[0].SkipFirstDGT, 0);
+}
+
+TEST_F(PresetTest, OperationsWithoutACurrentPresetDoNothing) {
+    CPellwickDlg dialog(nullptr, nullptr, nullptr);
+    dialog.StoreCurrentPreset();
+    dialog.UpdateSkipFirstDGT();
+    EXPECT_TRUE(JournalOf("write").empty());
+    EXPECT_TRUE(dialog.Presets.empty());
+}
+
+TEST_F(PresetTest, SaveAllWritesFiftyValuesInOrder) {
+    Start();
+    Journal.clear();
+    Dialog->SavePresets(-1);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 5; ++i) {
+        const auto one = WritesOfPreset(i);
+        expected.insert(expected.end(), one.begin(), one.end());
+    }
+    EXPECT_EQ(JournalOf("write"), expected);
+}
+
+} // namespace
+} // namespace quorvel::test

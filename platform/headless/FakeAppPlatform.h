@@ -16,7 +16,7 @@ namespace quorvel {
 
 using CallLog = std::vector<std::string>;
 
-inline std::string Narrow(const std::u16string& text) {
+inline std::string NarrowForLog(const std::u16string& text) {
     std::string out;
     for (char16_t c : text)
         out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
@@ -52,7 +52,7 @@ class FakeAppPlatform : public AppPlatform {
         return it == Strings.end() ? std::u16string() : it->second;
     }
     void ShowMessage(const std::u16string& text) override {
-        Log.push_back("Message " + Narrow(text));
+        Log.push_back("Message " + NarrowForLog(text));
     }
 
     std::vector<std::u16string> Arguments;
@@ -99,7 +99,7 @@ class FakeLibraryLoader : public LibraryLoader {
 
     void ExcludeCurrentDirectory() override { Log.push_back("ExcludeCurrentDirectory"); }
     LibraryHandle Load(const std::u16string& fileName) override {
-        Log.push_back("Load " + Narrow(fileName));
+        Log.push_back("Load " + NarrowForLog(fileName));
         return Library;
     }
     void* FindEntryPoint(LibraryHandle library, const char* name) override {

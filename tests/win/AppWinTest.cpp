@@ -231,9 +231,23 @@ TEST_F(AppWinTest, ProgramCarriesTypeLibraryOneWithTheFixedIdentifiers) {
         ASSERT_HRESULT_SUCCEEDED(info->GetTypeAttr(&type));
         EXPECT_EQ(type->typekind, e.Kind);
         if (e.Kind == TKIND_DISPATCH) {
-            // Only what IDispatch itself brings; no members of its own.
+            // Only what IDispatch itself brings, if anything; no members of its own.
             EXPECT_EQ(type->cVars, 0);
-            EXPECT_LE(type->cFuncs, 7);
+            for (WORD i = 0; i < type->cFuncs; ++i) {
+                FUNCDESC* function = nullptr;
+                ASSERT_HRESULT_SUCCEEDED(info->GetFuncDesc(i, &function));
+                BSTR name = nullptr;
+                info->GetDocumentation(function->memid, &name, nullptr, nullptr, nullptr);
+                const std::wstring text = name != nullptr ? name : L"";
+                SysFreeString(name);
+                info->ReleaseFuncDesc(function);
+                const wchar_t* inherited[] = {
+                    L"QueryInterface", L"AddRef",        L"Release", L"GetTypeInfoCount",
+                    L"GetTypeInfo",    L"GetIDsOfNames", L"Invoke"};
+                EXPECT_NE(std::find(std::begin(inherited), std::end(inherited), text),
+                          std::end(inherited))
+                    << "a member of its own";
+            }
         }
         info->ReleaseTypeAttr(type);
         info->Release();

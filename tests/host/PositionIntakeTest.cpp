@@ -101,7 +101,10 @@ TEST_F(PositionIntakeTest, ScanCallbackOnlySetsBoardReady) {
     }
 }
 
-TEST_F(PositionIntakeTest, AReaderOnAnotherThreadSeesWholeSquares) {
+// Named for the ThreadSanitizer run, which picks the concurrency tests by name.
+class PositionIntakeConcurrencyTest : public PositionIntakeTest {};
+
+TEST_F(PositionIntakeConcurrencyTest, AReaderOnAnotherThreadSeesWholeSquares) {
     // The dispatch reads single squares while the library rewrites the board.
     std::atomic<bool> done{false};
     std::thread library([&] {

@@ -46,6 +46,11 @@ class CDialog : public CWnd {
   public:
     explicit CDialog(int templateId, CWnd* parent = nullptr)
         : TemplateId(templateId), Parent(parent) {}
+    // Destroys a window still attached (a modeless dialog); a modal run has ended its
+    // window before DoModal returns.
+    ~CDialog() override;
+    CDialog(const CDialog&) = delete;
+    CDialog& operator=(const CDialog&) = delete;
 
     int GetTemplateId() const { return TemplateId; }
 

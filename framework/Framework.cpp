@@ -12,6 +12,7 @@ class NullWindowBackend final : public WindowBackend {
   public:
     std::intptr_t RunModalDialog(int, WindowHandle, CDialog&) override { return -1; }
     void EndDialog(WindowHandle, std::intptr_t) override {}
+    void DestroyDialogWindow(WindowHandle) override {}
     WindowHandle GetDlgItem(WindowHandle, int) override { return nullptr; }
     std::u16string GetText(WindowHandle) override { return {}; }
     void SetText(WindowHandle, const std::u16string&) override {}
@@ -166,6 +167,11 @@ void DDX_Control(CDataExchange& dx, int id, CWnd& control) {
         return;
     if (control.GetSafeHwnd() == nullptr)
         control.Attach(Backend().GetDlgItem(dx.Dialog.GetSafeHwnd(), id));
+}
+
+CDialog::~CDialog() {
+    if (Handle != nullptr)
+        Backend().DestroyDialogWindow(Handle);
 }
 
 std::intptr_t CDialog::DoModal() {

@@ -23,6 +23,9 @@ class WindowBackend {
     // until EndDialog. Returns the end code, or -1 when the dialog could not be created.
     virtual std::intptr_t RunModalDialog(int templateId, WindowHandle owner, CDialog& dialog) = 0;
     virtual void EndDialog(WindowHandle dialog, std::intptr_t result) = 0;
+    // The dialog object of a window that still exists is being destroyed: the window
+    // goes too, and no message reaches the object any more.
+    virtual void DestroyDialogWindow(WindowHandle dialog) = 0;
     virtual WindowHandle GetDlgItem(WindowHandle dialog, int id) = 0;
 
     virtual std::u16string GetText(WindowHandle window) = 0;

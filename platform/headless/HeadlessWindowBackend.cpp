@@ -438,6 +438,11 @@ void HeadlessWindowBackend::EndDialog(WindowHandle dialog, std::intptr_t result)
     }
 }
 
+void HeadlessWindowBackend::DestroyDialogWindow(WindowHandle dialog) {
+    if (HeadlessWindow* w = WindowOf(dialog))
+        Destroy(*w);
+}
+
 WindowHandle HeadlessWindowBackend::GetDlgItem(WindowHandle dialog, int id) {
     HeadlessWindow* w = WindowOf(dialog);
     return w ? w->Control(id) : nullptr;

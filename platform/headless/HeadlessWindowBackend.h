@@ -167,6 +167,7 @@ class HeadlessWindowBackend final : public WindowBackend {
     // WindowBackend.
     std::intptr_t RunModalDialog(int templateId, WindowHandle owner, CDialog& dialog) override;
     void EndDialog(WindowHandle dialog, std::intptr_t result) override;
+    void DestroyDialogWindow(WindowHandle dialog) override;
     WindowHandle GetDlgItem(WindowHandle dialog, int id) override;
     std::u16string GetText(WindowHandle window) override;
     void SetText(WindowHandle window, const std::u16string& text) override;

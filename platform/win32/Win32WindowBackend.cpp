@@ -91,6 +91,13 @@ void Win32WindowBackend::EndDialog(WindowHandle dialog, std::intptr_t result) {
     ::EndDialog(Hwnd(dialog), result);
 }
 
+void Win32WindowBackend::DestroyDialogWindow(WindowHandle dialog) {
+    if (dialog == nullptr || !IsWindow(Hwnd(dialog)))
+        return;
+    SetWindowLongPtrW(Hwnd(dialog), GWLP_USERDATA, 0);
+    DestroyWindow(Hwnd(dialog));
+}
+
 WindowHandle Win32WindowBackend::GetDlgItem(WindowHandle dialog, int id) {
     return dialog != nullptr ? ::GetDlgItem(Hwnd(dialog), id) : nullptr;
 }

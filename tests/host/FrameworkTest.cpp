@@ -172,6 +172,18 @@ TEST_F(FrameworkTest, ResourceScriptGivesTheTemplatesStringsAndIcon) {
     EXPECT_EQ(LoadIconResource(999), nullptr);
 }
 
+TEST_F(FrameworkTest, DestroyingTheObjectDestroysItsWindow) {
+    HeadlessWindow* w = nullptr;
+    {
+        ProbeDialog dialog;
+        w = Windows.Open(dialog);
+        ASSERT_NE(w, nullptr);
+    }
+    EXPECT_TRUE(w->Destroyed);
+    EXPECT_FALSE(w->Click(IDC_SAVE)); // nothing reaches the destroyed object
+    EXPECT_EQ(Windows.GetDlgItem(w->Handle(), IDC_SAVE), nullptr);
+}
+
 TEST_F(FrameworkTest, UnknownTemplateDoesNotRun) {
     CDialog dialog(4711);
     EXPECT_EQ(dialog.DoModal(), -1);

@@ -120,6 +120,17 @@ TEST_F(FrameworkWin, DialogProcedureKeepsTheObjectAndRoutesMessages) {
     EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
 }
 
+TEST_F(FrameworkWin, DestroyingTheObjectDestroysItsWindow) {
+    HWND hwnd = nullptr;
+    {
+        ProbeDialog dialog;
+        hwnd = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_QUORVEL_DIALOG),
+                                  nullptr, FrameworkDialogProc, reinterpret_cast<LPARAM>(&dialog));
+        ASSERT_NE(hwnd, nullptr);
+    }
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
 struct HookSeen {
     std::uintptr_t Message;
     std::int32_t X;

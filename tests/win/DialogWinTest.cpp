@@ -297,17 +297,14 @@ struct Observed {
     bool PluginEnabled = true;
     bool HasAboutItem = false;
     bool HookInstalled = false;
+    bool CloseHasFocus = false;
+    HWND AboutOwner = nullptr;
+    bool AboutClosing = false;
     int Step = 0;
 };
 Observed Seen;
 
-void CALLBACK DriveMainDialog(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND dialog = FindWindowW(nullptr, L"Quorvel 0.8");
-    if (dialog == nullptr)
-        return;
-    if (++Seen.Step < 3) // let a few ticks pass
-        return;
-    KillTimer(nullptr, timer);
+void Observe(HWND dialog) {
     Seen.Dialog = dialog;
     GetWindowRect(dialog, &Seen.Window);
     Seen.Status = TextOf(GetDlgItem(dialog, IDC_STATUS));
@@ -315,6 +312,7 @@ void CALLBACK DriveMainDialog(HWND, UINT, UINT_PTR timer, DWORD) {
     Seen.PresetCount = static_cast<int>(SendDlgItemMessageW(dialog, IDC_PRESET, CB_GETCOUNT, 0, 0));
     Seen.StopEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_STOP)) != 0;
     Seen.PluginEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_PLUGIN)) != 0;
+    Seen.CloseHasFocus = GetFocus() == GetDlgItem(dialog, IDOK);
     HMENU menu = GetSystemMenu(dialog, FALSE);
     const int items = GetMenuItemCount(menu);
     wchar_t text[64] = {};
@@ -323,6 +321,32 @@ void CALLBACK DriveMainDialog(HWND, UINT, UINT_PTR timer, DWORD) {
                         std::wstring(text) == L"&About Quorvel..." &&
                         (GetMenuState(menu, items - 2, MF_BYPOSITION) & MF_SEPARATOR);
     Seen.HookInstalled = SharedState.MouseHook != nullptr;
+}
+
+// A thread timer that plays the user: look at the dialog after a few ticks, open the
+// About box from the system menu, close it, then press "Close".
+void CALLBACK DriveMainDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowW(nullptr, L"Quorvel 0.8");
+    if (dialog == nullptr)
+        return;
+    ++Seen.Step;
+    if (Seen.Step < 3)
+        return;
+    if (Seen.Step == 3) {
+        Observe(dialog);
+        PostMessageW(dialog, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+        return;
+    }
+    HWND about = FindWindowW(nullptr, L"About Quorvel");
+    if (about != nullptr && !Seen.AboutClosing) {
+        Seen.AboutOwner = GetWindow(about, GW_OWNER);
+        Seen.AboutClosing = true;
+        PostMessageW(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return;
+    }
+    if (about != nullptr || (!Seen.AboutClosing && Seen.Step < 40))
+        return;
+    KillTimer(nullptr, timer);
     // The "Close" button ends the run through OnOK.
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
@@ -342,7 +366,7 @@ class MainDialogWin : public ::testing::Test {
     }
 };
 
-TEST_F(MainDialogWin, RunsFromStartToCloseAndStoresItsPosition) {
+TEST_F(MainDialogWin, RunsFromStartThroughTheAboutBoxToClose) {
     CWnd desktop;
     WriteIntValue(desktop, u"WINDOW.POS.X", 40);
     WriteIntValue(desktop, u"WINDOW.POS.Y", 30);
@@ -362,6 +386,8 @@ TEST_F(MainDialogWin, RunsFromStartToCloseAndStoresItsPosition) {
     EXPECT_FALSE(Seen.StopEnabled);
     EXPECT_FALSE(Seen.PluginEnabled);
     EXPECT_TRUE(Seen.HasAboutItem);
+    EXPECT_TRUE(Seen.CloseHasFocus);
+    EXPECT_EQ(Seen.AboutOwner, Seen.Dialog); // opened from the system menu item
     EXPECT_TRUE(Seen.HookInstalled);
     EXPECT_EQ(SharedState.MouseHook, nullptr); // removed by the exit step
     EXPECT_GT(SharedState.ScreenWidth, 0);

@@ -51,7 +51,7 @@ void Pump(int milliseconds) {
     }
 }
 
-struct ControlSpec {
+struct ExpectedControl {
     int Id;
     const wchar_t* Class;
     const wchar_t* Caption;
@@ -61,7 +61,7 @@ struct ControlSpec {
 };
 
 // Template order is tab order.
-const ControlSpec kMainControls[] = {
+const ExpectedControl kMainControls[] = {
     {IDOK, L"Button", L"Close", BS_DEFPUSHBUTTON, false, {110, 233, 60, 17}},
     {1000, L"Button", L"Play White", BS_PUSHBUTTON, false, {6, 42, 54, 24}},
     {1001, L"Edit", L"", ES_AUTOHSCROLL, true, {65, 144, 36, 12}},
@@ -130,32 +130,32 @@ TEST(DialogResourceWin, MainDialogHasEveryControlInTabOrder) {
         children.push_back(c);
     ASSERT_EQ(children.size(), std::size(kMainControls));
     for (size_t i = 0; i < children.size(); ++i) {
-        const ControlSpec& spec = kMainControls[i];
+        const ExpectedControl& control = kMainControls[i];
         HWND c = children[i];
-        SCOPED_TRACE(testing::Message() << "control " << i << " id " << spec.Id);
+        SCOPED_TRACE(testing::Message() << "control " << i << " id " << control.Id);
         const DWORD s = static_cast<DWORD>(GetWindowLongPtrW(c, GWL_STYLE));
-        EXPECT_EQ(GetDlgCtrlID(c), spec.Id);
-        EXPECT_EQ(_wcsicmp(ClassOf(c).c_str(), spec.Class), 0) << ClassOf(c).c_str();
-        if (std::wstring(spec.Class) != L"ComboBox")
-            EXPECT_EQ(TextOf(c), spec.Caption);
-        if (std::wstring(spec.Class) == L"Button")
-            EXPECT_EQ(s & BS_TYPEMASK, spec.Kind);
-        if (std::wstring(spec.Class) == L"ComboBox") {
-            EXPECT_EQ(s & 3u, spec.Kind);
+        EXPECT_EQ(GetDlgCtrlID(c), control.Id);
+        EXPECT_EQ(_wcsicmp(ClassOf(c).c_str(), control.Class), 0) << ClassOf(c).c_str();
+        if (std::wstring(control.Class) != L"ComboBox")
+            EXPECT_EQ(TextOf(c), control.Caption);
+        if (std::wstring(control.Class) == L"Button")
+            EXPECT_EQ(s & BS_TYPEMASK, control.Kind);
+        if (std::wstring(control.Class) == L"ComboBox") {
+            EXPECT_EQ(s & 3u, control.Kind);
             EXPECT_FALSE(s & CBS_SORT);
         }
-        if (std::wstring(spec.Class) == L"Edit") {
+        if (std::wstring(control.Class) == L"Edit") {
             EXPECT_TRUE(s & ES_AUTOHSCROLL);
-            EXPECT_EQ((s & ES_READONLY) != 0, spec.ReadOnly);
+            EXPECT_EQ((s & ES_READONLY) != 0, control.ReadOnly);
         }
-        EXPECT_EQ((s & WS_TABSTOP) != 0, spec.Id != -1);
+        EXPECT_EQ((s & WS_TABSTOP) != 0, control.Id != -1);
         EXPECT_TRUE(s & WS_VISIBLE);
-        const RECT want = DialogUnitsToPixels(dialog, spec.Place);
+        const RECT want = DialogUnitsToPixels(dialog, control.Place);
         const RECT got = ClientRectOf(dialog, c);
         EXPECT_EQ(got.left, want.left);
         EXPECT_EQ(got.top, want.top);
         EXPECT_EQ(got.right - got.left, want.right - want.left);
-        if (std::wstring(spec.Class) != L"ComboBox") // a combo's height is its edit's
+        if (std::wstring(control.Class) != L"ComboBox") // a combo's height is its edit's
             EXPECT_EQ(got.bottom - got.top, want.bottom - want.top);
     }
     DestroyWindow(dialog);

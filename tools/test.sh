@@ -26,7 +26,7 @@ cmake --build build/host -j"$jobs"
 
 echo "== host tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 configure build/asan -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON
-cmake --build build/asan -j"$jobs" --target quorvel_host_tests
+cmake --build build/asan -j"$jobs"
 (cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure)
 
 echo "== concurrency tests under ThreadSanitizer"

@@ -7,6 +7,8 @@
 #   QUORVEL_WINEPREFIX  reuse this prepared prefix (else a throwaway one is made)
 #   E2E_KEEP_DISPLAY=1  use the caller's $DISPLAY instead of a private Xvfb
 #   E2E_WORK            folder for logs and command files (else a temporary one)
+#   E2E_KEEP_WORK=1     keep that temporary folder
+#   E2E_BOARD_ARGS      more practice-board options, e.g. --trace-moves
 
 E2E_XVFB_PID=""
 E2E_OWN_PREFIX=""
@@ -110,6 +112,8 @@ e2e_setup() {
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         e2e_log "preparing Wine prefix $WINEPREFIX"
         wineboot -i >/dev/null 2>&1
+        # Let the preparing server end before a persistent one starts.
+        wineserver -w >/dev/null 2>&1
     fi
     # A running server keeps later starts quick; it ends in the cleanup.
     wineserver -p >/dev/null 2>&1 || true
@@ -179,8 +183,12 @@ e2e_hex_text() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v 
 
 e2e_reg_binary() {
     E2E_WROTE_REGISTRY=1
-    wine reg add 'HKCU\Software\Quorvel' /v "$1" /t REG_BINARY /d "$2" /f >/dev/null 2>&1 ||
-        e2e_fail "could not write registry value $1"
+    local try out
+    for try in 1 2 3; do
+        out=$(wine reg add 'HKCU\Software\Quorvel' /v "$1" /t REG_BINARY /d "$2" /f 2>&1) && return 0
+        sleep 1
+    done
+    e2e_fail "could not write registry value $1: $out"
 }
 
 # e2e_write_preset0 XMIN YMIN SIZE COLOR1 COLOR2 [SKIP ANALYZE DRAG]
@@ -223,20 +231,12 @@ e2e_start_stack() {
     : >"$E2E_WORK/board.cmd"
     : >"$E2E_WORK/eboard.log"
     : >"$E2E_WORK/board.log"
-    # The rectangle starts one pixel above and left of the board window, so that the
-    # pointer's parking place (the rectangle's top-left corner) is over no Wine window.
-    # Under Wine every injected move warps the X pointer, and the X server reports the warp
-    # back as motion to the window under it, in that window's process, late: the report of
-    # the parking move can land between the next square's move and its button event and
-    # drag the button event back to the corner. Off the board nobody reports it. (Real
-    # Windows has no such echo.) Square centres move by one pixel, well inside the squares.
-    e2e_write_preset0 $((E2E_BOARD_X - 1)) $((E2E_BOARD_Y - 1)) "$E2E_BOARD_SIZE" \
-        "$E2E_LIGHT" "$E2E_DARK"
+    e2e_write_preset0 "$E2E_BOARD_X" "$E2E_BOARD_Y" "$E2E_BOARD_SIZE" "$E2E_LIGHT" "$E2E_DARK"
     e2e_reg_binary WINDOW.POS.X "$(e2e_hex_int 1)"
     e2e_reg_binary WINDOW.POS.Y "$(e2e_hex_int 1)"
     e2e_wine_start board "$board" --x "$E2E_BOARD_X" --y "$E2E_BOARD_Y" --size "$E2E_BOARD_SIZE" \
         --log "$(e2e_winpath "$E2E_WORK/board.log")" \
-        --commands "$(e2e_winpath "$E2E_WORK/board.cmd")" "$@"
+        --commands "$(e2e_winpath "$E2E_WORK/board.cmd")" ${E2E_BOARD_ARGS:-} "$@"
     e2e_wait_log "$E2E_WORK/board.log" ' start ' 60 "the practice board to start"
     QUORVEL_EBOARD_COMMANDS=$(e2e_winpath "$E2E_WORK/eboard.cmd")
     QUORVEL_EBOARD_LOG=$(e2e_winpath "$E2E_WORK/eboard.log")

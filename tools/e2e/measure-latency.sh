@@ -34,7 +34,7 @@ if [ $# -eq 4 ]; then
     quorvel=$1 dll=$2 board=$3 probe=$4
 elif [ $# -eq 0 ]; then
     build=${QUORVEL_BUILD_DIR:-$root/build/win}
-    quorvel=$(find "$build" -name quorvel.exe -not -path '*/e2e*' | head -n 1)
+    quorvel=$(find "$build" -name quorvel.exe -not -path "$build/run/*" | head -n 1)
     dll=$build/tools/eboard-substitute/dgtebdll64.dll
     board=$build/tools/practice-board/practice-board.exe
     probe=$build/tools/e2e/e2e-probe.exe

@@ -15,7 +15,8 @@
 //   --commands FILE      command file (else QUORVEL_BOARD_COMMANDS); lines:
 //                          reset [FEN] | flip on|off | play e7e5 | replies e7e5,g8f6
 //   --no-topmost         an ordinary window instead of one that stays on top
-//   --trace-moves        log every mouse move too
+//   --trace-moves        log every mouse move too, and every event a low-level mouse hook
+//                        sees (injected or real)
 // Everything runs on the one UI thread.
 #include "ChessPosition.h"
 #include "ControlCommand.h"
@@ -24,6 +25,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdint>
 #include <deque>
 #include <sstream>
 #include <string>
@@ -92,6 +94,29 @@ struct BoardState {
 };
 
 BoardState* Board = nullptr;
+
+// With --trace-moves: logs every mouse event the system sees, injected or real.
+HHOOK MouseHook = nullptr;
+
+LRESULT CALLBACK LowLevelMouseProc(int code, WPARAM wp, LPARAM lp) noexcept {
+    try {
+        if (code == HC_ACTION && Board) {
+            const auto* m = reinterpret_cast<const MSLLHOOKSTRUCT*>(lp);
+            const bool injected = (m->flags & LLMHF_INJECTED) != 0;
+            if (Board->Opt.TraceMoves)
+                Board->Log.Line(std::string("ll-") +
+                                (wp == WM_MOUSEMOVE     ? "move"
+                                 : wp == WM_LBUTTONDOWN ? "down"
+                                 : wp == WM_LBUTTONUP   ? "up"
+                                                        : "other") +
+                                " " + std::to_string(m->pt.x) + " " + std::to_string(m->pt.y) +
+                                (injected ? " injected" : " real"));
+        }
+    } catch (...) {
+        // The event goes on whatever happens to the log.
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
 
 std::deque<std::string> SplitMoves(const std::string& list) {
     std::deque<std::string> out;
@@ -230,7 +255,10 @@ void PlayReply(HWND hwnd) {
 }
 
 void OnButtonDown(HWND hwnd, int x, int y) {
-    SetCapture(hwnd);
+    // No SetCapture: under Wine, ReleaseCapture injects a pointer move of its own, computed
+    // from this process's possibly stale view of the pointer, which can pull the next
+    // injected button event of the other program back to an earlier square. A release
+    // off the board is simply not seen; the next press starts afresh.
     const int sq = SquareAt(x, y);
     Board->Log.Line("down " + SquareName(sq) + " " + std::to_string(x) + " " + std::to_string(y));
     Board->PressSquare = -1;
@@ -253,11 +281,8 @@ void OnButtonDown(HWND hwnd, int x, int y) {
 }
 
 void OnButtonUp(HWND hwnd, int x, int y) {
-    // Releasing the capture sends WM_CAPTURECHANGED, which forgets the press: take it first.
     const int from = Board->PressSquare;
     Board->PressSquare = -1;
-    if (GetCapture() == hwnd)
-        ReleaseCapture();
     const int sq = SquareAt(x, y);
     Board->Log.Line("up " + SquareName(sq) + " " + std::to_string(x) + " " + std::to_string(y));
     if (from < 0 || sq < 0 || sq == from)
@@ -327,9 +352,6 @@ LRESULT CALLBACK BoardProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
         case WM_LBUTTONUP:
             OnButtonUp(hwnd, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
             return 0;
-        case WM_CAPTURECHANGED:
-            Board->PressSquare = -1;
-            return 0;
         case WM_TIMER:
             if (wp == kReplyTimer)
                 PlayReply(hwnd);
@@ -375,6 +397,7 @@ std::wstring ParseOptions(int argc, wchar_t** argv, Options& o) {
             o.Topmost = false;
         } else if (a == L"--trace-moves") {
             o.TraceMoves = true;
+
         } else if (!hasValue) {
             return L"missing value after " + a;
         } else if (a == L"--x") {
@@ -455,6 +478,8 @@ int Run(HINSTANCE instance) {
     UpdateWindow(hwnd);
     if (state.Commands.HasPath())
         SetTimer(hwnd, kCommandTimer, 20, nullptr);
+    if (state.Opt.TraceMoves)
+        MouseHook = SetWindowsHookExW(WH_MOUSE_LL, LowLevelMouseProc, instance, 0);
     RECT r;
     GetWindowRect(hwnd, &r);
     state.Log.Line("start x=" + std::to_string(r.left) + " y=" + std::to_string(r.top) + " size=" +
@@ -465,6 +490,8 @@ int Run(HINSTANCE instance) {
         TranslateMessage(&m);
         DispatchMessageW(&m);
     }
+    if (MouseHook)
+        UnhookWindowsHookEx(MouseHook);
     Board = nullptr;
     return 0;
 }

@@ -10,6 +10,8 @@
 #include "ui/AboutDlg.h"
 #include "ui/PellwickDlg.h"
 
+#include "WinTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -39,17 +41,7 @@ void DeleteSettingsKey() {
     RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\Quorvel");
 }
 
-void Pump(int milliseconds) {
-    const DWORD end = GetTickCount() + milliseconds;
-    while (static_cast<int>(end - GetTickCount()) > 0) {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-        Sleep(5);
-    }
-}
+using test::Pump;
 
 struct ExpectedControl {
     int Id;

@@ -7,6 +7,8 @@
 #include "platform/win32/Win32WindowBackend.h"
 #include "res/resource.h"
 
+#include "WinTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -16,17 +18,7 @@
 namespace quorvel {
 namespace {
 
-void Pump(int milliseconds) {
-    const DWORD end = GetTickCount() + milliseconds;
-    while (static_cast<int>(end - GetTickCount()) > 0) {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-        Sleep(5);
-    }
-}
+using test::Pump;
 
 class ProbeDialog : public CDialog {
   public:

@@ -4,6 +4,8 @@
 #include "platform/win32/Win32InputSink.h"
 #include "state/SharedState.h"
 
+#include "WinTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -39,17 +41,7 @@ LRESULT CALLBACK BoardWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-void Pump(int milliseconds) {
-    const DWORD end = GetTickCount() + milliseconds;
-    while (static_cast<int>(end - GetTickCount()) > 0) {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-        Sleep(5);
-    }
-}
+using test::Pump;
 
 class InputSinkWin : public ::testing::Test {
 protected:

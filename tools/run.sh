@@ -66,6 +66,7 @@ T=$E2E_TITLE
 
 if [ "$demo" = 0 ]; then
     E2E_KEEP_DISPLAY=1
+    E2E_TIMEOUT=0 # the user ends the run by closing Quorvel
     e2e_setup
     e2e_start_stack "$quorvel" "$dll" "$board" "$probe"
     quorvel_pid=${E2E_PIDS[-1]}

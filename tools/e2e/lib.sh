@@ -9,6 +9,7 @@
 #   E2E_WORK            folder for logs and command files (else a temporary one)
 #   E2E_KEEP_WORK=1     keep that temporary folder
 #   E2E_BOARD_ARGS      more practice-board options, e.g. --trace-moves
+#   E2E_TIMEOUT         seconds after which the whole run is ended (default 240)
 
 E2E_XVFB_PID=""
 E2E_OWN_PREFIX=""
@@ -16,6 +17,7 @@ E2E_OWN_WORK=""
 E2E_PIDS=()
 E2E_PROBE=""
 E2E_WROTE_REGISTRY=""
+E2E_WATCHDOG_PID=""
 E2E_TITLE="Quorvel 0.8"
 # Where the practice board lies; the green theme's two square colours (0x00BBGGRR).
 E2E_BOARD_X=${E2E_BOARD_X:-480}
@@ -43,12 +45,13 @@ e2e_winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
 
 e2e_cleanup() {
     local pid
+    [ -n "$E2E_WATCHDOG_PID" ] && kill "$E2E_WATCHDOG_PID" 2>/dev/null
     for pid in "${E2E_PIDS[@]}"; do
         kill "$pid" 2>/dev/null
     done
     # A prefix shared with other tests gets its registry back as it was found.
     if [ -n "$E2E_WROTE_REGISTRY" ] && [ -z "$E2E_OWN_PREFIX" ]; then
-        wine reg delete 'HKCU\Software\Quorvel' /f >/dev/null 2>&1 || true
+        wine reg delete 'HKCU\Software\Quorvel' /f </dev/null >/dev/null 2>&1 || true
     fi
     if [ -n "${WINEPREFIX:-}" ]; then
         wineserver -k >/dev/null 2>&1 || true
@@ -109,21 +112,32 @@ e2e_setup() {
         export WINEPREFIX
         E2E_OWN_PREFIX=$WINEPREFIX
     fi
+    # Whatever hangs, the run ends: the watchdog ends the Wine processes, which lets the
+    # script's own cleanup run.
+    local self=$$ timeout=${E2E_TIMEOUT:-240}
+    if [ "$timeout" -gt 0 ]; then
+        (
+            trap 'kill "$nap" 2>/dev/null; exit 0' TERM
+            sleep "$timeout" &
+            nap=$!
+            wait "$nap"
+            echo "FAIL: the run took longer than ${timeout}s" >&2
+            wineserver -k >/dev/null 2>&1
+            kill -TERM "$self" 2>/dev/null
+        ) </dev/null &
+        E2E_WATCHDOG_PID=$!
+    fi
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         e2e_log "preparing Wine prefix $WINEPREFIX"
-        wineboot -i >/dev/null 2>&1
-        # Let the preparing server end before a persistent one starts.
-        wineserver -w >/dev/null 2>&1
+        wineboot -i </dev/null >/dev/null 2>&1
     fi
-    # A running server keeps later starts quick; it ends in the cleanup.
-    wineserver -p >/dev/null 2>&1 || true
 }
 
 # e2e_wine_start LOGNAME PROGRAM [ARGS...]: starts a Wine program in the background.
 e2e_wine_start() {
     local name=$1
     shift
-    wine "$@" >>"$E2E_WORK/$name.out" 2>&1 &
+    wine "$@" </dev/null >>"$E2E_WORK/$name.out" 2>&1 &
     E2E_PIDS+=($!)
 }
 
@@ -140,7 +154,12 @@ e2e_wait_for() {
     done
 }
 
-e2e_probe() { wine "$E2E_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
+# Wine programs never write into a pipe of the script: a Wine system process started on
+# the way would inherit the pipe and keep it open, and the script would wait forever.
+e2e_probe() {
+    wine "$E2E_PROBE" "$@" </dev/null >"$E2E_WORK/probe.out" 2>/dev/null || return 1
+    tr -d '\r' <"$E2E_WORK/probe.out"
+}
 
 # e2e_control TITLE ID: sets CTL_X CTL_Y CTL_ENABLED CTL_CHECKED CTL_TEXT.
 e2e_control() {
@@ -183,12 +202,13 @@ e2e_hex_text() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v 
 
 e2e_reg_binary() {
     E2E_WROTE_REGISTRY=1
-    local try out
+    local try
     for try in 1 2 3; do
-        out=$(wine reg add 'HKCU\Software\Quorvel' /v "$1" /t REG_BINARY /d "$2" /f 2>&1) && return 0
+        wine reg add 'HKCU\Software\Quorvel' /v "$1" /t REG_BINARY /d "$2" /f \
+            </dev/null >"$E2E_WORK/reg.out" 2>&1 && return 0
         sleep 1
     done
-    e2e_fail "could not write registry value $1: $out"
+    e2e_fail "could not write registry value $1: $(cat "$E2E_WORK/reg.out")"
 }
 
 # e2e_write_preset0 XMIN YMIN SIZE COLOR1 COLOR2 [SKIP ANALYZE DRAG]

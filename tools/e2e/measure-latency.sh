@@ -44,6 +44,7 @@ else
     exit 2
 fi
 
+E2E_TIMEOUT=${E2E_TIMEOUT:-$((180 + 2 * moves))}
 e2e_setup
 e2e_start_stack "$quorvel" "$dll" "$board" "$probe"
 T=$E2E_TITLE

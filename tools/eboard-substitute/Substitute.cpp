@@ -15,7 +15,7 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cstring>
+#include <type_traits>
 #include <deque>
 #include <string>
 
@@ -43,7 +43,6 @@ std::atomic<EboardCallback> StableCallback{nullptr};
 // Monotonic µs at which the starting position goes out; 0 when nothing is due.
 std::atomic<long long> StartDueAt{0};
 std::atomic<bool> StartDelivered{false};
-std::atomic<long> ThreadStarted{0};
 HANDLE WakeEvent = nullptr;
 
 AppendLog Log;
@@ -216,22 +215,30 @@ DWORD WINAPI LibraryThread(LPVOID) noexcept {
     return 0;
 }
 
-// Started once, by whichever entry point comes first; never in DllMain, where starting
-// a thread and waiting on the loader lock would deadlock.
+BOOL CALLBACK StartOnce(PINIT_ONCE, PVOID, PVOID*) noexcept {
+    try {
+        Log.Open(EnvironmentText(L"QUORVEL_EBOARD_LOG"));
+        Commands.SetPath(EnvironmentText(L"QUORVEL_EBOARD_COMMANDS"));
+        const std::wstring delay = EnvironmentText(L"QUORVEL_EBOARD_START_DELAY_MS");
+        if (!delay.empty())
+            StartDelayMs = _wtoi(delay.c_str());
+        WakeEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        HANDLE thread = CreateThread(nullptr, 0, LibraryThread, nullptr, 0, nullptr);
+        if (thread)
+            CloseHandle(thread);
+        else
+            LogLine("library-thread could not be started");
+    } catch (...) {
+        // Without its settings the library still answers its entry points.
+    }
+    return TRUE;
+}
+
+// Started once, by whichever entry point comes first, and complete before any caller
+// goes on; never in DllMain, where starting a thread under the loader lock is unsafe.
+INIT_ONCE Started = INIT_ONCE_STATIC_INIT;
 void EnsureStarted() {
-    if (ThreadStarted.exchange(1) != 0)
-        return;
-    Log.Open(EnvironmentText(L"QUORVEL_EBOARD_LOG"));
-    Commands.SetPath(EnvironmentText(L"QUORVEL_EBOARD_COMMANDS"));
-    const std::wstring delay = EnvironmentText(L"QUORVEL_EBOARD_START_DELAY_MS");
-    if (!delay.empty())
-        StartDelayMs = _wtoi(delay.c_str());
-    WakeEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    HANDLE thread = CreateThread(nullptr, 0, LibraryThread, nullptr, 0, nullptr);
-    if (thread)
-        CloseHandle(thread);
-    else
-        LogLine("library-thread could not be started");
+    InitOnceExecuteOnce(&Started, StartOnce, nullptr, nullptr);
 }
 
 void ArmStartDelivery() {
@@ -416,3 +423,20 @@ int _DGTDLL_DisplayClockMessage(const char* message, int milliseconds) {
 }
 
 } // extern "C"
+
+// The exports have exactly the types the program binds them as.
+static_assert(std::is_same_v<decltype(&_DGTDLL_GetVersion), quorvel::DgtGetVersionFn>);
+static_assert(std::is_same_v<decltype(&_DGTDLL_Init), quorvel::DgtInitFn>);
+static_assert(std::is_same_v<decltype(&_DGTDLL_PlayWhiteMove), quorvel::DgtPlayMoveFn>);
+static_assert(std::is_same_v<decltype(&_DGTDLL_PlayBlackMove), quorvel::DgtPlayMoveFn>);
+static_assert(std::is_same_v<decltype(&_DGTDLL_UseSAN), quorvel::DgtUseSanFn>);
+static_assert(std::is_same_v<decltype(&_DGTDLL_RegisterScanFunc), quorvel::DgtRegisterFn>);
+static_assert(
+    std::is_same_v<decltype(&_DGTDLL_RegisterWhiteMoveInputFunc), quorvel::DgtRegisterFn>);
+static_assert(
+    std::is_same_v<decltype(&_DGTDLL_RegisterBlackMoveInputFunc), quorvel::DgtRegisterFn>);
+static_assert(std::is_same_v<decltype(&_DGTDLL_RegisterStableBoardFunc), quorvel::DgtRegisterFn>);
+static_assert(std::is_same_v<decltype(&_DGTDLL_ShowDialog), quorvel::DgtShowDialogFn>);
+static_assert(std::is_same_v<decltype(&_DGTDLL_HideDialog), quorvel::DgtHideDialogFn>);
+static_assert(
+    std::is_same_v<decltype(&_DGTDLL_DisplayClockMessage), quorvel::DgtDisplayClockMessageFn>);

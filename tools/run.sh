@@ -145,18 +145,6 @@ cross d2d3
 cross d7d6
 e2e_control "$T" 1023 && echo "Quorvel's \"DGT Move\" box shows: $CTL_TEXT"
 
-# The other road: with "Move Analysis" Quorvel watches the screen board and hands the
-# opponent's moves (black here) to the library, which shows them on the virtual e-board.
-e2e_set_check "$T" 1007 0
-e2e_set_check "$T" 1019 1
-echo "Clicked \"Analyze Mode\" off and \"Move Analysis\" on: opponent moves seen on the screen go to the e-board:"
-e2e_board "play c8g4"
-if e2e_wait_for_quietly 5 grep -Eq 'call _DGTDLL_Play(White|Black)Move "[^"]*g4' "$E2E_WORK/eboard.log"; then
-    grep -E 'call _DGTDLL_(Play(White|Black)Move|UseSAN)' "$E2E_WORK/eboard.log" | cut -d' ' -f4- |
-        sed 's/^/  site    c8g4  -> library called: /'
-else
-    echo "  site    c8g4  -> no opponent move reached the library within 5 s"
-fi
 sleep 0.5
 shot=$E2E_WORK/demo.png
 import -window root "$shot" 2>/dev/null && echo "Screenshot: $shot"

@@ -154,17 +154,6 @@ e2e_wait_for() {
     done
 }
 
-# e2e_wait_for_quietly SECONDS COMMAND...: like e2e_wait_for, but returns 1 on timeout.
-e2e_wait_for_quietly() {
-    local deadline=$((SECONDS + $1))
-    shift
-    while ! "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        sleep 0.1
-    done
-    return 0
-}
-
 # Wine programs never write into a pipe of the script: a Wine system process started on
 # the way would inherit the pipe and keep it open, and the script would wait forever.
 e2e_probe() {

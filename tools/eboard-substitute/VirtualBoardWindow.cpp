@@ -4,6 +4,7 @@
 // the window also shows the opponent's move handed in by the program and the last clock
 // message. Environment: QUORVEL_EBOARD_WINDOW="x,y" places the window.
 #include "Substitute.h"
+#include "GdiPaint.h"
 #include "ToolClock.h"
 
 #include <windows.h>
@@ -30,22 +31,6 @@ std::atomic<bool> InitiallyShown{false};
 // Touched on the window's thread only.
 int Selected = -1;
 bool Turned = false;
-
-// Owns a GDI object that DeleteObject releases.
-class unique_hgdiobj {
-  public:
-    explicit unique_hgdiobj(HGDIOBJ o) noexcept : Object(o) {}
-    ~unique_hgdiobj() {
-        if (Object)
-            DeleteObject(Object);
-    }
-    unique_hgdiobj(const unique_hgdiobj&) = delete;
-    unique_hgdiobj& operator=(const unique_hgdiobj&) = delete;
-    HGDIOBJ get() const noexcept { return Object; }
-
-  private:
-    HGDIOBJ Object;
-};
 
 int SquareAt(int x, int y) {
     const int col = (x - kMargin) / kSquare;
@@ -86,14 +71,7 @@ void Paint(HWND hwnd) {
         const char p = view.Position.At(i);
         if (p == ' ')
             continue;
-        const bool white = IsWhitePiece(p);
-        HGDIOBJ oldBrush = SelectObject(dc, white ? whiteFill.get() : blackFill.get());
-        Ellipse(dc, r.left + 7, r.top + 7, r.right - 7, r.bottom - 7);
-        SelectObject(dc, oldBrush);
-        SetTextColor(dc, white ? RGB(0, 0, 0) : RGB(255, 255, 255));
-        wchar_t letter[2] = {static_cast<wchar_t>(p), 0};
-        RECT tr = r;
-        DrawTextW(dc, letter, 1, &tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawPieceDisc(dc, r, p, 7, whiteFill.get(), blackFill.get(), false);
     }
     SetTextColor(dc, RGB(0, 0, 0));
     const std::wstring lines[4] = {

@@ -20,6 +20,7 @@
 // Everything runs on the one UI thread.
 #include "ChessPosition.h"
 #include "ControlCommand.h"
+#include "GdiPaint.h"
 #include "ToolClock.h"
 
 #include <windows.h>
@@ -63,22 +64,6 @@ struct Options {
     int ReplyDelayMs = 500;
     std::wstring LogPath;
     std::wstring CommandPath;
-};
-
-// Owns a GDI object that DeleteObject releases.
-class unique_hgdiobj {
-  public:
-    explicit unique_hgdiobj(HGDIOBJ o) noexcept : Object(o) {}
-    ~unique_hgdiobj() {
-        if (Object)
-            DeleteObject(Object);
-    }
-    unique_hgdiobj(const unique_hgdiobj&) = delete;
-    unique_hgdiobj& operator=(const unique_hgdiobj&) = delete;
-    HGDIOBJ get() const noexcept { return Object; }
-
-  private:
-    HGDIOBJ Object;
 };
 
 struct BoardState {
@@ -182,20 +167,8 @@ void Paint(HWND hwnd) {
             lit ? (isLight ? lightHi.get() : darkHi.get()) : (isLight ? light.get() : dark.get());
         FillRect(dc, &r, static_cast<HBRUSH>(brush));
         const char p = Board->Position.At(i);
-        if (p != ' ') {
-            const bool white = IsWhitePiece(p);
-            const int inset = s * 3 / 10;
-            HGDIOBJ oldBrush = SelectObject(dc, white ? whiteFill.get() : blackFill.get());
-            HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-            Ellipse(dc, r.left + inset, r.top + inset, r.right - inset, r.bottom - inset);
-            SelectObject(dc, oldPen);
-            SelectObject(dc, oldBrush);
-            SetTextColor(dc, white ? RGB(0, 0, 0) : RGB(255, 255, 255));
-            wchar_t letter[2] = {static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(p))),
-                                 0};
-            RECT tr = r;
-            DrawTextW(dc, letter, 1, &tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        }
+        if (p != ' ')
+            DrawPieceDisc(dc, r, p, s * 3 / 10, whiteFill.get(), blackFill.get(), true);
         if (i == Board->Selected) {
             HGDIOBJ oldPen = SelectObject(dc, selectPen.get());
             HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));

@@ -6,6 +6,7 @@
 
 #include "app/AppLock.h"
 #include "app/PellwickDlgAutoProxy.h"
+#include "platform/win32/ModulePath.h"
 #include "platform/win32/Win32Registry.h"
 
 #include <oleauto.h>
@@ -132,19 +133,6 @@ class PellwickFactory final : public IClassFactory {
 
 PellwickFactory Factory;
 
-std::wstring ModulePath() {
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD n =
-            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (n == 0)
-            return {};
-        if (n < buffer.size())
-            return std::wstring(buffer.data(), n);
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
 const wchar_t kClassesRoot[] = L"Software\\Classes\\";
 
 // Creates HKCU\Software\Classes\<subKey> and sets its default value.
@@ -205,7 +193,7 @@ bool AutomationServerWin32::UpdateClassRegistry(bool install) {
         const bool progIdGone = RemoveTree(progId);
         return classGone && progIdGone;
     }
-    const std::wstring module = ModulePath();
+    const std::wstring module = ProgramFilePath();
     if (module.empty())
         return false;
     // Quoted: an unquoted path with blanks would let a planted program run in its place.
@@ -219,7 +207,7 @@ bool AutomationServerWin32::UpdateClassRegistry(bool install) {
 }
 
 bool AutomationServerWin32::RegisterTypeLibrary() {
-    const std::wstring module = ModulePath();
+    const std::wstring module = ProgramFilePath();
     if (module.empty())
         return false;
     ITypeLib* raw = nullptr;

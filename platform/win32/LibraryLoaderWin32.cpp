@@ -1,10 +1,11 @@
 // Implements: LibraryLoader over SetDllDirectoryW, LoadLibraryW and GetProcAddress.
 #include "platform/win32/LibraryLoaderWin32.h"
 
+#include "platform/win32/ModulePath.h"
+
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 namespace quorvel {
 
@@ -12,19 +13,9 @@ namespace {
 
 // The folder of the program file, without a trailing separator; empty when unknown.
 std::wstring ProgramFolder() {
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD n =
-            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (n == 0)
-            return {};
-        if (n < buffer.size()) {
-            std::wstring path(buffer.data(), n);
-            const std::size_t slash = path.find_last_of(L"\\/");
-            return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
+    const std::wstring path = ProgramFilePath();
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
 }
 
 } // namespace

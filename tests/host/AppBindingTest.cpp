@@ -11,25 +11,12 @@
 namespace quorvel::test {
 namespace {
 
-class EboardBindingTest : public ::testing::Test {
+class EboardBindingTest : public FakeLibraryTest {
   protected:
-    void SetUp() override {
-        ResetSharedState();
-        FakeEboardLibrary::Install(Log);
-        Loader.Library = &LibraryIdentity;
-        Loader.EntryPoints = FakeEboardLibrary::AllEntryPoints();
-    }
-    void TearDown() override {
-        FakeEboardLibrary::Uninstall();
-        ResetSharedState();
-    }
     std::size_t IndexOf(const std::string& line) const {
         return static_cast<std::size_t>(std::find(Log.begin(), Log.end(), line) - Log.begin());
     }
 
-    CallLog Log;
-    FakeLibraryLoader Loader{Log};
-    int LibraryIdentity = 0;
 };
 
 TEST_F(EboardBindingTest, ExcludesCurrentDirectoryThenLoadsThenBindsTwelveNames) {

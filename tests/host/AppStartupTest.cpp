@@ -35,18 +35,8 @@ CallLog LibraryStart() {
 
 const CallLog kDialogRun = {"Dialog constructed", "DoModal", "Dialog destroyed"};
 
-class AppStartupTest : public ::testing::Test {
+class AppStartupTest : public FakeLibraryTest {
   protected:
-    void SetUp() override {
-        ResetSharedState();
-        FakeEboardLibrary::Install(Log);
-        Loader.Library = &LibraryIdentity;
-        Loader.EntryPoints = FakeEboardLibrary::AllEntryPoints();
-    }
-    void TearDown() override {
-        FakeEboardLibrary::Uninstall();
-        ResetSharedState();
-    }
 
     // Runs InitInstance and ExitInstance as the entry point does; the exit code.
     int Run(std::vector<std::u16string> arguments = {}) {
@@ -70,12 +60,9 @@ class AppStartupTest : public ::testing::Test {
         return app.ExitInstance();
     }
 
-    CallLog Log;
     FakeAppPlatform Platform{Log};
     FakeAutomationServer Automation{Log};
-    FakeLibraryLoader Loader{Log};
     DialogObservation Seen;
-    int LibraryIdentity = 0;
 };
 
 TEST_F(AppStartupTest, NormalStartRegistersBindsRunsDialogAndShutsDown) {

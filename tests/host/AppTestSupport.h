@@ -6,6 +6,8 @@
 #include "platform/headless/FakeAppPlatform.h"
 #include "state/SharedState.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -131,6 +133,26 @@ class FakeDialog : public AppDialog {
   private:
     CallLog& Log;
     DialogObservation& Seen;
+};
+
+// A clean SharedState and the fake library installed behind a fake loader that finds all
+// twelve entry points; every call goes to Log.
+class FakeLibraryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetSharedState();
+        FakeEboardLibrary::Install(Log);
+        Loader.Library = &LibraryIdentity;
+        Loader.EntryPoints = FakeEboardLibrary::AllEntryPoints();
+    }
+    void TearDown() override {
+        FakeEboardLibrary::Uninstall();
+        ResetSharedState();
+    }
+
+    CallLog Log;
+    FakeLibraryLoader Loader{Log};
+    int LibraryIdentity = 0;
 };
 
 } // namespace quorvel::test

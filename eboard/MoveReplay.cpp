@@ -11,9 +11,13 @@ namespace quorvel {
 namespace {
 
 // The library's texts are plain ASCII; each byte becomes one UTF-16 unit.
-char16_t Widen(char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); }
+char16_t Widen(char c) {
+    return static_cast<char16_t>(static_cast<unsigned char>(c));
+}
 
-int RankValue(char16_t c) { return (c >= u'0' && c <= u'9') ? c - u'0' : 0; }
+int RankValue(char16_t c) {
+    return (c >= u'0' && c <= u'9') ? c - u'0' : 0;
+}
 
 } // namespace
 

@@ -6,7 +6,11 @@ namespace {
 InputSink* CurrentSink = nullptr;
 }
 
-InputSink* GetInputSink() { return CurrentSink; }
-void SetInputSink(InputSink* sink) { CurrentSink = sink; }
+InputSink* GetInputSink() {
+    return CurrentSink;
+}
+void SetInputSink(InputSink* sink) {
+    CurrentSink = sink;
+}
 
 } // namespace quorvel

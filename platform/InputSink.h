@@ -8,7 +8,7 @@
 namespace quorvel {
 
 class InputSink {
-public:
+  public:
     virtual ~InputSink() = default;
     virtual void MoveAbsolute(int dx, int dy) = 0;
     virtual void LeftDown(int dx, int dy) = 0;

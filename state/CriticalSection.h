@@ -8,23 +8,23 @@
 namespace quorvel {
 
 class CCriticalSection {
-public:
+  public:
     void Lock() { Mutex.lock(); }
     void Unlock() { Mutex.unlock(); }
 
-private:
+  private:
     std::mutex Mutex;
 };
 
 // Scope guard for CCriticalSection.
 class CSingleLock {
-public:
+  public:
     explicit CSingleLock(CCriticalSection& section) : Section(section) { Section.Lock(); }
     ~CSingleLock() { Section.Unlock(); }
     CSingleLock(const CSingleLock&) = delete;
     CSingleLock& operator=(const CSingleLock&) = delete;
 
-private:
+  private:
     CCriticalSection& Section;
 };
 

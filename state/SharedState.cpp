@@ -36,11 +36,16 @@ void ResetSharedState() {
 
 CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock) {
     SharedStateRecord& s = SharedState;
-    return CaptureParams{&s.XMin,       &s.YMin,
-                         &s.XMax,       &s.YMax,
-                         &s.PlayerSide, &s.AnalysisResult,
-                         std::move(stateLock), &s.MoveAnalysisEnabled,
-                         &s.Color1,     &s.Color2};
+    return CaptureParams{&s.XMin,
+                         &s.YMin,
+                         &s.XMax,
+                         &s.YMax,
+                         &s.PlayerSide,
+                         &s.AnalysisResult,
+                         std::move(stateLock),
+                         &s.MoveAnalysisEnabled,
+                         &s.Color1,
+                         &s.Color2};
 }
 
 } // namespace quorvel

@@ -17,9 +17,8 @@
 namespace quorvel {
 
 // A field read and written as one whole value, with no ordering against other fields.
-template <class T>
-class Relaxed {
-public:
+template <class T> class Relaxed {
+  public:
     constexpr Relaxed(T initial) noexcept : Value(initial) {}
     Relaxed(const Relaxed&) = delete;
     Relaxed& operator=(const Relaxed&) = delete;
@@ -30,14 +29,14 @@ public:
         return *this;
     }
 
-private:
+  private:
     std::atomic<T> Value;
 };
 
 // A text replaced on one thread and copied on another; both sides hold the text's own
 // lock only for the copy, never while calling out.
 class SharedText {
-public:
+  public:
     void Set(const std::u16string& text) {
         std::lock_guard<std::mutex> guard(Mutex);
         Text = text;
@@ -47,7 +46,7 @@ public:
         return Text;
     }
 
-private:
+  private:
     mutable std::mutex Mutex;
     std::u16string Text;
 };
@@ -73,10 +72,10 @@ struct SharedStateRecord {
     Relaxed<bool> BoardReady{false};
     // a8 … h8, a7 … h1; each square is read and written whole, so the dispatch's read of
     // one square never tears against the position callback's rewrite.
-    Relaxed<char> BoardSquares[64] = {
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Relaxed<char> BoardSquares[64] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     SharedText DgtMoveText;
     std::u16string AnalysisResult; // only under StateLock
 

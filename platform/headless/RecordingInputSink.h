@@ -13,13 +13,11 @@ struct RecordedInput {
     enum Kind { Move, Down, Up, Pause } Type;
     int A; // dx, or milliseconds for a pause
     int B; // dy, 0 for a pause
-    bool operator==(const RecordedInput& o) const {
-        return Type == o.Type && A == o.A && B == o.B;
-    }
+    bool operator==(const RecordedInput& o) const { return Type == o.Type && A == o.A && B == o.B; }
 };
 
 class RecordingInputSink : public InputSink {
-public:
+  public:
     void MoveAbsolute(int dx, int dy) override { Add({RecordedInput::Move, dx, dy}); }
     void LeftDown(int dx, int dy) override { Add({RecordedInput::Down, dx, dy}); }
     void LeftUp(int dx, int dy) override { Add({RecordedInput::Up, dx, dy}); }
@@ -34,7 +32,7 @@ public:
         Recorded.clear();
     }
 
-private:
+  private:
     void Add(RecordedInput e) {
         std::lock_guard<std::mutex> guard(Mutex);
         Recorded.push_back(e);

@@ -20,9 +20,17 @@ void SendMouse(int dx, int dy, DWORD flags) {
 
 } // namespace
 
-void Win32InputSink::MoveAbsolute(int dx, int dy) { SendMouse(dx, dy, MOUSEEVENTF_MOVE); }
-void Win32InputSink::LeftDown(int dx, int dy) { SendMouse(dx, dy, MOUSEEVENTF_LEFTDOWN); }
-void Win32InputSink::LeftUp(int dx, int dy) { SendMouse(dx, dy, MOUSEEVENTF_LEFTUP); }
-void Win32InputSink::Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+void Win32InputSink::MoveAbsolute(int dx, int dy) {
+    SendMouse(dx, dy, MOUSEEVENTF_MOVE);
+}
+void Win32InputSink::LeftDown(int dx, int dy) {
+    SendMouse(dx, dy, MOUSEEVENTF_LEFTDOWN);
+}
+void Win32InputSink::LeftUp(int dx, int dy) {
+    SendMouse(dx, dy, MOUSEEVENTF_LEFTUP);
+}
+void Win32InputSink::Pause(int milliseconds) {
+    Sleep(static_cast<DWORD>(milliseconds));
+}
 
 } // namespace quorvel

@@ -8,7 +8,7 @@
 namespace quorvel {
 
 class Win32InputSink : public InputSink {
-public:
+  public:
     void MoveAbsolute(int dx, int dy) override;
     void LeftDown(int dx, int dy) override;
     void LeftUp(int dx, int dy) override;

@@ -16,7 +16,6 @@ class EboardBindingTest : public FakeLibraryTest {
     std::size_t IndexOf(const std::string& line) const {
         return static_cast<std::size_t>(std::find(Log.begin(), Log.end(), line) - Log.begin());
     }
-
 };
 
 TEST_F(EboardBindingTest, ExcludesCurrentDirectoryThenLoadsThenBindsTwelveNames) {

@@ -37,7 +37,6 @@ const CallLog kDialogRun = {"Dialog constructed", "DoModal", "Dialog destroyed"}
 
 class AppStartupTest : public FakeLibraryTest {
   protected:
-
     // Runs InitInstance and ExitInstance as the entry point does; the exit code.
     int Run(std::vector<std::u16string> arguments = {}) {
         Platform.Arguments = std::move(arguments);

@@ -24,7 +24,7 @@ std::ostream& operator<<(std::ostream& os, const Action& a) {
 }
 
 class MoveReplayTest : public SharedStateTest {
-protected:
+  protected:
     void SetUp() override {
         SharedStateTest::SetUp();
         // An 800-pixel board at (0, 0) on a desktop where normalised units are pixels.
@@ -82,12 +82,10 @@ TEST_F(MoveReplayTest, WhichMovesAreReplayed) {
         bool Turned;
     };
     const Case cases[] = {
-        {-1, 0, true, false, false}, {-1, 1, true, false, false},
-        {-1, 0, false, false, false}, {-1, 1, false, false, false},
-        {0, 0, true, true, false},   {0, 0, false, false, false},
-        {0, 1, true, true, false},   {0, 1, false, true, false},
-        {1, 0, true, false, false},  {1, 0, false, true, true},
-        {1, 1, true, true, true},    {1, 1, false, true, true},
+        {-1, 0, true, false, false},  {-1, 1, true, false, false}, {-1, 0, false, false, false},
+        {-1, 1, false, false, false}, {0, 0, true, true, false},   {0, 0, false, false, false},
+        {0, 1, true, true, false},    {0, 1, false, true, false},  {1, 0, true, false, false},
+        {1, 0, false, true, true},    {1, 1, true, true, true},    {1, 1, false, true, true},
     };
     for (const auto& c : cases) {
         Sink.Clear();

@@ -11,7 +11,7 @@
 namespace quorvel::test {
 
 class SharedStateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetSharedState();
         SetInputSink(&Sink);

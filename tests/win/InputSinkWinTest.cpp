@@ -44,7 +44,7 @@ LRESULT CALLBACK BoardWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 using test::Pump;
 
 class InputSinkWin : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetSharedState();
         HookSeen.clear();
@@ -81,8 +81,7 @@ protected:
     }
     // Runs the actions on a thread of their own, as the e-board library does, while this
     // thread serves the hook and the window.
-    template <class F>
-    void RunActions(F actions) {
+    template <class F> void RunActions(F actions) {
         std::atomic<bool> done{false};
         std::thread t([&] {
             actions();
@@ -138,8 +137,10 @@ TEST_F(InputSinkWin, DragHoldsTheButtonFromSourceToDestination) {
 TEST_F(InputSinkWin, EveryPixelOfARowIsReachable) {
     // The far right of the desktop is where a truncated scale factor drifts most.
     const int right = SharedState.ScreenWidth - 1;
-    RunActions([&] { Sink.MoveAbsolute(NormaliseCoordinate(right, SharedState.ScreenWidth),
-                                       NormaliseCoordinate(5, SharedState.ScreenHeight)); });
+    RunActions([&] {
+        Sink.MoveAbsolute(NormaliseCoordinate(right, SharedState.ScreenWidth),
+                          NormaliseCoordinate(5, SharedState.ScreenHeight));
+    });
     ASSERT_EQ(HookSeen.size(), 1u);
     ExpectAt(HookSeen[0], WM_MOUSEMOVE, right, 5);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the builds and tests need. Idempotent: when all are
-# present it changes nothing; otherwise it refreshes the package lists and installs.
+# Installs every Debian package the builds, the tests and the run command need, then checks
+# that every program and file they call is really there. Idempotent: when all packages are
+# present it installs nothing; otherwise it refreshes the package lists and installs.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
     libwine-dev wine wine64
     xvfb xdotool x11-utils
     libpng-dev libstb-dev imagemagick
+    clang-format
 )
 
 missing=()
@@ -26,4 +28,52 @@ if [ ${#missing[@]} -gt 0 ]; then
     [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
     $sudo_cmd apt-get update -q
     $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Every program the scripts and the build call by name, with the Debian package that
+# installs it (checked with dpkg -S). A package can be installed while the program its
+# scripts look for is not (mingw-w64-tools names widl x86_64-w64-mingw32-widl, never
+# widl), so the programs themselves are checked.
+programs=(
+    g++:g++ gcc:gcc cmake:cmake ctest:cmake ninja:ninja-build
+    x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix
+    x86_64-w64-mingw32-gcc-posix:gcc-mingw-w64-x86-64-posix
+    x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64
+    x86_64-w64-mingw32-widl:mingw-w64-tools
+    wine:wine wineboot:wine wineserver:wine
+    Xvfb:xvfb xdotool:xdotool import:imagemagick
+    clang-format:clang-format
+    awk:mawk iconv:libc-bin od:coreutils
+)
+# Files the build reads from fixed places.
+files=(
+    /usr/lib/wine/wine64:wine64
+    /usr/src/googletest/CMakeLists.txt:googletest
+    /usr/include/gtest/gtest.h:libgtest-dev
+    /usr/include/gmock/gmock.h:libgmock-dev
+    /usr/include/benchmark/benchmark.h:libbenchmark-dev
+    /usr/include/stb/stb_image.h:libstb-dev
+    /usr/include/wine/wine/windows/oaidl.idl:libwine-dev
+    /usr/lib/x86_64-linux-gnu/wine/x86_64-windows/stdole2.tlb:libwine
+)
+
+absent=()
+for entry in "${programs[@]}"; do
+    name=${entry%%:*} package=${entry#*:}
+    if ! command -v "$name" >/dev/null 2>&1; then
+        echo "setup: program $name not found: install the Debian package $package" >&2
+        absent+=("$package")
+    fi
+done
+for entry in "${files[@]}"; do
+    file=${entry%%:*} package=${entry#*:}
+    if [ ! -e "$file" ]; then
+        echo "setup: $file not found: install the Debian package $package" >&2
+        absent+=("$package")
+    fi
+done
+if [ ${#absent[@]} -gt 0 ]; then
+    mapfile -t absent < <(printf '%s\n' "${absent[@]}" | sort -u)
+    echo "setup: some programs or files are missing (see above); install them: apt-get install ${absent[*]}" >&2
+    exit 1
 fi

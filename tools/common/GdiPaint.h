@@ -1,10 +1,12 @@
 // GDI helpers shared by the tools that draw a board (the substitute library's virtual
-// e-board and the practice board). Call them on the thread that paints; none throws.
+// e-board and the practice board): GDI object ownership, a DIB back buffer, a piece drawn
+// as a lettered disc. Call them on the thread that paints; none throws.
 #pragma once
 
 #include <windows.h>
 
 #include <cctype>
+#include <cstdint>
 
 namespace quorvel_tools {
 
@@ -22,6 +24,69 @@ class unique_hgdiobj {
 
   private:
     HGDIOBJ Object;
+};
+
+// A top-down 32-bit DIB section selected into its own memory DC: a pixel buffer that
+// code can write directly (0x00RRGGBB per pixel, rows top-down, Width() pixels apart) and
+// then BitBlt from DeviceContext(). Call GdiFlush() before writing after GDI drew into it.
+class DibBuffer {
+  public:
+    DibBuffer() = default;
+    ~DibBuffer() { Release(); }
+    DibBuffer(const DibBuffer&) = delete;
+    DibBuffer& operator=(const DibBuffer&) = delete;
+
+    bool Create(int width, int height) noexcept {
+        Release();
+        if (width <= 0 || height <= 0)
+            return false;
+        Dc = CreateCompatibleDC(nullptr);
+        if (!Dc)
+            return false;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height; // top-down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        Bitmap = CreateDIBSection(Dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!Bitmap || !bits) {
+            Release();
+            return false;
+        }
+        Old = SelectObject(Dc, Bitmap);
+        Pixels = static_cast<std::uint32_t*>(bits);
+        W = width;
+        H = height;
+        return true;
+    }
+    HDC DeviceContext() const noexcept { return Dc; }
+    std::uint32_t* Bits() const noexcept { return Pixels; }
+    int Width() const noexcept { return W; }
+    int Height() const noexcept { return H; }
+
+  private:
+    void Release() noexcept {
+        if (Dc && Old)
+            SelectObject(Dc, Old);
+        if (Bitmap)
+            DeleteObject(Bitmap);
+        if (Dc)
+            DeleteDC(Dc);
+        Dc = nullptr;
+        Bitmap = nullptr;
+        Old = nullptr;
+        Pixels = nullptr;
+        W = H = 0;
+    }
+    HDC Dc = nullptr;
+    HBITMAP Bitmap = nullptr;
+    HGDIOBJ Old = nullptr;
+    std::uint32_t* Pixels = nullptr;
+    int W = 0;
+    int H = 0;
 };
 
 // A piece as a disc inset into its square, filled white or black, with its letter on it

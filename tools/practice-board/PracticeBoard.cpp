@@ -1,7 +1,9 @@
 // practice-board.exe: a stand-in for a chess site's board. It draws a board in a chosen
-// theme and size, borderless at a chosen screen place, highlights the last move's two
-// squares, takes moves by two clicks or by press and release, can be turned, can answer
-// with scripted replies and logs every mouse event and move it receives.
+// theme and size, borderless at a chosen screen place, as sites draw theirs: piece images
+// of an open piece set, the last move's two squares under a translucent tint, moves that
+// slide into place, a dragged piece that follows the pointer, and a promotion picker. It
+// takes moves by two clicks or by press and release, can be turned, can answer with
+// scripted replies and logs every mouse event and move it receives.
 //
 // Options:
 //   --x N --y N          screen place of the board's top-left pixel (default 400, 80)
@@ -9,56 +11,73 @@
 //   --theme NAME         green, brown, blue or gray (default green)
 //   --flip               black at the bottom
 //   --fen PLACEMENT      start from this FEN placement instead of the initial position
-//   --replies LIST       moves (e7e5,g8f6,...) played one by one after each received move
+//   --replies LIST       moves (e7e5,g8f6,...) played one by one after each received move;
+//                        a promotion may name its piece (e2e1n), else it makes a queen
 //   --reply-delay MS     pause before a scripted reply (default 500)
+//   --animation MS       how long a move slides (default 200; 0 turns animation off)
+//   --no-animation       moves appear at once (as --animation 0)
+//   --auto-queen         a pawn reaching the last rank becomes a queen at once, instead of
+//                        the promotion picker asking for the piece
+//   --castle-highlight king|rook
+//                        castling lights up the king's source and destination (king,
+//                        default) or the king's and the rook's source squares (rook)
 //   --log FILE           log file (else QUORVEL_BOARD_LOG)
 //   --commands FILE      command file (else QUORVEL_BOARD_COMMANDS); lines:
 //                          reset [FEN] | flip on|off | play e7e5 | replies e7e5,g8f6
 //   --no-topmost         an ordinary window instead of one that stays on top
 //   --trace-moves        log every mouse move too, and every event a low-level mouse hook
 //                        sees (injected or real)
+//
+// Log lines (after the time stamp): "start ...", "down SQ X Y", "up SQ X Y",
+// "move FROMTO PIECE HOW [capture] [castle] [en-passant] [promotion=Q|R|B|N]" with HOW
+// one of click, drag, reply, play; "refused FROMTO ERROR HOW";
+// "promotion-picker FROMTO PIECE HOW" when the picker opens, and
+// "promotion-cancelled FROMTO PIECE HOW" when a click off its choices closes it.
 // Everything runs on the one UI thread.
+#include "BoardScene.h"
 #include "ChessPosition.h"
 #include "ControlCommand.h"
 #include "GdiPaint.h"
+#include "PiecePng.h"
 #include "ToolClock.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
+#include <array>
+#include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace quorvel_tools;
 
 namespace {
 
-struct Theme {
-    const wchar_t* Name;
-    COLORREF Light, Dark, LightHighlight, DarkHighlight;
-};
-
-// Colours of the kind chess sites use; the highlight differs clearly from both squares.
-const Theme kThemes[] = {
-    {L"green", RGB(238, 238, 210), RGB(118, 150, 86), RGB(246, 246, 105), RGB(186, 202, 43)},
-    {L"brown", RGB(240, 217, 181), RGB(181, 136, 99), RGB(205, 210, 106), RGB(170, 162, 58)},
-    {L"blue", RGB(222, 227, 230), RGB(140, 162, 173), RGB(195, 216, 135), RGB(145, 175, 90)},
-    {L"gray", RGB(220, 220, 220), RGB(130, 130, 130), RGB(255, 220, 120), RGB(220, 170, 60)},
-};
-
 constexpr UINT_PTR kCommandTimer = 1;
 constexpr UINT_PTR kReplyTimer = 2;
+constexpr UINT_PTR kAnimationTimer = 3;
+constexpr UINT kAnimationFrameMs = 15;
+// Pointer travel (pixels) after which a held button drags the piece, as board libraries
+// tell a click from a drag.
+constexpr int kDragThreshold = 4;
 
 struct Options {
     int X = 400;
     int Y = 80;
     int Size = 640;
-    const Theme* Colours = &kThemes[0];
+    const Theme* Colours = &DefaultTheme();
     bool Flip = false;
     bool Topmost = true;
     bool TraceMoves = false;
+    bool AutoQueen = false;
+    int AnimationMs = 200;
+    CastleHighlight Castling = CastleHighlight::KingSquares;
     std::string Fen;
     std::string Replies;
     int ReplyDelayMs = 500;
@@ -66,16 +85,42 @@ struct Options {
     std::wstring CommandPath;
 };
 
+struct Animation {
+    bool Active = false;
+    std::int64_t StartUs = 0;
+    std::vector<Slide> Slides;
+    std::vector<PlacedPiece> Leaving;
+};
+
+// A pawn move to the last rank waiting for the picker's answer; the position does not
+// have it yet.
+struct PendingPromotion {
+    bool Open = false;
+    int From = -1;
+    int To = -1;
+    char Pawn = ' ';
+    std::string How;
+    std::array<int, 2> PreviousHighlight = {-1, -1};
+};
+
 struct BoardState {
     Options Opt;
     ChessPosition Position = ChessPosition::Start();
-    int LastFrom = -1;
-    int LastTo = -1;
+    std::array<int, 2> Highlight = {-1, -1};
     int Selected = -1;    // a piece picked by a click, waiting for its destination
     int PressSquare = -1; // where the left button went down, while it is held
+    int PressX = 0;
+    int PressY = 0;
+    bool Dragging = false; // the held piece follows the pointer
+    int DragX = 0;
+    int DragY = 0;
+    Animation Anim;
+    PendingPromotion Picker;
     std::deque<std::string> Replies;
     AppendLog Log;
     CommandFileReader Commands;
+    PieceSprites Sprites;
+    DibBuffer Buffer; // every frame is composed here, then copied to the window
 };
 
 BoardState* Board = nullptr;
@@ -116,84 +161,157 @@ std::deque<std::string> SplitMoves(const std::string& list) {
     return out;
 }
 
-int SquareSize() {
-    return Board->Opt.Size / 8;
+// A scripted move: "e7e5" or "e7-e5", a promotion optionally followed by its piece
+// ("e7e8n", "e7e8=N"); `promotion` is then 'Q', 'R', 'B' or 'N', else 0.
+bool ParseScriptMove(const std::string& word, int& from, int& to, char& promotion) {
+    promotion = 0;
+    if (word.size() >= 5 && std::strchr("qrbnQRBN", word.back()) != nullptr) {
+        std::string base = word.substr(0, word.size() - 1);
+        if (!base.empty() && base.back() == '=')
+            base.pop_back();
+        if (ParseMoveWord(base, from, to)) {
+            promotion = static_cast<char>(std::toupper(static_cast<unsigned char>(word.back())));
+            return true;
+        }
+    }
+    return ParseMoveWord(word, from, to);
+}
+
+BoardGeometry Geometry() {
+    return BoardGeometry{Board->Opt.Size, Board->Opt.Flip};
 }
 
 int SquareAt(int x, int y) {
-    const int s = SquareSize();
-    if (x < 0 || y < 0 || s <= 0)
-        return -1;
-    const int col = x / s;
-    const int row = y / s;
-    if (col > 7 || row > 7)
-        return -1;
-    const int file = Board->Opt.Flip ? 7 - col : col;
-    const int rank = Board->Opt.Flip ? row + 1 : 8 - row;
-    return SquareIndex(file, rank);
-}
-
-RECT SquareRect(int index) {
-    const int s = SquareSize();
-    const int file = SquareFile(index);
-    const int rank = SquareRank(index);
-    const int col = Board->Opt.Flip ? 7 - file : file;
-    const int row = Board->Opt.Flip ? rank - 1 : 8 - rank;
-    return RECT{col * s, row * s, (col + 1) * s, (row + 1) * s};
-}
-
-void Paint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    const Theme& t = *Board->Opt.Colours;
-    unique_hgdiobj light(CreateSolidBrush(t.Light));
-    unique_hgdiobj dark(CreateSolidBrush(t.Dark));
-    unique_hgdiobj lightHi(CreateSolidBrush(t.LightHighlight));
-    unique_hgdiobj darkHi(CreateSolidBrush(t.DarkHighlight));
-    unique_hgdiobj whiteFill(CreateSolidBrush(RGB(250, 250, 245)));
-    unique_hgdiobj blackFill(CreateSolidBrush(RGB(40, 40, 40)));
-    unique_hgdiobj selectPen(CreatePen(PS_SOLID, 3, RGB(30, 90, 200)));
-    const int s = SquareSize();
-    unique_hgdiobj font(CreateFontW(-(s * 2) / 5, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                    DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma"));
-    HGDIOBJ oldFont = SelectObject(dc, font.get());
-    SetBkMode(dc, TRANSPARENT);
-    for (int i = 0; i < 64; ++i) {
-        const RECT r = SquareRect(i);
-        const bool isLight = (SquareFile(i) + SquareRank(i)) % 2 == 1;
-        const bool lit = i == Board->LastFrom || i == Board->LastTo;
-        HGDIOBJ brush =
-            lit ? (isLight ? lightHi.get() : darkHi.get()) : (isLight ? light.get() : dark.get());
-        FillRect(dc, &r, static_cast<HBRUSH>(brush));
-        const char p = Board->Position.At(i);
-        if (p != ' ')
-            DrawPieceDisc(dc, r, p, s * 3 / 10, whiteFill.get(), blackFill.get(), true);
-        if (i == Board->Selected) {
-            HGDIOBJ oldPen = SelectObject(dc, selectPen.get());
-            HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-            Rectangle(dc, r.left + 2, r.top + 2, r.right - 1, r.bottom - 1);
-            SelectObject(dc, oldBrush);
-            SelectObject(dc, oldPen);
-        }
-    }
-    SelectObject(dc, oldFont);
-    EndPaint(hwnd, &ps);
+    return Geometry().SquareAt(x, y);
 }
 
 std::string MoveWord(int from, int to) {
     return SquareName(from) + SquareName(to);
 }
 
-bool MakeMove(HWND hwnd, int from, int to, const char* how) {
+double AnimationProgress() {
+    if (!Board->Anim.Active || Board->Opt.AnimationMs <= 0)
+        return 1.0;
+    const double elapsed =
+        static_cast<double>(MonotonicMicroseconds() - Board->Anim.StartUs) / 1000.0;
+    return std::min(1.0, std::max(0.0, elapsed / Board->Opt.AnimationMs));
+}
+
+void StopAnimation(HWND hwnd) {
+    if (!Board->Anim.Active)
+        return;
+    KillTimer(hwnd, kAnimationTimer);
+    Board->Anim = Animation{};
+}
+
+// A new animation ends the one still running: its pieces jump to their squares.
+void StartAnimation(HWND hwnd, std::vector<Slide> slides, std::vector<PlacedPiece> leaving) {
+    StopAnimation(hwnd);
+    if (Board->Opt.AnimationMs <= 0 || slides.empty())
+        return;
+    Board->Anim.Active = true;
+    Board->Anim.StartUs = MonotonicMicroseconds();
+    Board->Anim.Slides = std::move(slides);
+    Board->Anim.Leaving = std::move(leaving);
+    SetTimer(hwnd, kAnimationTimer, kAnimationFrameMs, nullptr);
+}
+
+void OnAnimationFrame(HWND hwnd) {
+    if (AnimationProgress() >= 1.0)
+        StopAnimation(hwnd);
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+Scene CurrentScene() {
+    Scene s;
+    s.Geometry = Geometry();
+    s.Colours = Board->Opt.Colours;
+    for (int i = 0; i < 64; ++i)
+        s.Pieces[static_cast<std::size_t>(i)] = Board->Position.At(i);
+    const PendingPromotion& p = Board->Picker;
+    if (p.Open) {
+        // The pawn stands on the last rank, under the picker, until a piece is chosen.
+        s.Pieces[static_cast<std::size_t>(p.From)] = ' ';
+        s.Pieces[static_cast<std::size_t>(p.To)] = p.Pawn;
+        s.PickerSquare = p.To;
+        s.PickerWhite = IsWhitePiece(p.Pawn);
+    }
+    s.Highlight = Board->Highlight;
+    s.Selected = Board->Selected;
+    if (Board->Anim.Active) {
+        s.Slides = Board->Anim.Slides;
+        s.Leaving = Board->Anim.Leaving;
+        s.Progress = AnimationProgress();
+    }
+    if (Board->Dragging && Board->PressSquare >= 0) {
+        s.DragFrom = Board->PressSquare;
+        s.DragX = Board->DragX;
+        s.DragY = Board->DragY;
+    }
+    return s;
+}
+
+void Paint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    DibBuffer& buffer = Board->Buffer;
+    const CanvasView view{buffer.Bits(), buffer.Width(), buffer.Height(), buffer.Width()};
+    if (view.Pixels) {
+        GdiFlush();
+        RenderScene(view, CurrentScene(), Board->Sprites);
+        BitBlt(dc, 0, 0, view.Width, view.Height, Board->Buffer.DeviceContext(), 0, 0, SRCCOPY);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+// The rook's source and destination of a castling king move.
+void CastlingRook(int from, int to, int& rookFrom, int& rookTo) {
+    const int rank = SquareRank(from);
+    const bool kingSide = SquareFile(to) > SquareFile(from);
+    rookFrom = SquareIndex(kingSide ? 7 : 0, rank);
+    rookTo = SquareIndex(kingSide ? 5 : 3, rank);
+}
+
+// Makes the move on the position, lights it up and logs it. `promotion` names the piece
+// a pawn on the last rank becomes (0: a queen). Sites slide a clicked or scripted move
+// into place; a dropped piece is already where it goes.
+bool MakeMove(HWND hwnd, int from, int to, const std::string& how, char promotion, bool animate) {
+    const ChessPosition before = Board->Position;
     const MoveOutcome m = Board->Position.Apply(from, to);
     if (!m.Ok) {
-        Board->Log.Line(std::string("refused ") + MoveWord(from, to) + " " + m.Error + " " + how);
+        Board->Log.Line("refused " + MoveWord(from, to) + " " + m.Error + " " + how);
         return false;
     }
-    Board->LastFrom = from;
-    Board->LastTo = to;
-    std::string line = std::string("move ") + MoveWord(from, to) + " " + m.Piece + " " + how;
+    char kind = 0;
+    if (m.Promotion) {
+        kind = promotion ? promotion : 'Q';
+        Board->Position.Put(to, IsWhitePiece(m.Piece) ? kind
+                                                      : static_cast<char>(std::tolower(
+                                                            static_cast<unsigned char>(kind))));
+    }
+    int rookFrom = -1;
+    int rookTo = -1;
+    if (m.Castle)
+        CastlingRook(from, to, rookFrom, rookTo);
+    Board->Highlight = m.Castle && Board->Opt.Castling == CastleHighlight::KingAndRook
+                           ? std::array<int, 2>{from, rookFrom}
+                           : std::array<int, 2>{from, to};
+    if (animate) {
+        std::vector<Slide> slides{{m.Piece, from, to}};
+        if (m.Castle)
+            slides.push_back({before.At(rookFrom), rookFrom, rookTo});
+        std::vector<PlacedPiece> leaving;
+        if (m.EnPassant) {
+            const int taken = SquareIndex(SquareFile(to), SquareRank(from));
+            leaving.push_back({before.At(taken), taken});
+        } else if (m.Capture) {
+            leaving.push_back({before.At(to), to});
+        }
+        StartAnimation(hwnd, std::move(slides), std::move(leaving));
+    } else {
+        StopAnimation(hwnd);
+    }
+    std::string line = "move " + MoveWord(from, to) + " " + m.Piece + " " + how;
     if (m.Capture)
         line += " capture";
     if (m.Castle)
@@ -201,15 +319,78 @@ bool MakeMove(HWND hwnd, int from, int to, const char* how) {
     if (m.EnPassant)
         line += " en-passant";
     if (m.Promotion)
-        line += " promotion";
+        line += std::string(" promotion=") + kind;
     Board->Log.Line(line);
     InvalidateRect(hwnd, nullptr, FALSE);
     return true;
 }
 
-void UserMove(HWND hwnd, int from, int to, const char* how) {
-    if (MakeMove(hwnd, from, to, how) && !Board->Replies.empty())
+// A pawn move to the last rank that the position would take.
+bool IsPromotionMove(int from, int to) {
+    const char p = Board->Position.At(from);
+    if (p != 'P' && p != 'p')
+        return false;
+    if (SquareRank(to) != 8 && SquareRank(to) != 1)
+        return false;
+    ChessPosition trial = Board->Position;
+    return trial.Apply(from, to).Ok;
+}
+
+void AfterUserMove(HWND hwnd) {
+    if (!Board->Replies.empty())
         SetTimer(hwnd, kReplyTimer, static_cast<UINT>(Board->Opt.ReplyDelayMs), nullptr);
+}
+
+std::string PendingWords() {
+    const PendingPromotion& p = Board->Picker;
+    return MoveWord(p.From, p.To) + " " + p.Pawn + " " + p.How;
+}
+
+void OpenPicker(HWND hwnd, int from, int to, const std::string& how, bool animate) {
+    PendingPromotion& p = Board->Picker;
+    p.Open = true;
+    p.From = from;
+    p.To = to;
+    p.Pawn = Board->Position.At(from);
+    p.How = how;
+    p.PreviousHighlight = Board->Highlight;
+    Board->Highlight = {from, to};
+    if (animate) {
+        std::vector<PlacedPiece> leaving;
+        if (Board->Position.At(to) != ' ')
+            leaving.push_back({Board->Position.At(to), to});
+        StartAnimation(hwnd, {{p.Pawn, from, to}}, std::move(leaving));
+    } else {
+        StopAnimation(hwnd);
+    }
+    Board->Log.Line("promotion-picker " + PendingWords());
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void CancelPicker(HWND hwnd) {
+    if (!Board->Picker.Open)
+        return;
+    Board->Log.Line("promotion-cancelled " + PendingWords());
+    Board->Highlight = Board->Picker.PreviousHighlight;
+    Board->Picker = PendingPromotion{};
+    StopAnimation(hwnd);
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void ChoosePromotion(HWND hwnd, char kind) {
+    const PendingPromotion p = Board->Picker;
+    Board->Picker = PendingPromotion{};
+    if (MakeMove(hwnd, p.From, p.To, p.How, kind, false))
+        AfterUserMove(hwnd);
+}
+
+void UserMove(HWND hwnd, int from, int to, const char* how, bool animate) {
+    if (!Board->Opt.AutoQueen && IsPromotionMove(from, to)) {
+        OpenPicker(hwnd, from, to, how, animate);
+        return;
+    }
+    if (MakeMove(hwnd, from, to, how, 0, animate))
+        AfterUserMove(hwnd);
 }
 
 void PlayReply(HWND hwnd) {
@@ -220,11 +401,19 @@ void PlayReply(HWND hwnd) {
     Board->Replies.pop_front();
     int from = -1;
     int to = -1;
-    if (!ParseMoveWord(word, from, to)) {
+    char promotion = 0;
+    if (!ParseScriptMove(word, from, to, promotion)) {
         Board->Log.Line("refused-reply \"" + word + "\" not-a-move");
         return;
     }
-    MakeMove(hwnd, from, to, "reply");
+    MakeMove(hwnd, from, to, "reply", promotion, true);
+}
+
+void EndDrag(HWND hwnd) {
+    if (Board->Dragging) {
+        Board->Dragging = false;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
 }
 
 void OnButtonDown(HWND hwnd, int x, int y) {
@@ -235,6 +424,17 @@ void OnButtonDown(HWND hwnd, int x, int y) {
     const int sq = SquareAt(x, y);
     Board->Log.Line("down " + SquareName(sq) + " " + std::to_string(x) + " " + std::to_string(y));
     Board->PressSquare = -1;
+    EndDrag(hwnd);
+    if (Board->Picker.Open) {
+        // The picker takes the click: one of its pieces, or a cancel anywhere else.
+        Board->Selected = -1;
+        const char kind = PickerKindAt(Board->Picker.To, sq);
+        if (kind)
+            ChoosePromotion(hwnd, kind);
+        else
+            CancelPicker(hwnd);
+        return;
+    }
     if (sq < 0)
         return;
     const char p = Board->Position.At(sq);
@@ -243,25 +443,42 @@ void OnButtonDown(HWND hwnd, int x, int y) {
         !(p != ' ' && IsWhitePiece(p) == IsWhitePiece(Board->Position.At(sel)))) {
         // Second click of a click-click move.
         Board->Selected = -1;
-        UserMove(hwnd, sel, sq, "click");
+        UserMove(hwnd, sel, sq, "click", true);
         return;
     }
     if (p != ' ') {
         Board->Selected = sq;
         Board->PressSquare = sq;
+        Board->PressX = x;
+        Board->PressY = y;
         InvalidateRect(hwnd, nullptr, FALSE);
     }
+}
+
+void OnMouseMove(HWND hwnd, int x, int y, bool held) {
+    if (!held || Board->PressSquare < 0) {
+        EndDrag(hwnd);
+        return;
+    }
+    if (!Board->Dragging && std::abs(x - Board->PressX) < kDragThreshold &&
+        std::abs(y - Board->PressY) < kDragThreshold)
+        return;
+    Board->Dragging = true;
+    Board->DragX = x;
+    Board->DragY = y;
+    InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 void OnButtonUp(HWND hwnd, int x, int y) {
     const int from = Board->PressSquare;
     Board->PressSquare = -1;
+    EndDrag(hwnd);
     const int sq = SquareAt(x, y);
     Board->Log.Line("up " + SquareName(sq) + " " + std::to_string(x) + " " + std::to_string(y));
     if (from < 0 || sq < 0 || sq == from)
         return; // a click that selected a piece, or a release off the board
     Board->Selected = -1;
-    UserMove(hwnd, from, sq, "drag");
+    UserMove(hwnd, from, sq, "drag", false);
 }
 
 void RunCommand(HWND hwnd, const std::string& line) {
@@ -283,19 +500,26 @@ void RunCommand(HWND hwnd, const std::string& line) {
             return;
         }
         Board->Position = p;
-        Board->LastFrom = Board->LastTo = Board->Selected = Board->PressSquare = -1;
+        Board->Highlight = {-1, -1};
+        Board->Selected = Board->PressSquare = -1;
+        Board->Dragging = false;
+        Board->Picker = PendingPromotion{};
+        StopAnimation(hwnd);
         KillTimer(hwnd, kReplyTimer);
     } else if (word == "flip" && (arg == "on" || arg == "off")) {
         Board->Opt.Flip = arg == "on";
         Board->Selected = -1;
+        Board->Dragging = false;
     } else if (word == "play") {
         int from = -1;
         int to = -1;
-        if (!ParseMoveWord(arg, from, to)) {
+        char promotion = 0;
+        if (!ParseScriptMove(arg, from, to, promotion)) {
             Board->Log.Line("bad-command play needs a move such as e7e5");
             return;
         }
-        MakeMove(hwnd, from, to, "play");
+        CancelPicker(hwnd);
+        MakeMove(hwnd, from, to, "play", promotion, true);
     } else if (word == "replies") {
         Board->Replies = SplitMoves(arg);
     } else {
@@ -321,6 +545,8 @@ LRESULT CALLBACK BoardProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
                 Board->Log.Line("mousemove " + std::to_string(static_cast<short>(LOWORD(lp))) +
                                 " " + std::to_string(static_cast<short>(HIWORD(lp))) +
                                 ((wp & MK_LBUTTON) ? " held" : ""));
+            OnMouseMove(hwnd, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)),
+                        (wp & MK_LBUTTON) != 0);
             return 0;
         case WM_LBUTTONUP:
             OnButtonUp(hwnd, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
@@ -330,10 +556,17 @@ LRESULT CALLBACK BoardProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
                 PlayReply(hwnd);
             else if (wp == kCommandTimer)
                 Board->Commands.Poll([hwnd](const std::string& l) { RunCommand(hwnd, l); });
+            else if (wp == kAnimationTimer)
+                OnAnimationFrame(hwnd);
             return 0;
         case WM_KEYDOWN:
-            if (wp == VK_ESCAPE)
-                DestroyWindow(hwnd);
+            if (wp == VK_ESCAPE) {
+                // Escape closes an open picker as sites do; otherwise it ends the program.
+                if (Board->Picker.Open)
+                    CancelPicker(hwnd);
+                else
+                    DestroyWindow(hwnd);
+            }
             return 0;
         case WM_DESTROY:
             Board->Log.Line("end");
@@ -346,13 +579,6 @@ LRESULT CALLBACK BoardProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
         return 0;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-const Theme* FindTheme(const std::wstring& name) {
-    for (const Theme& t : kThemes)
-        if (name == t.Name)
-            return &t;
-    return nullptr;
 }
 
 // Returns an error text, empty when the command line is good.
@@ -370,6 +596,10 @@ std::wstring ParseOptions(int argc, wchar_t** argv, Options& o) {
             o.Topmost = false;
         } else if (a == L"--trace-moves") {
             o.TraceMoves = true;
+        } else if (a == L"--no-animation") {
+            o.AnimationMs = 0;
+        } else if (a == L"--auto-queen") {
+            o.AutoQueen = true;
 
         } else if (!hasValue) {
             return L"missing value after " + a;
@@ -385,10 +615,21 @@ std::wstring ParseOptions(int argc, wchar_t** argv, Options& o) {
         } else if (a == L"--reply-delay") {
             if (!number(o.ReplyDelayMs, 0, 60000))
                 return L"--reply-delay must be 0 to 60000";
+        } else if (a == L"--animation") {
+            if (!number(o.AnimationMs, 0, 5000))
+                return L"--animation must be 0 to 5000";
+        } else if (a == L"--castle-highlight") {
+            const std::wstring v = argv[++i];
+            if (v == L"king")
+                o.Castling = CastleHighlight::KingSquares;
+            else if (v == L"rook")
+                o.Castling = CastleHighlight::KingAndRook;
+            else
+                return L"--castle-highlight must be king or rook";
         } else if (a == L"--theme") {
-            o.Colours = FindTheme(argv[++i]);
+            o.Colours = FindTheme(Utf8(argv[++i]));
             if (!o.Colours)
-                return L"unknown theme (green, brown, blue, gray)";
+                return L"unknown theme (" + Wide(ThemeNames()) + L")";
         } else if (a == L"--fen") {
             o.Fen = Utf8(argv[++i]);
         } else if (a == L"--replies") {
@@ -404,6 +645,33 @@ std::wstring ParseOptions(int argc, wchar_t** argv, Options& o) {
     return std::wstring();
 }
 
+// The piece images embedded as RCDATA; returns an error text, empty when all loaded.
+std::string LoadPieceImages(HINSTANCE instance, PieceSprites& sprites) {
+    for (int i = 0; i < 12; ++i) {
+        const char piece = kPieceLetters[i];
+        HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(QUORVEL_PIECE_RESOURCE_BASE + i),
+                                    MAKEINTRESOURCEW(10)); // RT_RCDATA
+        HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
+        const void* bytes = loaded ? LockResource(loaded) : nullptr;
+        const DWORD size = found ? SizeofResource(instance, found) : 0;
+        if (!bytes || size == 0)
+            return "piece image " + PieceFileName(piece) + " is not in the program";
+        Sprite image;
+        std::string error;
+        if (!DecodePiecePng(static_cast<const unsigned char*>(bytes), size, image, error))
+            return "piece image " + PieceFileName(piece) + ": " + error;
+        sprites.SetMaster(piece, std::move(image));
+    }
+    return std::string();
+}
+
+void WriteError(const std::string& text) {
+    const std::string line = "practice-board: " + text + "\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()),
+              &written, nullptr);
+}
+
 int Run(HINSTANCE instance) {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
@@ -413,17 +681,17 @@ int Run(HINSTANCE instance) {
     if (argv)
         LocalFree(argv);
     if (!error.empty()) {
-        const std::string text = "practice-board: " + Utf8(error) + "\n";
-        DWORD written = 0;
-        WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()),
-                  &written, nullptr);
+        WriteError(Utf8(error));
         return 2;
     }
     if (!state.Opt.Fen.empty() && !state.Position.SetPlacement(state.Opt.Fen)) {
-        const char text[] = "practice-board: --fen is not a FEN placement\n";
-        DWORD written = 0;
-        WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, sizeof text - 1, &written, nullptr);
+        WriteError("--fen is not a FEN placement");
         return 2;
+    }
+    const std::string pieceError = LoadPieceImages(instance, state.Sprites);
+    if (!pieceError.empty()) {
+        WriteError(pieceError);
+        return 1;
     }
     state.Replies = SplitMoves(state.Opt.Replies);
     state.Log.Open(state.Opt.LogPath.empty() ? EnvironmentText(L"QUORVEL_BOARD_LOG")
@@ -431,6 +699,10 @@ int Run(HINSTANCE instance) {
     state.Commands.SetPath(state.Opt.CommandPath.empty()
                                ? EnvironmentText(L"QUORVEL_BOARD_COMMANDS")
                                : state.Opt.CommandPath);
+    if (!state.Buffer.Create(state.Opt.Size, state.Opt.Size)) {
+        WriteError("cannot create the drawing buffer");
+        return 1;
+    }
 
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -455,9 +727,12 @@ int Run(HINSTANCE instance) {
         MouseHook = SetWindowsHookExW(WH_MOUSE_LL, LowLevelMouseProc, instance, 0);
     RECT r;
     GetWindowRect(hwnd, &r);
-    state.Log.Line("start x=" + std::to_string(r.left) + " y=" + std::to_string(r.top) + " size=" +
-                   std::to_string(r.right - r.left) + " theme=" + Utf8(state.Opt.Colours->Name) +
-                   " flip=" + (state.Opt.Flip ? "1" : "0"));
+    state.Log.Line("start x=" + std::to_string(r.left) + " y=" + std::to_string(r.top) +
+                   " size=" + std::to_string(r.right - r.left) +
+                   " theme=" + state.Opt.Colours->Name + " flip=" + (state.Opt.Flip ? "1" : "0") +
+                   " animation=" + std::to_string(state.Opt.AnimationMs) + " promotion=" +
+                   (state.Opt.AutoQueen ? "auto-queen" : "picker") + " castle-highlight=" +
+                   (state.Opt.Castling == CastleHighlight::KingSquares ? "king" : "rook"));
     MSG m;
     while (GetMessageW(&m, nullptr, 0, 0) > 0) {
         TranslateMessage(&m);

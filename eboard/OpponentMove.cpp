@@ -1,0 +1,325 @@
+#include "eboard/OpponentMove.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace quorvel {
+
+namespace {
+
+constexpr char kEmpty = ' ';
+
+bool IsPieceLetter(char c) noexcept {
+    return c != 0 && std::strchr("KQRBNPkqrbnp", c) != nullptr;
+}
+
+bool IsWhitePiece(char c) noexcept {
+    return IsPieceLetter(c) && c >= 'A' && c <= 'Z';
+}
+
+bool IsPieceOf(char c, bool white) noexcept {
+    return IsPieceLetter(c) && IsWhitePiece(c) == white;
+}
+
+// The piece letter of the given colour: 'K' or 'k' for 'K'.
+char PieceOf(char upper, bool white) noexcept {
+    return white ? upper : static_cast<char>(upper - 'A' + 'a');
+}
+
+char UpperOf(char piece) noexcept {
+    return piece >= 'a' && piece <= 'z' ? static_cast<char>(piece - 'a' + 'A') : piece;
+}
+
+bool SamePair(const SquarePair& a, const SquarePair& b) noexcept {
+    return (a.First == b.First && a.Second == b.Second) ||
+           (a.First == b.Second && a.Second == b.First);
+}
+
+int Sign(std::int32_t v) noexcept {
+    return (v > 0) - (v < 0);
+}
+
+// Every square strictly between two squares on one line is empty.
+bool PathClear(const EboardPosition& position, SquareCoord from, SquareCoord to) noexcept {
+    const int df = Sign(to.File - from.File);
+    const int dr = Sign(to.Rank - from.Rank);
+    SquareCoord at{from.File + df, from.Rank + dr};
+    while (at != to) {
+        if (position.At(at) != kEmpty)
+            return false;
+        at = SquareCoord{at.File + df, at.Rank + dr};
+    }
+    return true;
+}
+
+std::int32_t HomeRank(bool white) noexcept {
+    return white ? 1 : 8;
+}
+
+// King on its home square and a rook of its colour on the corner of the same rank, the
+// squares between them empty: the king's castled square, else an invalid square.
+SquareCoord CastledKingSquare(const EboardPosition& position, SquareCoord king, SquareCoord rook,
+                              bool white) noexcept {
+    const std::int32_t rank = HomeRank(white);
+    if (king != SquareCoord{4, rank} || rook.Rank != rank || (rook.File != 0 && rook.File != 7))
+        return SquareCoord{};
+    if (position.At(king) != PieceOf('K', white) || position.At(rook) != PieceOf('R', white))
+        return SquareCoord{};
+    if (!PathClear(position, king, rook))
+        return SquareCoord{};
+    return SquareCoord{rook.File == 7 ? 6 : 2, rank};
+}
+
+// Whether the piece on `from`, of the given colour, can move to `to` on this position;
+// `to` is empty or holds a piece of the other colour. Check is not looked at: the
+// e-board library is the judge of legality, this only rules out what the pair cannot be.
+bool CanMove(const EboardPosition& position, SquareCoord from, SquareCoord to,
+             bool white) noexcept {
+    const char piece = UpperOf(position.At(from));
+    const std::int32_t df = to.File - from.File;
+    const std::int32_t dr = to.Rank - from.Rank;
+    const std::int32_t adf = std::abs(df);
+    const std::int32_t adr = std::abs(dr);
+    const bool diagonal = adf == adr && adf > 0;
+    const bool straight = (df == 0) != (dr == 0);
+    const bool target = position.At(to) != kEmpty;
+    switch (piece) {
+    case 'N':
+        return adf * adr == 2;
+    case 'B':
+        return diagonal && PathClear(position, from, to);
+    case 'R':
+        return straight && PathClear(position, from, to);
+    case 'Q':
+        return (diagonal || straight) && PathClear(position, from, to);
+    case 'K':
+        if (adf <= 1 && adr <= 1)
+            return true;
+        // Castling shown as the king's own squares.
+        return !target && dr == 0 && adf == 2 &&
+               CastledKingSquare(position, from, SquareCoord{df > 0 ? 7 : 0, from.Rank}, white) ==
+                   to;
+    case 'P': {
+        const std::int32_t forward = white ? 1 : -1;
+        if (df == 0 && dr == forward)
+            return !target;
+        if (df == 0 && dr == 2 * forward)
+            return !target && from.Rank == (white ? 2 : 7) && PathClear(position, from, to);
+        if (adf != 1 || dr != forward)
+            return false;
+        if (target)
+            return true;
+        // En passant: the user's pawn that just passed stands beside the source.
+        return from.Rank == (white ? 5 : 4) &&
+               position.At(SquareCoord{to.File, from.Rank}) == PieceOf('P', !white);
+    }
+    default:
+        return false;
+    }
+}
+
+void Fill(MoveReading& reading, MoveVerdict verdict, SquareCoord source, SquareCoord destination,
+          char piece, bool white) noexcept {
+    reading.Verdict = verdict;
+    reading.Source = source;
+    reading.Destination = destination;
+    reading.SourceName = SquareName(source);
+    reading.DestinationName = SquareName(destination);
+    reading.Piece = piece;
+    reading.Mover = white ? 'W' : 'B';
+    reading.Text = {reading.Mover,
+                    ':',
+                    reading.SourceName[0],
+                    reading.SourceName[1],
+                    reading.DestinationName[0],
+                    reading.DestinationName[1],
+                    0};
+}
+
+// A verdict without a direction: the two squares as given, nothing else.
+MoveReading Undirected(MoveVerdict verdict, const SquarePair& pair) noexcept {
+    MoveReading reading;
+    reading.Verdict = verdict;
+    reading.SourceName = SquareName(pair.First);
+    reading.DestinationName = SquareName(pair.Second);
+    return reading;
+}
+
+// A known move of the given colour; the piece is looked up where the position has one of
+// that colour, the destination first (where it stands once the move is made).
+MoveReading KnownMove(MoveVerdict verdict, const SquarePair& move, bool white,
+                      const EboardPosition& position) noexcept {
+    char piece = 0;
+    if (IsPieceOf(position.At(move.Second), white))
+        piece = position.At(move.Second);
+    else if (IsPieceOf(position.At(move.First), white))
+        piece = position.At(move.First);
+    MoveReading reading;
+    Fill(reading, verdict, move.First, move.Second, piece, white);
+    return reading;
+}
+
+} // namespace
+
+std::optional<SquareCoord> SquareFromName(std::string_view name) noexcept {
+    if (name.size() != 2 || name[0] < 'a' || name[0] > 'h' || name[1] < '1' || name[1] > '8')
+        return std::nullopt;
+    return SquareCoord{name[0] - 'a', name[1] - '0'};
+}
+
+std::optional<SquareCoord> SquareFromName(std::u16string_view name) noexcept {
+    if (name.size() != 2 || name[0] > 0x7F || name[1] > 0x7F)
+        return std::nullopt;
+    const char narrow[2] = {static_cast<char>(name[0]), static_cast<char>(name[1])};
+    return SquareFromName(std::string_view(narrow, 2));
+}
+
+std::array<char, 3> SquareName(SquareCoord square) noexcept {
+    if (!square.IsValid())
+        return {'?', '?', 0};
+    return {static_cast<char>('a' + square.File), static_cast<char>('0' + square.Rank), 0};
+}
+
+SquareCoord SquareOnScreen(std::int32_t column, std::int32_t row, std::int32_t side) noexcept {
+    if (column < 0 || column > 7 || row < 0 || row > 7)
+        return SquareCoord{};
+    return side == 0 ? SquareCoord{column, 8 - row} : SquareCoord{7 - column, row + 1};
+}
+
+EboardPosition EboardPosition::FromPlacement(std::string_view placement) noexcept {
+    EboardPosition position;
+    for (std::size_t i = 0; i < 64 && i < placement.size(); ++i)
+        position.Squares[i] = placement[i];
+    return position;
+}
+
+char EboardPosition::At(SquareCoord square) const noexcept {
+    if (!square.IsValid())
+        return 0;
+    return Squares[static_cast<std::size_t>(square.File + 8 * (8 - square.Rank))];
+}
+
+bool EboardPosition::IsKnown() const noexcept {
+    for (const char c : Squares)
+        if (c != kEmpty && !IsPieceLetter(c))
+            return false;
+    return true;
+}
+
+std::optional<SquarePair> HighlightedSquares(const CandidateList& candidates,
+                                             std::int32_t screenSide) noexcept {
+    if (candidates.Count != 2)
+        return std::nullopt;
+    const ColorSquare& a = candidates.Squares[0];
+    const ColorSquare& b = candidates.Squares[1];
+    const SquarePair pair{SquareOnScreen(a.Column, a.Row, screenSide),
+                          SquareOnScreen(b.Column, b.Row, screenSide)};
+    if (!pair.First.IsValid() || !pair.Second.IsValid() || pair.First == pair.Second)
+        return std::nullopt;
+    return pair;
+}
+
+std::u16string MoveReading::Text16() const {
+    std::u16string text;
+    for (std::size_t i = 0; i < Text.size() && Text[i] != 0; ++i)
+        text += static_cast<char16_t>(static_cast<unsigned char>(Text[i]));
+    return text;
+}
+
+MoveReading ReadOpponentMove(const SquarePair& highlighted, std::int32_t userSide,
+                             const EboardPosition& position, const KnownMoves& known) noexcept {
+    const SquareCoord a = highlighted.First;
+    const SquareCoord b = highlighted.Second;
+    if (!a.IsValid() || !b.IsValid() || a == b)
+        return MoveReading{};
+    if (userSide != 0 && userSide != 1) {
+        MoveReading reading;
+        reading.Verdict = MoveVerdict::NoSide;
+        return reading;
+    }
+    const bool userWhite = userSide == 0;
+    const bool opponentWhite = !userWhite;
+
+    if (known.UsersLast && SamePair(highlighted, *known.UsersLast))
+        return KnownMove(MoveVerdict::UsersOwnMove, *known.UsersLast, userWhite, position);
+    if (known.HandedOver && SamePair(highlighted, *known.HandedOver))
+        return KnownMove(MoveVerdict::OpponentMoveSeen, *known.HandedOver, opponentWhite, position);
+    if (!position.IsKnown())
+        return Undirected(MoveVerdict::PositionUnknown, highlighted);
+
+    const char pa = position.At(a);
+    const char pb = position.At(b);
+    const bool opponentA = IsPieceOf(pa, opponentWhite);
+    const bool opponentB = IsPieceOf(pb, opponentWhite);
+    MoveReading reading;
+
+    if (opponentA != opponentB) {
+        const SquareCoord source = opponentA ? a : b;
+        const SquareCoord destination = opponentA ? b : a;
+        if (!CanMove(position, source, destination, opponentWhite))
+            return Undirected(MoveVerdict::Disagrees, highlighted);
+        Fill(reading, MoveVerdict::OpponentMove, source, destination, position.At(source),
+             opponentWhite);
+        return reading;
+    }
+    if (opponentA && opponentB) {
+        // Castling shown as the king's and the rook's squares.
+        const bool kingA = pa == PieceOf('K', opponentWhite);
+        const SquareCoord king = kingA ? a : b;
+        const SquareCoord rook = kingA ? b : a;
+        const SquareCoord castled = CastledKingSquare(position, king, rook, opponentWhite);
+        if (!castled.IsValid())
+            return Undirected(MoveVerdict::Disagrees, highlighted);
+        Fill(reading, MoveVerdict::OpponentMove, king, castled, position.At(king), opponentWhite);
+        return reading;
+    }
+    // No opponent's piece on either square.
+    if ((pa == kEmpty) != (pb == kEmpty)) {
+        const SquareCoord source = pa == kEmpty ? a : b;
+        const SquareCoord destination = pa == kEmpty ? b : a;
+        Fill(reading, MoveVerdict::UsersOwnMove, source, destination, position.At(destination),
+             userWhite);
+        return reading;
+    }
+    if (pa == kEmpty && pb == kEmpty && a.Rank == b.Rank && (a.Rank == 1 || a.Rank == 8)) {
+        // A castling shown as the king's and the rook's squares, already made.
+        const bool white = a.Rank == 1;
+        const SquareCoord king = a.File == 4 ? a : b;
+        const SquareCoord rook = a.File == 4 ? b : a;
+        if (king.File == 4 && (rook.File == 0 || rook.File == 7)) {
+            const bool kingside = rook.File == 7;
+            const SquareCoord castled{kingside ? 6 : 2, a.Rank};
+            const SquareCoord rookCastled{kingside ? 5 : 3, a.Rank};
+            if (position.At(castled) == PieceOf('K', white) &&
+                position.At(rookCastled) == PieceOf('R', white)) {
+                Fill(reading,
+                     white == userWhite ? MoveVerdict::UsersOwnMove : MoveVerdict::OpponentMoveSeen,
+                     king, castled, position.At(castled), white);
+                return reading;
+            }
+        }
+    }
+    return Undirected(MoveVerdict::Disagrees, highlighted);
+}
+
+MoveReading ReadOpponentMove(const CandidateList& candidates, std::int32_t screenSide,
+                             std::int32_t userSide, const EboardPosition& position,
+                             const KnownMoves& known) noexcept {
+    const std::optional<SquarePair> pair = HighlightedSquares(candidates, screenSide);
+    if (!pair)
+        return MoveReading{};
+    return ReadOpponentMove(*pair, userSide, position, known);
+}
+
+void MakeSanMove(char* out, char piece, char file, char rank) noexcept {
+    if (out == nullptr)
+        return;
+    std::size_t n = 0;
+    if (piece != 0 && std::strchr("BKNQRbknqr", piece) != nullptr)
+        out[n++] = piece;
+    out[n++] = file;
+    out[n++] = rank;
+    out[n] = 0;
+}
+
+} // namespace quorvel

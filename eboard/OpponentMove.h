@@ -1,0 +1,154 @@
+// Reading the screen's last move against the e-board: the two squares the screen program
+// highlights are placed on the e-board's position, on which the opponent's move has not
+// been made yet. The square holding an opponent's piece is the source; a pair that the
+// position cannot place as an opponent's move is never read as one, and the verdict says
+// why (the user's own move, a move already repeated on the e-board, a disagreement, no
+// position). This replaces the brightness guess of the recogniser, which misreads light
+// pieces on light highlights and reverses moves caught mid-animation.
+//
+// Pure logic: no shared state, nothing kept between calls; only Text16 allocates (and may
+// throw), everything else is noexcept. Any thread may call these on its own values. The
+// caller passes the position as one consistent snapshot of the e-board's report.
+#pragma once
+
+#include "recognition/BoardAnalysis.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// A square of the board: File 0..7 for a..h, Rank 1..8.
+struct SquareCoord {
+    std::int32_t File = -1;
+    std::int32_t Rank = 0;
+
+    constexpr bool IsValid() const noexcept {
+        return File >= 0 && File <= 7 && Rank >= 1 && Rank <= 8;
+    }
+    friend constexpr bool operator==(SquareCoord a, SquareCoord b) noexcept {
+        return a.File == b.File && a.Rank == b.Rank;
+    }
+    friend constexpr bool operator!=(SquareCoord a, SquareCoord b) noexcept { return !(a == b); }
+};
+
+// "e4" -> {4, 4}; anything but a file letter a..h followed by a rank digit 1..8 -> none.
+std::optional<SquareCoord> SquareFromName(std::string_view name) noexcept;
+std::optional<SquareCoord> SquareFromName(std::u16string_view name) noexcept;
+
+// The square's name and a terminating zero, such as "e4"; "??" for an invalid square.
+std::array<char, 3> SquareName(SquareCoord square) noexcept;
+
+// The square in on-screen column and row (0..7 from the top left) for the screen's side:
+// 0 shows a8 at the top left, any other value h1. Same naming as GetSquareName.
+SquareCoord SquareOnScreen(std::int32_t column, std::int32_t row, std::int32_t side) noexcept;
+
+// The e-board's placement, a8..h8, a7..h7, ..., h1 (square of file f and rank r at
+// f + 8 * (8 - r)); ' ' for an empty square, FEN letters for pieces (upper case white).
+// A zero byte is a square the e-board has not reported; default-constructed, all are.
+struct EboardPosition {
+    std::array<char, 64> Squares{};
+
+    // The first 64 characters of placement; squares it does not reach stay unreported.
+    static EboardPosition FromPlacement(std::string_view placement) noexcept;
+
+    // Copies any array of 64 values that convert to char (such as SharedState's squares).
+    template <class Square> static EboardPosition FromSquares(const Square (&squares)[64]) {
+        EboardPosition position;
+        for (std::size_t i = 0; i < 64; ++i)
+            position.Squares[i] = static_cast<char>(squares[i]);
+        return position;
+    }
+
+    // The piece on the square; 0 for an invalid square.
+    char At(SquareCoord square) const noexcept;
+    // Every square reported and holding ' ' or one of the twelve piece letters.
+    bool IsKnown() const noexcept;
+};
+
+// Two squares; for a highlight the order carries no meaning.
+struct SquarePair {
+    SquareCoord First;
+    SquareCoord Second;
+};
+
+// The two highlighted squares of a pass of the recogniser, named from each candidate's
+// Column and Row for the side the pass was made with. None unless there are exactly two
+// candidates, both on the board and distinct.
+std::optional<SquarePair> HighlightedSquares(const CandidateList& candidates,
+                                             std::int32_t screenSide) noexcept;
+
+enum class MoveVerdict {
+    OpponentMove,     // hand it to the e-board
+    UsersOwnMove,     // the user's move, already on the e-board: nothing to do
+    OpponentMoveSeen, // the opponent's move, already handed over or repeated: nothing to do
+    Disagrees,        // the e-board's position cannot hold this pair as a move
+    NotTwoSquares,    // the screen does not show exactly two distinct squares
+    NoSide,           // the user has chosen no side (user side neither 0 nor 1)
+    PositionUnknown,  // the e-board has not reported a whole position
+};
+
+// What the highlighted pair reads as. For OpponentMove, UsersOwnMove and OpponentMoveSeen
+// the source, the destination, the piece (for a castling, the king; 0 where the position
+// does not show it), its colour and the text are the move's; for Disagrees and
+// PositionUnknown the two names are the squares as given, in that order, with no
+// direction, and the rest is empty; for NotTwoSquares and NoSide everything is empty.
+// Texts are zero-terminated ASCII.
+struct MoveReading {
+    MoveVerdict Verdict = MoveVerdict::NotTwoSquares;
+    SquareCoord Source;
+    SquareCoord Destination;
+    std::array<char, 3> SourceName{};      // "e2"
+    std::array<char, 3> DestinationName{}; // "e4"
+    char Piece = 0;                        // the moving piece's FEN letter, such as 'P'
+    char Mover = 0;                        // 'W' or 'B'
+    std::array<char, 7> Text{};            // in the recogniser's form: "W:e2e4"
+
+    // Text widened for the dialog's UTF-16 fields; empty when there is none.
+    std::u16string Text16() const;
+};
+
+// Moves the caller knows of, each source first. The position alone cannot tell every case
+// apart: while the e-board's new position is still on its way, the user's capture reads
+// as the opponent's piece capturing back; and once the user has repeated an opponent's
+// knight, bishop, rook, queen or king move, the pair reads as that piece moving back.
+struct KnownMoves {
+    // The user's last move on the e-board. No reply of the opponent can use exactly its
+    // two squares (one is empty, the other holds the user's piece), so a highlight of
+    // them is always the user's own move.
+    std::optional<SquarePair> UsersLast;
+    // The last opponent's move handed to the e-board; the caller clears it when the user
+    // makes a move, since the opponent's next move may use the same two squares.
+    std::optional<SquarePair> HandedOver;
+};
+
+// Reads the highlighted pair against the position, for a user playing userSide (0 white,
+// 1 black). Tests, in order: two distinct squares; a side; a highlight of known.UsersLast
+// (UsersOwnMove) or of known.HandedOver (OpponentMoveSeen), squares in either order;
+// a known position; then the pieces on the pair:
+// - an opponent's piece on one square and not on the other: the move from it, if the
+//   piece can make it on this position (pawn direction, paths, castling, en passant);
+// - the opponent's king and rook on their home squares with free squares between: the
+//   castling toward that rook;
+// - one empty square and the user's piece: the user's move from the empty square;
+// - both empty, with a king and rook of one colour castled onto the pair's rank: that
+//   side's castling, already made;
+// anything else Disagrees.
+MoveReading ReadOpponentMove(const SquarePair& highlighted, std::int32_t userSide,
+                             const EboardPosition& position, const KnownMoves& known = {}) noexcept;
+
+// The same from a recogniser pass: NotTwoSquares unless HighlightedSquares finds two.
+MoveReading ReadOpponentMove(const CandidateList& candidates, std::int32_t screenSide,
+                             std::int32_t userSide, const EboardPosition& position,
+                             const KnownMoves& known = {}) noexcept;
+
+// The move text handed to the e-board library: the piece letter (case kept) for
+// B K N Q R b k n q r, then file and rank; for any other piece the destination alone.
+// Writes 3 or 4 bytes with the terminating zero; out must hold at least 4. Null: nothing.
+void MakeSanMove(char* out, char piece, char file, char rank) noexcept;
+
+} // namespace quorvel

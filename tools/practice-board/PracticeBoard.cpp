@@ -23,7 +23,8 @@
 //                        default) or the king's and the rook's source squares (rook)
 //   --log FILE           log file (else QUORVEL_BOARD_LOG)
 //   --commands FILE      command file (else QUORVEL_BOARD_COMMANDS); lines:
-//                          reset [FEN] | flip on|off | play e7e5 | replies e7e5,g8f6
+//                          reset [FEN] | flip on|off | play e7e5 | replies e7e5,g8f6 |
+//                          quit
 //   --no-topmost         an ordinary window instead of one that stays on top
 //   --trace-moves        log every mouse move too, and every event a low-level mouse hook
 //                        sees (injected or real)
@@ -522,6 +523,9 @@ void RunCommand(HWND hwnd, const std::string& line) {
         MakeMove(hwnd, from, to, "play", promotion, true);
     } else if (word == "replies") {
         Board->Replies = SplitMoves(arg);
+    } else if (word == "quit") {
+        DestroyWindow(hwnd);
+        return;
     } else {
         Board->Log.Line("bad-command unknown");
         return;

@@ -193,6 +193,18 @@ void DrawSprite(CanvasView canvas, const Sprite& sprite, int left, int top, doub
     }
 }
 
+void DrawMask(CanvasView canvas, const Sprite& mask, int left, int top, Rgb colour) {
+    const PixelRect c = Clip(canvas, PixelRect{left, top, left + mask.Width, top + mask.Height});
+    for (int y = c.Top; y < c.Bottom; ++y) {
+        std::uint32_t* row = canvas.Pixels + y * canvas.Stride;
+        for (int x = c.Left; x < c.Right; ++x) {
+            const std::uint8_t a = mask.AlphaAt(x - left, y - top);
+            if (a != 0)
+                row[x] = PackRgb(Blend(UnpackRgb(row[x]), Tint{colour, a / 255.0}));
+        }
+    }
+}
+
 void DrawShadedDisc(CanvasView canvas, double cx, double cy, double radius, Rgb centre, Rgb rim) {
     if (radius <= 0)
         return;

@@ -93,6 +93,8 @@ void FillRect(CanvasView canvas, PixelRect r, Rgb colour);
 void TintRect(CanvasView canvas, PixelRect r, Tint tint);
 // `opacity` scales the sprite's alpha (CSS opacity), 0 to 1.
 void DrawSprite(CanvasView canvas, const Sprite& sprite, int left, int top, double opacity = 1.0);
+// Only the sprite's alpha, filled with `colour`: anti-aliased text from a glyph mask.
+void DrawMask(CanvasView canvas, const Sprite& mask, int left, int top, Rgb colour);
 // A disc with anti-aliased rim, shaded from `centre` at its middle to `rim` at its edge.
 void DrawShadedDisc(CanvasView canvas, double cx, double cy, double radius, Rgb centre, Rgb rim);
 

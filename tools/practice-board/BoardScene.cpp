@@ -135,6 +135,22 @@ const Sprite& PieceSprites::At(char piece, int size) {
     return s;
 }
 
+PixelRect RankLabelRect(const BoardGeometry& g, int square, int w, int h) {
+    const PixelRect r = g.SquareRect(square);
+    const int pad = std::max(1, g.Square() / 24);
+    return PixelRect{r.Left + pad, r.Top + pad, r.Left + pad + w, r.Top + pad + h};
+}
+
+PixelRect FileLabelRect(const BoardGeometry& g, int square, int w, int h) {
+    const PixelRect r = g.SquareRect(square);
+    const int pad = std::max(1, g.Square() / 24);
+    return PixelRect{r.Right - pad - w, r.Bottom - pad - h, r.Right - pad, r.Bottom - pad};
+}
+
+int LabelHeight(int squareSize) {
+    return std::max(6, squareSize * 11 / 50);
+}
+
 void RenderScene(CanvasView canvas, const Scene& scene, PieceSprites& sprites) {
     const BoardGeometry& g = scene.Geometry;
     const Theme& theme = *scene.Colours;
@@ -155,6 +171,24 @@ void RenderScene(CanvasView canvas, const Scene& scene, PieceSprites& sprites) {
             TintRect(canvas, r, theme.Selected);
         else if (i == scene.Highlight[0] || i == scene.Highlight[1])
             TintRect(canvas, r, theme.LastMove);
+    }
+    if (scene.Labels) {
+        for (int k = 0; k < 8; ++k) {
+            // The left column and the bottom row as shown, whichever way the board is turned.
+            const int left = g.SquareAt(0, k * s);
+            const int bottom = g.SquareAt(k * s, 7 * s);
+            const Sprite& rank =
+                (*scene.Labels)[static_cast<std::size_t>(8 + SquareRank(left) - 1)];
+            const Sprite& file = (*scene.Labels)[static_cast<std::size_t>(SquareFile(bottom))];
+            const PixelRect rr = RankLabelRect(g, left, rank.Width, rank.Height);
+            const PixelRect fr = FileLabelRect(g, bottom, file.Width, file.Height);
+            auto other = [&theme](int square) {
+                return (SquareFile(square) + SquareRank(square)) % 2 == 0 ? theme.Dark
+                                                                          : theme.Light;
+            };
+            DrawMask(canvas, rank, rr.Left, rr.Top, other(left));
+            DrawMask(canvas, file, fr.Left, fr.Top, other(bottom));
+        }
     }
     for (int i = 0; i < 64; ++i) {
         const char p = scene.Pieces[static_cast<std::size_t>(i)];

@@ -99,7 +99,18 @@ struct Scene {
     // four choices are drawn in the pawn's colour.
     int PickerSquare = -1;
     bool PickerWhite = true;
+    // Coordinates in the board's edge squares, each in the other square colour: rank
+    // numbers at the top left of the left column, file letters at the bottom right of the
+    // bottom row. Labels holds glyph masks: files a to h, then ranks 1 to 8; none when
+    // null.
+    const std::array<Sprite, 16>* Labels = nullptr;
 };
+
+// Where a coordinate label of w x h pixels goes in its square.
+PixelRect RankLabelRect(const BoardGeometry& g, int square, int w, int h);
+PixelRect FileLabelRect(const BoardGeometry& g, int square, int w, int h);
+// The glyph height that labels are drawn at for a square size.
+int LabelHeight(int squareSize);
 
 void RenderScene(CanvasView canvas, const Scene& scene, PieceSprites& sprites);
 

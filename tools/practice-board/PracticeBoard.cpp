@@ -18,6 +18,7 @@
 //   --no-animation       moves appear at once (as --animation 0)
 //   --auto-queen         a pawn reaching the last rank becomes a queen at once, instead of
 //                        the promotion picker asking for the piece
+//   --coordinates        rank numbers and file letters in the edge squares
 //   --castle-highlight king|rook
 //                        castling lights up the king's source and destination (king,
 //                        default) or the king's and the rook's source squares (rook)
@@ -45,6 +46,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -77,6 +79,7 @@ struct Options {
     bool Topmost = true;
     bool TraceMoves = false;
     bool AutoQueen = false;
+    bool Coordinates = false;
     int AnimationMs = 200;
     CastleHighlight Castling = CastleHighlight::KingSquares;
     std::string Fen;
@@ -121,7 +124,8 @@ struct BoardState {
     AppendLog Log;
     CommandFileReader Commands;
     PieceSprites Sprites;
-    DibBuffer Buffer; // every frame is composed here, then copied to the window
+    std::array<Sprite, 16> Labels; // coordinate glyphs, when shown
+    DibBuffer Buffer;              // every frame is composed here, then copied to the window
 };
 
 BoardState* Board = nullptr;
@@ -244,6 +248,8 @@ Scene CurrentScene() {
         s.Leaving = Board->Anim.Leaving;
         s.Progress = AnimationProgress();
     }
+    if (Board->Opt.Coordinates)
+        s.Labels = &Board->Labels;
     if (Board->Dragging && Board->PressSquare >= 0) {
         s.DragFrom = Board->PressSquare;
         s.DragX = Board->DragX;
@@ -604,6 +610,8 @@ std::wstring ParseOptions(int argc, wchar_t** argv, Options& o) {
             o.AnimationMs = 0;
         } else if (a == L"--auto-queen") {
             o.AutoQueen = true;
+        } else if (a == L"--coordinates") {
+            o.Coordinates = true;
 
         } else if (!hasValue) {
             return L"missing value after " + a;
@@ -669,6 +677,53 @@ std::string LoadPieceImages(HINSTANCE instance, PieceSprites& sprites) {
     return std::string();
 }
 
+// Glyph masks of the coordinate labels (files a to h, ranks 1 to 8), drawn by GDI in an
+// anti-aliased bold font and cropped to their ink.
+std::array<Sprite, 16> MakeLabels(int squareSize) {
+    std::array<Sprite, 16> out;
+    const int height = LabelHeight(squareSize);
+    const int box = height * 2;
+    DibBuffer dib;
+    if (!dib.Create(box, box))
+        return out;
+    unique_hgdiobj font(CreateFontW(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                                    DEFAULT_PITCH, L"Tahoma"));
+    HDC dc = dib.DeviceContext();
+    HGDIOBJ oldFont = SelectObject(dc, font.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    for (int i = 0; i < 16; ++i) {
+        const wchar_t glyph = static_cast<wchar_t>(i < 8 ? L'a' + i : L'1' + (i - 8));
+        RECT all{0, 0, box, box};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        TextOutW(dc, height / 4, 0, &glyph, 1);
+        GdiFlush();
+        const std::uint32_t* px = dib.Bits();
+        int left = box, top = box, right = -1, bottom = -1;
+        for (int y = 0; y < box; ++y)
+            for (int x = 0; x < box; ++x)
+                if ((px[y * box + x] >> 8) & 0xFF) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        if (right < left)
+            continue; // no ink: the label is left out
+        const int w = right - left + 1;
+        const int h = bottom - top + 1;
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 255);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] =
+                    static_cast<std::uint8_t>((px[(top + y) * box + left + x] >> 8) & 0xFF);
+        out[static_cast<std::size_t>(i)] = SpriteFromRgba(rgba.data(), w, h);
+    }
+    SelectObject(dc, oldFont);
+    return out;
+}
+
 void WriteError(const std::string& text) {
     const std::string line = "practice-board: " + text + "\n";
     DWORD written = 0;
@@ -703,6 +758,8 @@ int Run(HINSTANCE instance) {
     state.Commands.SetPath(state.Opt.CommandPath.empty()
                                ? EnvironmentText(L"QUORVEL_BOARD_COMMANDS")
                                : state.Opt.CommandPath);
+    if (state.Opt.Coordinates)
+        state.Labels = MakeLabels(state.Opt.Size / 8);
     if (!state.Buffer.Create(state.Opt.Size, state.Opt.Size)) {
         WriteError("cannot create the drawing buffer");
         return 1;
@@ -736,7 +793,8 @@ int Run(HINSTANCE instance) {
                    " theme=" + state.Opt.Colours->Name + " flip=" + (state.Opt.Flip ? "1" : "0") +
                    " animation=" + std::to_string(state.Opt.AnimationMs) + " promotion=" +
                    (state.Opt.AutoQueen ? "auto-queen" : "picker") + " castle-highlight=" +
-                   (state.Opt.Castling == CastleHighlight::KingSquares ? "king" : "rook"));
+                   (state.Opt.Castling == CastleHighlight::KingSquares ? "king" : "rook") +
+                   " coordinates=" + (state.Opt.Coordinates ? "1" : "0"));
     MSG m;
     while (GetMessageW(&m, nullptr, 0, 0) > 0) {
         TranslateMessage(&m);

@@ -304,3 +304,52 @@ TEST(BoardScene, DraggedPieceFollowsThePointerAndLeavesAGhost) {
     EXPECT_EQ(black, 0);
     EXPECT_GT(changed, 500);
 }
+
+// Coordinates: rank numbers at the top left of the left column, file letters at the
+// bottom right of the bottom row, each in the other square colour; turned with the board.
+TEST(BoardScene, CoordinatesSitInTheEdgeSquaresInTheOtherColour) {
+    std::array<Sprite, 16> labels;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        // Label i is a solid block i + 3 pixels wide, so each one can be told apart.
+        const int w = static_cast<int>(i) + 3;
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * 10 * 4, 255);
+        labels[i] = SpriteFromRgba(rgba.data(), w, 10);
+    }
+    for (bool flip : {false, true}) {
+        Scene s = SceneOf("8/8/8/8/8/8/8/8", 640, flip, "blue");
+        s.Labels = &labels;
+        Canvas c(640, 640);
+        RenderScene(c.View(), s, RealPieces());
+        const Theme& t = *FindTheme("blue");
+        auto inkWidth = [&](const PixelRect& r, Rgb ink) {
+            int n = 0;
+            for (int x = r.Left; x < r.Right; ++x)
+                n += c.At(x, r.Top + 5) == ink;
+            return n;
+        };
+        // Left column: the rank label, as wide as its index says.
+        for (int row = 0; row < 8; ++row) {
+            const int square = s.Geometry.SquareAt(0, row * 80);
+            const bool light = (SquareFile(square) + SquareRank(square)) % 2 == 0;
+            const PixelRect r = s.Geometry.SquareRect(square);
+            EXPECT_EQ(inkWidth(PixelRect{r.Left, r.Top, r.Left + 40, r.Top + 40},
+                               light ? t.Dark : t.Light),
+                      8 + SquareRank(square) - 1 + 3)
+                << SquareName(square) << (flip ? " flipped" : "");
+        }
+        // Bottom row: the file label at the bottom right.
+        for (int col = 0; col < 8; ++col) {
+            const int square = s.Geometry.SquareAt(col * 80, 7 * 80);
+            const bool light = (SquareFile(square) + SquareRank(square)) % 2 == 0;
+            const PixelRect r = s.Geometry.SquareRect(square);
+            const PixelRect label = FileLabelRect(s.Geometry, square, 1, 10);
+            EXPECT_EQ(inkWidth(PixelRect{r.Left + 40, label.Top, r.Right, label.Bottom},
+                               light ? t.Dark : t.Light),
+                      SquareFile(square) + 3)
+                << SquareName(square) << (flip ? " flipped" : "");
+        }
+        EXPECT_EQ(s.Geometry.SquareAt(0, 7 * 80), flip ? Sq("h8") : Sq("a1"));
+        // A square inside the board has none.
+        EXPECT_EQ(CentreOf(c, s.Geometry, Sq("d4")), t.Dark);
+    }
+}

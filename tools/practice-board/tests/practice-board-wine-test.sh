@@ -52,7 +52,7 @@ stop_board() {
 board() { printf '%s\n' "$*" >>"$CMD"; }
 
 # Screen point of a square's centre (white at the bottom), or of a point near its
-# top-left corner, where no piece reaches.
+# top-left corner, where no piece reaches (nor a coordinate, outside the a-file).
 centre() { echo "$((X0 + ($(printf '%d' "'$1") - 97) * S + S / 2)) $((Y0 + (8 - ${1:1:1}) * S + S / 2))"; }
 corner() { echo "$((X0 + ($(printf '%d' "'$1") - 97) * S + 3)) $((Y0 + (8 - ${1:1:1}) * S + 3))"; }
 
@@ -111,9 +111,9 @@ wait_move() {
 LIGHT=F0D9B5 DARK=B58863 LIGHT_LIT=CDD26B DARK_LIT=AAA23A
 REF_LIGHT=0xB5D9F0 REF_DARK=0x6388B5
 
-# --- Clicks and drags, tint and recognition.
-start_board --theme brown --animation 150
-grep -q 'animation=150 promotion=picker castle-highlight=king' "$LOG" ||
+# --- Clicks and drags, tint and recognition, on a board with coordinates.
+start_board --theme brown --animation 150 --coordinates
+grep -q 'animation=150 promotion=picker castle-highlight=king coordinates=1' "$LOG" ||
     e2e_fail "start line without the options: $(cat "$LOG")"
 shoot
 expect_colour e2 corner $LIGHT "plain board"
@@ -152,7 +152,7 @@ e2e_wait_log "$LOG" 'promotion-picker b7b8 P click' 5 "the picker to open"
 sleep 0.3
 shoot
 # The board is veiled (rgba(250,250,250,.7)); the choices sit on grey discs.
-expect_colour a1 corner E5D8CD "veiled dark square"
+expect_colour c1 corner E5D8CD "veiled dark square"
 expect_colour b5 corner F7F0E5 "veiled light square at the corner of the bishop's disc"
 [ "$(recognise $REF_LIGHT $REF_DARK)" = "-" ] || e2e_fail "the open picker reads as a move"
 pass "the open picker reads as no move"

@@ -41,7 +41,7 @@ programs=(
     x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64
     x86_64-w64-mingw32-widl:mingw-w64-tools
     wine:wine wineboot:wine wineserver:wine
-    Xvfb:xvfb xdotool:xdotool import:imagemagick
+    Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick
     clang-format:clang-format
     awk:mawk iconv:libc-bin od:coreutils
 )

@@ -4,7 +4,7 @@
 // stay valid after the binding is gone.
 #pragma once
 
-#include "eboard/EboardApi.h"
+#include "platform/EboardLibrary.h"
 #include "platform/LibraryLoader.h"
 
 namespace quorvel {

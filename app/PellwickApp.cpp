@@ -2,26 +2,21 @@
 
 #include "app/CommandLine.h"
 #include "state/SharedState.h"
+#include "ui/PellwickDlg.h"
 
 namespace quorvel {
 
 namespace {
 
-CPellwickDlg* MainDialog = nullptr;
-
 // Clears the main window however the dialog's run ends.
 struct MainDialogScope {
-    explicit MainDialogScope(CPellwickDlg* dialog) { MainDialog = dialog; }
-    ~MainDialogScope() { MainDialog = nullptr; }
+    explicit MainDialogScope(CPellwickDlg* dialog) { SetMainDialog(dialog); }
+    ~MainDialogScope() { SetMainDialog(nullptr); }
     MainDialogScope(const MainDialogScope&) = delete;
     MainDialogScope& operator=(const MainDialogScope&) = delete;
 };
 
 } // namespace
-
-CPellwickDlg* GetMainDialog() noexcept {
-    return MainDialog;
-}
 
 CPellwickApp::CPellwickApp(AppSeams seams) : Seams(std::move(seams)) {}
 
@@ -37,7 +32,7 @@ bool CPellwickApp::InitInstance() {
     AppPlatform& platform = *Seams.Platform;
     AutomationServer& automation = *Seams.Automation;
 
-    platform.InitCommonControls(kCommonControlsStructSize, kCommonControlsWin95Classes);
+    platform.InitCommonControls();
     if (RestartManagerSupportFlags & kRestartSupportRestart)
         platform.RegisterForRestart();
 

@@ -38,8 +38,6 @@ struct AppSeams {
     DialogFactory MakeDialog;
 };
 
-inline constexpr std::uint32_t kCommonControlsStructSize = 8;
-inline constexpr std::uint32_t kCommonControlsWin95Classes = 0xFF;
 inline constexpr int kOleInitFailedString = 100;
 inline constexpr int kSocketsInitFailedString = 103;
 inline constexpr char16_t kOleInitFailedText[] =
@@ -71,9 +69,5 @@ class CPellwickApp {
     bool ClassObjectsRegistered = false;
     bool Failed = false;
 };
-
-// The dialog that the running application shows, or null before and after its run.
-// UI thread only.
-CPellwickDlg* GetMainDialog() noexcept;
 
 } // namespace quorvel

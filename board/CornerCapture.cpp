@@ -1,11 +1,11 @@
-#include "ui/CornerCapture.h"
+#include "board/CornerCapture.h"
 
 #include "state/SharedState.h"
-#include "ui/PellwickDlg.h"
+#include "framework/Wnd.h"
 
 namespace quorvel {
 
-void StartCalibration(CPellwickDlg& dialog) {
+void StartCalibration(CWnd& dialog) {
     dialog.ShowMessage(kCalibrationPrompt, u"Quorvel", MbIconInformation);
     // Posted, not sent: the dialog minimises once its loop runs again.
     dialog.Post(WmSysCommand, ScMinimize, 0);

@@ -8,7 +8,7 @@
 
 namespace quorvel {
 
-class CPellwickDlg;
+class CWnd;
 
 inline constexpr char16_t kCalibrationPrompt[] =
     u"Click on the top left and the bottom right corner of the chess board on the screen ( "
@@ -16,7 +16,7 @@ inline constexpr char16_t kCalibrationPrompt[] =
 
 // Shows the instructions, posts a minimise request to the dialog, then waits for the
 // first corner (CalibrationState 0).
-void StartCalibration(CPellwickDlg& dialog);
+void StartCalibration(CWnd& dialog);
 
 // In state 0 or 2 a left press (code >= 0) is taken as the next corner.
 void CornerHookProc(int code, std::uintptr_t message, std::int32_t x, std::int32_t y) noexcept;

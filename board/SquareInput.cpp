@@ -1,6 +1,7 @@
 #include "board/SquareInput.h"
 
 #include "platform/InputSink.h"
+#include "platform/Platform.h"
 #include "state/SharedState.h"
 
 namespace quorvel {
@@ -37,35 +38,35 @@ void SendSquareAction(std::int32_t rank, std::int32_t file, std::int32_t kind) {
         SharedState.PendingSkips = skips - 1;
         return;
     }
-    InputSink* sink = GetInputSink();
+    InputSink& sink = Input();
     const std::int32_t width = SharedState.ScreenWidth;
     const std::int32_t height = SharedState.ScreenHeight;
     // Before the dialog has measured the desktop there is nothing to scale by.
-    if (sink == nullptr || width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0)
         return;
 
     const ScreenPoint centre = SquareCentre(rank, file);
     const std::int32_t dx = NormaliseCoordinate(centre.X, width);
     const std::int32_t dy = NormaliseCoordinate(centre.Y, height);
-    sink->MoveAbsolute(dx, dy);
+    sink.MoveAbsolute(dx, dy);
     switch (kind) {
     case Click:
-        sink->LeftDown(dx, dy);
-        sink->Pause(10);
-        sink->LeftUp(dx, dy);
+        sink.LeftDown(dx, dy);
+        sink.Pause(10);
+        sink.LeftUp(dx, dy);
         break;
     case PressOnly:
-        sink->LeftDown(dx, dy);
-        sink->Pause(10);
+        sink.LeftDown(dx, dy);
+        sink.Pause(10);
         break;
     case ReleaseOnly:
-        sink->LeftUp(dx, dy);
+        sink.LeftUp(dx, dy);
         break;
     default:
         break;
     }
-    sink->MoveAbsolute(NormaliseCoordinate(SharedState.XMin, width),
-                       NormaliseCoordinate(SharedState.YMin, height));
+    sink.MoveAbsolute(NormaliseCoordinate(SharedState.XMin, width),
+                      NormaliseCoordinate(SharedState.YMin, height));
 }
 
 } // namespace quorvel

@@ -1,6 +1,7 @@
 #include "eboard/MoveReplay.h"
 
 #include "board/SquareInput.h"
+#include "common/Text.h"
 #include "state/SharedState.h"
 
 #include <cstring>
@@ -9,11 +10,6 @@
 namespace quorvel {
 
 namespace {
-
-// The library's texts are plain ASCII; each byte becomes one UTF-16 unit.
-char16_t Widen(char c) {
-    return static_cast<char16_t>(static_cast<unsigned char>(c));
-}
 
 int RankValue(char16_t c) {
     return (c >= u'0' && c <= u'9') ? c - u'0' : 0;
@@ -28,10 +24,12 @@ bool ReplayMoveText(const char* text, bool turned) {
     if (std::strlen(text) < 5)
         return false;
 
-    const char16_t c1 = Widen(text[1]);
-    const char16_t c2 = Widen(text[2]);
-    const char16_t c4 = Widen(text[4]);
-    const char16_t c5 = Widen(text[5]);
+    // Six bytes: the five characters and at least the terminator.
+    const std::u16string wide = Widen(std::string_view(text, 6));
+    const char16_t c1 = wide[1];
+    const char16_t c2 = wide[2];
+    const char16_t c4 = wide[4];
+    const char16_t c5 = wide[5];
     SharedState.DgtMoveText.Set(std::u16string{c1, c2, u'-', c4, c5});
 
     int sourceFile = FileLetterToIndex(c1);

@@ -37,12 +37,7 @@ void DDX_Control(CDataExchange& dx, int id, CWnd& control);
 bool ParseDecimal(const std::u16string& text, std::int32_t& value);
 std::u16string FormatDecimal(std::int32_t value);
 
-struct MessageResult {
-    bool Handled = false;
-    std::intptr_t Value = 0;
-};
-
-class CDialog : public CWnd {
+class CDialog : public CWnd, public DialogWindowClient {
   public:
     explicit CDialog(int templateId, CWnd* parent = nullptr)
         : TemplateId(templateId), Parent(parent) {}
@@ -62,8 +57,13 @@ class CDialog : public CWnd {
     // control could not be read (members from that one on keep their values).
     bool UpdateData(bool saveAndValidate = true);
 
+    // What the window backend calls.
+    int DialogTemplateId() const noexcept override;
+    void OnWindowAttached(WindowHandle window) noexcept override;
+    void OnWindowDetached(WindowHandle window) noexcept override;
     // Message routing (the message map); the backend's dialog procedure calls this.
-    MessageResult WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageResult WindowProc(unsigned message, std::uintptr_t wParam,
+                             std::intptr_t lParam) noexcept override;
 
   protected:
     virtual void DoDataExchange(CDataExchange& dx);

@@ -1,5 +1,7 @@
 #include "framework/Dialog.h"
 
+#include "platform/Platform.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -7,66 +9,14 @@ namespace quorvel {
 
 namespace {
 
-// Answers "nothing" to everything, so that a wrapper used without a backend is harmless.
-class NullWindowBackend final : public WindowBackend {
-  public:
-    std::intptr_t RunModalDialog(int, WindowHandle, CDialog&) override { return -1; }
-    void EndDialog(WindowHandle, std::intptr_t) override {}
-    void DestroyDialogWindow(WindowHandle) override {}
-    WindowHandle GetDlgItem(WindowHandle, int) override { return nullptr; }
-    std::u16string GetText(WindowHandle) override { return {}; }
-    void SetText(WindowHandle, const std::u16string&) override {}
-    bool EnableWindow(WindowHandle, bool) override { return false; }
-    bool IsWindowEnabled(WindowHandle) override { return false; }
-    void ShowWindow(WindowHandle, int) override {}
-    bool IsWindowVisible(WindowHandle) override { return false; }
-    bool IsIconic(WindowHandle) override { return false; }
-    bool GetWindowRect(WindowHandle, WindowRect&) override { return false; }
-    void MoveWindowTo(WindowHandle, std::int32_t, std::int32_t) override {}
-    bool PostWindowMessage(WindowHandle, unsigned, std::uintptr_t, std::intptr_t) override {
-        return false;
-    }
-    bool GetDesktopWindowRect(WindowRect&) override { return false; }
-    bool SetTimer(WindowHandle, std::uintptr_t, unsigned) override { return false; }
-    bool KillTimer(WindowHandle, std::uintptr_t) override { return false; }
-    int ShowMessageBox(WindowHandle, const std::u16string&, const std::u16string&,
-                       unsigned) override {
-        return 0;
-    }
-    bool HasSystemMenu(WindowHandle) override { return false; }
-    void AppendSystemMenuSeparator(WindowHandle) override {}
-    void AppendSystemMenuItem(WindowHandle, unsigned, const std::u16string&) override {}
-    std::u16string LoadStringResource(unsigned) override { return {}; }
-    IconRef LoadIconResource(unsigned) override { return nullptr; }
-    void SetIcon(WindowHandle, IconRef, bool) override {}
-    void PaintMinimisedIcon(WindowHandle, IconRef) override {}
-    int GetCheck(WindowHandle) override { return 0; }
-    void SetCheck(WindowHandle, int) override {}
-    int ComboGetCurSel(WindowHandle) override { return -1; }
-    int ComboSetCurSel(WindowHandle, int) override { return -1; }
-    void ComboResetContent(WindowHandle) override {}
-    int ComboAddString(WindowHandle, const std::u16string&) override { return -1; }
-    int ComboGetCount(WindowHandle) override { return 0; }
-    std::u16string ComboGetItemText(WindowHandle, int) override { return {}; }
-};
-
-NullWindowBackend NullBackend;
-WindowBackend* InstalledBackend = nullptr;
-
 bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t';
 }
 
 } // namespace
 
-WindowBackend* GetWindowBackend() {
-    return InstalledBackend;
-}
-void SetWindowBackend(WindowBackend* backend) {
-    InstalledBackend = backend;
-}
 WindowBackend& Backend() {
-    return InstalledBackend ? *InstalledBackend : NullBackend;
+    return Windows();
 }
 
 bool GetDesktopWindowRect(WindowRect& rect) {
@@ -175,7 +125,18 @@ CDialog::~CDialog() {
 }
 
 std::intptr_t CDialog::DoModal() {
-    return Backend().RunModalDialog(TemplateId, Parent ? Parent->GetSafeHwnd() : nullptr, *this);
+    return Backend().RunModalDialog(Parent ? Parent->GetSafeHwnd() : nullptr, *this);
+}
+
+int CDialog::DialogTemplateId() const noexcept {
+    return TemplateId;
+}
+void CDialog::OnWindowAttached(WindowHandle window) noexcept {
+    Attach(window);
+}
+void CDialog::OnWindowDetached(WindowHandle window) noexcept {
+    if (Handle == window)
+        Detach();
 }
 
 void CDialog::EndDialog(std::intptr_t result) {
@@ -188,7 +149,8 @@ bool CDialog::UpdateData(bool saveAndValidate) {
     return !dx.Failed;
 }
 
-MessageResult CDialog::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+MessageResult CDialog::WindowProc(unsigned message, std::uintptr_t wParam,
+                                  std::intptr_t lParam) noexcept {
     MessageResult result;
     try {
         switch (message) {

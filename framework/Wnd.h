@@ -4,14 +4,15 @@
 // whose handle is null does nothing and answers "nothing".
 #pragma once
 
-#include "framework/WindowBackend.h"
+#include "platform/WindowBackend.h"
 
 #include <cstdint>
 #include <string>
 
 namespace quorvel {
 
-// The installed backend, or one that does nothing when none is installed.
+// The installed backend; a wrapper used before one is installed stops the program with a
+// message (see platform/Platform.h).
 WindowBackend& Backend();
 
 class CWnd {
@@ -54,8 +55,6 @@ class CButton : public CWnd {
     int GetCheck() const { return Backend().GetCheck(Handle); }
     void SetCheck(int state) { Backend().SetCheck(Handle, state); }
 };
-
-class CEdit : public CWnd {};
 
 // A drop-down combo box with an edit field; GetText is the edit field's text.
 class CComboBox : public CWnd {

@@ -20,7 +20,9 @@ class AppPlatform {
     // Asks the restart manager to restart the program, without arguments, after a crash,
     // a hang or an update.
     virtual void RegisterForRestart() = 0;
-    virtual bool InitCommonControls(std::uint32_t structSize, std::uint32_t classes) = 0;
+    // Registers the standard control classes the dialogs are built from (buttons, edits,
+    // combo boxes and the rest of the classic set).
+    virtual bool InitCommonControls() = 0;
     // Starts the sockets library at exactly the version asked for; false when it cannot.
     virtual bool StartSockets(int major, int minor) = 0;
     virtual void StopSockets() = 0;

@@ -16,9 +16,4 @@ class InputSink {
     virtual void Pause(int milliseconds) = 0;
 };
 
-// The sink in use; null means input goes nowhere. Not synchronised: install it before
-// any thread can call SendSquareAction.
-InputSink* GetInputSink();
-void SetInputSink(InputSink* sink);
-
 } // namespace quorvel

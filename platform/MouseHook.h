@@ -23,8 +23,4 @@ class MouseHookApi {
     virtual bool Remove(MouseHookHandle hook) = 0;
 };
 
-// The installed hook API, or null (installation then fails). Not synchronised.
-MouseHookApi* GetMouseHookApi();
-void SetMouseHookApi(MouseHookApi* api);
-
 } // namespace quorvel

@@ -39,9 +39,4 @@ class Registry {
     virtual void CloseKey(RegistryKey key) = 0;
 };
 
-// The installed registry, or null (every open then fails). Install before the dialog
-// runs; not synchronised.
-Registry* GetRegistry();
-void SetRegistry(Registry* registry);
-
 } // namespace quorvel

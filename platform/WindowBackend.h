@@ -1,27 +1,48 @@
 // WindowBackend: the seam between the framework layer and the windowing system. One
-// backend is installed per process (Win32 in the program, headless in host tests) before
-// any dialog object is constructed, and it outlives every dialog. All operations are
-// called on the UI thread only. Handles that the backend does not know are tolerated:
-// queries answer "nothing" (empty text, false, -1) and commands do nothing.
+// backend is installed per process (Win32 in the program, headless in host tests, through
+// InstallPlatform) before any dialog object is constructed, and it outlives every dialog. All
+// operations are called on the UI thread only. Handles that the backend does not know are
+// tolerated: queries answer "nothing" (empty text, false, -1) and commands do nothing.
 #pragma once
 
-#include "framework/WindowTypes.h"
+#include "platform/WindowTypes.h"
 
 #include <cstdint>
 #include <string>
 
 namespace quorvel {
 
-class CDialog;
+struct MessageResult {
+    bool Handled = false;
+    std::intptr_t Value = 0;
+};
+
+// What a backend needs of a dialog object: the template it is built from, the window it
+// gets, and its messages. Implemented by the framework's CDialog; never throws.
+class DialogWindowClient {
+  public:
+    virtual int DialogTemplateId() const noexcept = 0;
+    // The window made for this object; called before WM_INITDIALOG reaches it.
+    virtual void OnWindowAttached(WindowHandle window) noexcept = 0;
+    // The window is gone: the object lets go of it if it still holds it.
+    virtual void OnWindowDetached(WindowHandle window) noexcept = 0;
+    // Routes one message; an unhandled one goes to the system's default handling.
+    virtual MessageResult WindowProc(unsigned message, std::uintptr_t wParam,
+                                     std::intptr_t lParam) noexcept = 0;
+
+  protected:
+    ~DialogWindowClient() = default;
+};
 
 class WindowBackend {
   public:
     virtual ~WindowBackend() = default;
 
-    // Creates the dialog of resource `templateId`, owned by `owner`, routes its messages
-    // to dialog.WindowProc (WM_INITDIALOG first, after dialog.Attach) and runs it modally
+    // Creates the dialog of resource dialog.DialogTemplateId(), owned by `owner`, routes its
+    // messages to dialog.WindowProc (WM_INITDIALOG first, after OnWindowAttached) and runs it
+    // modally
     // until EndDialog. Returns the end code, or -1 when the dialog could not be created.
-    virtual std::intptr_t RunModalDialog(int templateId, WindowHandle owner, CDialog& dialog) = 0;
+    virtual std::intptr_t RunModalDialog(WindowHandle owner, DialogWindowClient& dialog) = 0;
     virtual void EndDialog(WindowHandle dialog, std::intptr_t result) = 0;
     // The dialog object of a window that still exists is being destroyed: the window
     // goes too, and no message reaches the object any more.
@@ -34,7 +55,6 @@ class WindowBackend {
     virtual bool EnableWindow(WindowHandle window, bool enable) = 0;
     virtual bool IsWindowEnabled(WindowHandle window) = 0;
     virtual void ShowWindow(WindowHandle window, int command) = 0;
-    virtual bool IsWindowVisible(WindowHandle window) = 0;
     virtual bool IsIconic(WindowHandle window) = 0;
     virtual bool GetWindowRect(WindowHandle window, WindowRect& rect) = 0;
     // Moves the window's top-left corner to (x, y) in screen pixels, keeping its size.
@@ -73,10 +93,6 @@ class WindowBackend {
     virtual int ComboGetCount(WindowHandle combo) = 0;
     virtual std::u16string ComboGetItemText(WindowHandle combo, int index) = 0;
 };
-
-// The installed backend, or null. Install before constructing a dialog; not synchronised.
-WindowBackend* GetWindowBackend();
-void SetWindowBackend(WindowBackend* backend);
 
 // Top-left corner at which a minimised window draws its icon: half the spare room,
 // rounded up, on each axis.

@@ -1,4 +1,4 @@
-#include "ui/CaptureStart.h"
+#include "recognition/CaptureWorker.h"
 
 #include <utility>
 

@@ -1,14 +1,11 @@
 #include "settings/Presets.h"
+#include "common/Text.h"
 
 #include "settings/RegistryStore.h"
 
 namespace quorvel {
 
 namespace {
-
-std::u16string Widen(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
-}
 
 void ReadColour(CWnd& owner, const std::u16string& name, Colour& colour) {
     std::int32_t value = static_cast<std::int32_t>(colour);

@@ -1,5 +1,6 @@
 #include "settings/RegistryStore.h"
 
+#include "platform/Platform.h"
 #include "platform/Registry.h"
 
 #include <cstdio>
@@ -16,8 +17,7 @@ constexpr std::size_t kLargestTextValue = 1u << 20;
 class SettingsKey {
   public:
     SettingsKey(CWnd& owner, RegistryAccess access) {
-        Api = GetRegistry();
-        if (Api == nullptr || !Api->CreateKey(kSettingsKey, access, Key)) {
+        if (!Api->CreateKey(kSettingsKey, access, Key)) {
             Key = nullptr;
             owner.ShowMessage(u"error", u"", MbOk);
         }
@@ -34,7 +34,7 @@ class SettingsKey {
     RegistryKey Handle() const { return Key; }
 
   private:
-    Registry* Api = nullptr;
+    Registry* Api = &UserRegistry();
     RegistryKey Key = nullptr;
 };
 

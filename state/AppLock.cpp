@@ -1,4 +1,4 @@
-#include "app/AppLock.h"
+#include "state/AppLock.h"
 
 #include <atomic>
 

@@ -5,7 +5,7 @@
 // small lock of its own so that a library callback never waits for StateLock.
 #pragma once
 
-#include "eboard/EboardApi.h"
+#include "platform/EboardLibrary.h"
 #include "state/CriticalSection.h"
 
 #include <atomic>

@@ -1,13 +1,25 @@
 #include "ui/PellwickDlg.h"
 
 #include "platform/MouseHook.h"
+#include "platform/Platform.h"
 #include "res/resource.h"
 #include "settings/RegistryStore.h"
 #include "ui/AboutDlg.h"
-#include "ui/CaptureStart.h"
-#include "ui/CornerCapture.h"
+#include "recognition/CaptureWorker.h"
+#include "board/CornerCapture.h"
 
 namespace quorvel {
+
+namespace {
+CPellwickDlg* MainDialog = nullptr;
+}
+
+CPellwickDlg* GetMainDialog() noexcept {
+    return MainDialog;
+}
+void SetMainDialog(CPellwickDlg* dialog) noexcept {
+    MainDialog = dialog;
+}
 
 CPellwickDlg::CPellwickDlg(DgtShowDialogFn show, DgtHideDialogFn hide,
                            DgtDisplayClockMessageFn clock)
@@ -58,8 +70,7 @@ bool CPellwickDlg::OnInitDialog() {
     backend.SetIcon(Handle, IconHandle, true);
     backend.SetIcon(Handle, IconHandle, false);
 
-    MouseHookApi* hooks = GetMouseHookApi();
-    SharedState.MouseHook = hooks != nullptr ? hooks->Install(&CornerHookProc) : nullptr;
+    SharedState.MouseHook = MouseHooks().Install(&CornerHookProc);
     if (SharedState.MouseHook == nullptr)
         backend.ShowMessageBox(nullptr, u"Failed to install hook!", u"Error", MbIconError);
 
@@ -200,8 +211,7 @@ bool CPellwickDlg::ExitCheck() {
     // Cleared once removed, so that a refused close followed by a later one does not
     // remove it twice.
     if (void* hook = SharedState.MouseHook) {
-        if (MouseHookApi* hooks = GetMouseHookApi())
-            hooks->Remove(hook);
+        MouseHooks().Remove(hook);
         SharedState.MouseHook = nullptr;
     }
     KillTimer(kTickTimerId);

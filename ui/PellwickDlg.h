@@ -5,18 +5,19 @@
 // destroyed lock.
 //
 // For the program's start-up (WinMain / CPellwickApp):
-//   1. install the platform first: on Windows call InstallWin32Framework(hInstance)
-//      (platform/win32/Win32Framework.h), which installs the window backend, the
+//   1. install the platform first: on Windows call InstallWin32Platform(hInstance)
+//      (platform/win32/Win32Platform.h), which installs the window backend, the
 //      registry and the mouse hook API; the dialog's constructor already loads the icon;
 //   2. construct CPellwickDlg dlg(show, hide, clock) (each entry point may be null), then
 //      fill the UseSAN / PlayWhiteMove / PlayBlackMove slots of SharedState;
 //   3. std::intptr_t code = dlg.DoModal();  // IdOk (1), IdCancel (2), or -1 on failure
 //   4. destroy the dialog before the process ends.
-// The capture worker is started through SetCaptureWorkerStart (ui/CaptureStart.h).
+// The capture worker is started through SetCaptureWorkerStart (recognition/CaptureWorker.h).
+// GetMainDialog names the dialog while the application runs it (for automation objects).
 #pragma once
 
-#include "app/PellwickDlgAutoProxy.h"
-#include "eboard/EboardApi.h"
+#include "ui/PellwickDlgAutoProxy.h"
+#include "platform/EboardLibrary.h"
 #include "framework/Dialog.h"
 #include "settings/Presets.h"
 #include "state/CriticalSection.h"
@@ -104,8 +105,12 @@ class CPellwickDlg : public CDialog {
     void RestoreWindowPosition();
     // Tick steps that later subsystems fill in.
     void RefineCorners();
-    void DispatchOpponentMove();
 };
+
+// The dialog that the running application shows, or null before and after its run.
+// UI thread only.
+CPellwickDlg* GetMainDialog() noexcept;
+void SetMainDialog(CPellwickDlg* dialog) noexcept;
 
 inline constexpr std::uintptr_t kTickTimerId = 1;
 inline constexpr unsigned kTickMilliseconds = 100;

@@ -1,7 +1,6 @@
-#include "app/PellwickDlgAutoProxy.h"
+#include "ui/PellwickDlgAutoProxy.h"
 
-#include "app/AppLock.h"
-#include "app/PellwickApp.h"
+#include "state/AppLock.h"
 #include "ui/PellwickDlg.h"
 
 namespace quorvel {

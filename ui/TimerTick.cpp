@@ -1,6 +1,8 @@
 // The 100 ms tick: the control loop of the dialog.
 #include "ui/PellwickDlg.h"
 
+#include "eboard/OpponentDispatch.h"
+
 namespace quorvel {
 
 void CPellwickDlg::TimerTick(std::uintptr_t) {
@@ -77,7 +79,7 @@ void CPellwickDlg::TimerTick(std::uintptr_t) {
         while (ResultHistory.size() > 2)
             ResultHistory.erase(ResultHistory.begin());
         if (ResultHistory.size() == 2)
-            DispatchOpponentMove();
+            DispatchOpponentMove(ResultHistory, AnalysisText);
     } else {
         AnalysisText.clear();
     }
@@ -90,10 +92,6 @@ void CPellwickDlg::RefineCorners() {
     // RefineBoardRect comes here: re-centre the clicked corners and sample both colours.
     DlgColor1 = SharedState.Color1;
     DlgColor2 = SharedState.Color2;
-}
-
-void CPellwickDlg::DispatchOpponentMove() {
-    // The opponent move dispatch comes here: accept a stable new result, play it.
 }
 
 } // namespace quorvel

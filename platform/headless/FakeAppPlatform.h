@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/AppPlatform.h"
+#include "common/Text.h"
 #include "platform/AutomationServer.h"
 #include "platform/LibraryLoader.h"
 
@@ -16,13 +17,6 @@ namespace quorvel {
 
 using CallLog = std::vector<std::string>;
 
-inline std::string NarrowForLog(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text)
-        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
-}
-
 class FakeAppPlatform : public AppPlatform {
   public:
     explicit FakeAppPlatform(CallLog& log) : Log(log) {}
@@ -32,8 +26,8 @@ class FakeAppPlatform : public AppPlatform {
         return Arguments;
     }
     void RegisterForRestart() override { Log.push_back("RegisterForRestart"); }
-    bool InitCommonControls(std::uint32_t size, std::uint32_t classes) override {
-        Log.push_back("InitCommonControls " + std::to_string(size) + " " + std::to_string(classes));
+    bool InitCommonControls() override {
+        Log.push_back("InitCommonControls");
         return true;
     }
     bool StartSockets(int major, int minor) override {
@@ -52,7 +46,7 @@ class FakeAppPlatform : public AppPlatform {
         return it == Strings.end() ? std::u16string() : it->second;
     }
     void ShowMessage(const std::u16string& text) override {
-        Log.push_back("Message " + NarrowForLog(text));
+        Log.push_back("Message " + Narrow(text));
     }
 
     std::vector<std::u16string> Arguments;
@@ -99,7 +93,7 @@ class FakeLibraryLoader : public LibraryLoader {
 
     void ExcludeCurrentDirectory() override { Log.push_back("ExcludeCurrentDirectory"); }
     LibraryHandle Load(const std::u16string& fileName) override {
-        Log.push_back("Load " + NarrowForLog(fileName));
+        Log.push_back("Load " + Narrow(fileName));
         return Library;
     }
     void* FindEntryPoint(LibraryHandle library, const char* name) override {

@@ -14,8 +14,8 @@
 // creates and outlives the dialogs that use it.
 #pragma once
 
-#include "framework/Dialog.h"
-#include "framework/WindowBackend.h"
+#include "platform/WindowBackend.h"
+#include "platform/headless/ResourceScript.h"
 
 #include <functional>
 #include <map>
@@ -25,24 +25,6 @@
 #include <vector>
 
 namespace quorvel {
-
-enum class ControlKind { PushButton, DefPushButton, CheckBox, Edit, ComboBox, Static };
-
-struct ControlTemplate {
-    int Id = -1;
-    ControlKind Kind = ControlKind::Static;
-    std::u16string Caption;
-    bool ReadOnly = false;
-};
-
-struct DialogTemplate {
-    int Id = 0;
-    std::u16string Caption;
-    bool SystemMenu = false;
-    std::int32_t Width = 0; // dialog units
-    std::int32_t Height = 0;
-    std::vector<ControlTemplate> Controls; // in template (tab) order
-};
 
 struct HeadlessControl {
     int Id = -1;
@@ -79,7 +61,7 @@ class HeadlessWindowBackend;
 class HeadlessWindow {
   public:
     HeadlessWindow(HeadlessWindowBackend& backend, const DialogTemplate& dialogTemplate,
-                   CDialog& dialog, WindowHandle owner);
+                   DialogWindowClient& dialog, WindowHandle owner);
 
     // User actions; each returns false (doing nothing) when Windows would not allow it.
     bool Click(int id);
@@ -101,7 +83,7 @@ class HeadlessWindow {
     int CheckOf(int id) const;
 
     WindowHandle Handle() { return this; }
-    CDialog* Dialog;
+    DialogWindowClient* Dialog;
     const int TemplateId;
     WindowHandle Owner;
     std::u16string Caption;
@@ -141,7 +123,7 @@ class HeadlessWindowBackend final : public WindowBackend {
     const DialogTemplate* Template(int id) const;
 
     // Creates the dialog's window modelessly and runs its WM_INITDIALOG.
-    HeadlessWindow* Open(CDialog& dialog, WindowHandle owner = nullptr);
+    HeadlessWindow* Open(DialogWindowClient& dialog, WindowHandle owner = nullptr);
     // What a modal run of template `id` does once started: act on the window. Without a
     // script a modal dialog is cancelled (Escape) at once.
     std::map<int, std::function<void(HeadlessWindow&)>> ModalScripts;
@@ -165,7 +147,7 @@ class HeadlessWindowBackend final : public WindowBackend {
     std::vector<std::unique_ptr<HeadlessWindow>> Windows; // every window ever created
 
     // WindowBackend.
-    std::intptr_t RunModalDialog(int templateId, WindowHandle owner, CDialog& dialog) override;
+    std::intptr_t RunModalDialog(WindowHandle owner, DialogWindowClient& dialog) override;
     void EndDialog(WindowHandle dialog, std::intptr_t result) override;
     void DestroyDialogWindow(WindowHandle dialog) override;
     WindowHandle GetDlgItem(WindowHandle dialog, int id) override;
@@ -174,7 +156,6 @@ class HeadlessWindowBackend final : public WindowBackend {
     bool EnableWindow(WindowHandle window, bool enable) override;
     bool IsWindowEnabled(WindowHandle window) override;
     void ShowWindow(WindowHandle window, int command) override;
-    bool IsWindowVisible(WindowHandle window) override;
     bool IsIconic(WindowHandle window) override;
     bool GetWindowRect(WindowHandle window, WindowRect& rect) override;
     void MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y) override;
@@ -209,7 +190,7 @@ class HeadlessWindowBackend final : public WindowBackend {
 
   private:
     friend class HeadlessWindow;
-    HeadlessWindow* Create(CDialog& dialog, WindowHandle owner);
+    HeadlessWindow* Create(DialogWindowClient& dialog, WindowHandle owner);
     void Destroy(HeadlessWindow& window);
     void Note(const std::string& entry) {
         if (Journal != nullptr)

@@ -1,31 +1,21 @@
 // Implements: AppPlatform over comctl32 (InitCommonControlsEx), ws2_32 (WSAStartup,
 // WSACleanup), ole32 (OleInitialize, OleUninitialize), kernel32 (RegisterApplicationRestart,
 // GetCommandLineW), shell32 (CommandLineToArgvW) and user32 (LoadStringW, MessageBoxW).
-#include "platform/win32/AppPlatformWin32.h"
+#include "platform/win32/Win32AppPlatform.h"
+
+#include "platform/win32/UniqueHandles.h"
+#include "platform/win32/Win32Text.h"
 
 #include <commctrl.h>
 #include <ole2.h>
 #include <shellapi.h>
 #include <winsock2.h>
 
-#include <memory>
-
 namespace quorvel {
 
-namespace {
+namespace {} // namespace
 
-struct LocalFreeDeleter {
-    void operator()(LPWSTR* p) const noexcept { LocalFree(p); }
-};
-using unique_argv = std::unique_ptr<LPWSTR, LocalFreeDeleter>;
-
-const wchar_t* Wide(const std::u16string& text) {
-    return reinterpret_cast<const wchar_t*>(text.c_str());
-}
-
-} // namespace
-
-std::vector<std::u16string> AppPlatformWin32::CommandLineArguments() {
+std::vector<std::u16string> Win32AppPlatform::CommandLineArguments() {
     std::vector<std::u16string> arguments;
     int count = 0;
     unique_argv argv(CommandLineToArgvW(GetCommandLineW(), &count));
@@ -36,19 +26,19 @@ std::vector<std::u16string> AppPlatformWin32::CommandLineArguments() {
     return arguments;
 }
 
-void AppPlatformWin32::RegisterForRestart() {
+void Win32AppPlatform::RegisterForRestart() {
     // Restarted without arguments, whatever ended the run.
     RegisterApplicationRestart(nullptr, 0);
 }
 
-bool AppPlatformWin32::InitCommonControls(std::uint32_t structSize, std::uint32_t classes) {
+bool Win32AppPlatform::InitCommonControls() {
     INITCOMMONCONTROLSEX init{};
-    init.dwSize = structSize;
-    init.dwICC = classes;
+    init.dwSize = sizeof(init);
+    init.dwICC = ICC_WIN95_CLASSES;
     return InitCommonControlsEx(&init) != FALSE;
 }
 
-bool AppPlatformWin32::StartSockets(int major, int minor) {
+bool Win32AppPlatform::StartSockets(int major, int minor) {
     const WORD version = MAKEWORD(major, minor);
     WSADATA data{};
     if (WSAStartup(version, &data) != 0)
@@ -60,19 +50,19 @@ bool AppPlatformWin32::StartSockets(int major, int minor) {
     return true;
 }
 
-void AppPlatformWin32::StopSockets() {
+void Win32AppPlatform::StopSockets() {
     WSACleanup();
 }
 
-bool AppPlatformWin32::StartOle() {
+bool Win32AppPlatform::StartOle() {
     return SUCCEEDED(OleInitialize(nullptr));
 }
 
-void AppPlatformWin32::StopOle() {
+void Win32AppPlatform::StopOle() {
     OleUninitialize();
 }
 
-std::u16string AppPlatformWin32::LoadResourceString(int id) {
+std::u16string Win32AppPlatform::LoadResourceString(int id) {
     const wchar_t* text = nullptr;
     // With a zero buffer size the call hands out the read-only resource text itself.
     const int length =
@@ -83,8 +73,8 @@ std::u16string AppPlatformWin32::LoadResourceString(int id) {
                           static_cast<std::size_t>(length));
 }
 
-void AppPlatformWin32::ShowMessage(const std::u16string& text) {
-    MessageBoxW(nullptr, Wide(text), L"Quorvel", MB_OK | MB_ICONEXCLAMATION);
+void Win32AppPlatform::ShowMessage(const std::u16string& text) {
+    MessageBoxW(nullptr, AsWide(text), L"Quorvel", MB_OK | MB_ICONEXCLAMATION);
 }
 
 } // namespace quorvel

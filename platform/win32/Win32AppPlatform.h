@@ -1,4 +1,4 @@
-// AppPlatformWin32: the start-up services over comctl32, ws2_32, ole32, kernel32 and
+// Win32AppPlatform: the start-up services over comctl32, ws2_32, ole32, kernel32 and
 // user32: common controls, Windows Sockets, OLE, the restart manager, the command line,
 // the module's string table and the start-up message box. Main thread only.
 #pragma once
@@ -9,13 +9,13 @@
 
 namespace quorvel {
 
-class AppPlatformWin32 final : public AppPlatform {
+class Win32AppPlatform final : public AppPlatform {
   public:
-    explicit AppPlatformWin32(HINSTANCE instance) : Instance(instance) {}
+    explicit Win32AppPlatform(HINSTANCE instance) : Instance(instance) {}
 
     std::vector<std::u16string> CommandLineArguments() override;
     void RegisterForRestart() override;
-    bool InitCommonControls(std::uint32_t structSize, std::uint32_t classes) override;
+    bool InitCommonControls() override;
     bool StartSockets(int major, int minor) override;
     void StopSockets() override;
     bool StartOle() override;

@@ -2,11 +2,11 @@
 // (IClassFactory, IDispatch), CoRegisterClassObject / CoRevokeClassObject, the class
 // entries under HKCU\Software\Classes, and the per-user type library registration
 // (LoadTypeLibEx, RegisterTypeLibForUser, UnRegisterTypeLibForUser).
-#include "platform/win32/AutomationServerWin32.h"
+#include "platform/win32/Win32AutomationServer.h"
 
-#include "app/AppLock.h"
-#include "app/PellwickDlgAutoProxy.h"
-#include "platform/win32/ModulePath.h"
+#include "state/AppLock.h"
+#include "ui/PellwickDlgAutoProxy.h"
+#include "platform/win32/Win32ModulePath.h"
 #include "platform/win32/Win32Registry.h"
 
 #include <oleauto.h>
@@ -154,11 +154,6 @@ bool RemoveTree(const std::wstring& subKey) {
     return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 
-struct TypeLibReleaser {
-    void operator()(ITypeLib* library) const noexcept { library->Release(); }
-};
-using unique_typelib = std::unique_ptr<ITypeLib, TypeLibReleaser>;
-
 } // namespace
 
 IClassFactory* PellwickClassFactory() noexcept {
@@ -171,21 +166,21 @@ std::wstring GuidText(const GUID& guid) {
     return text;
 }
 
-bool AutomationServerWin32::RegisterClassObjects() {
+bool Win32AutomationServer::RegisterClassObjects() {
     if (Cookie != 0)
         return true;
     return SUCCEEDED(CoRegisterClassObject(kPellwickClassId, &Factory, CLSCTX_LOCAL_SERVER,
                                            REGCLS_MULTIPLEUSE, &Cookie));
 }
 
-void AutomationServerWin32::RevokeClassObjects() {
+void Win32AutomationServer::RevokeClassObjects() {
     if (Cookie == 0)
         return;
     CoRevokeClassObject(Cookie);
     Cookie = 0;
 }
 
-bool AutomationServerWin32::UpdateClassRegistry(bool install) {
+bool Win32AutomationServer::UpdateClassRegistry(bool install) {
     const std::wstring clsidKey = L"CLSID\\" + GuidText(kPellwickClassId);
     const std::wstring progId = kPellwickProgId;
     if (!install) {
@@ -206,21 +201,20 @@ bool AutomationServerWin32::UpdateClassRegistry(bool install) {
     return ok;
 }
 
-bool AutomationServerWin32::RegisterTypeLibrary() {
+bool Win32AutomationServer::RegisterTypeLibrary() {
     const std::wstring module = ProgramFilePath();
     if (module.empty())
         return false;
-    ITypeLib* raw = nullptr;
+    unique_com<ITypeLib> library;
     // The module path alone names type library resource 1.
-    if (FAILED(LoadTypeLibEx(module.c_str(), REGKIND_NONE, &raw)) || raw == nullptr)
+    if (FAILED(LoadTypeLibEx(module.c_str(), REGKIND_NONE, library.put())) || !library)
         return false;
-    unique_typelib library(raw);
     std::vector<wchar_t> path(module.begin(), module.end());
     path.push_back(L'\0');
     return SUCCEEDED(RegisterTypeLibForUser(library.get(), path.data(), nullptr));
 }
 
-bool AutomationServerWin32::UnregisterTypeLibrary() {
+bool Win32AutomationServer::UnregisterTypeLibrary() {
     BSTR registered = nullptr;
     if (FAILED(QueryPathOfRegTypeLib(kPellwickLibraryId, 1, 0, 0, &registered)))
         return true; // nothing registered

@@ -1,4 +1,4 @@
-// AutomationServerWin32: the program's automation server over ole32, oleaut32 and the
+// Win32AutomationServer: the program's automation server over ole32, oleaut32 and the
 // registry. The class factory creates member-less IDispatch objects, each wrapping one
 // CPellwickDlgAutoProxy; objects and factory live in the main thread's apartment, so
 // every creation and final release runs on the UI thread. Registration writes only under
@@ -26,7 +26,7 @@ IClassFactory* PellwickClassFactory() noexcept;
 // "{XXXXXXXX-...}" in upper case, as the registry keys spell it.
 std::wstring GuidText(const GUID& guid);
 
-class AutomationServerWin32 final : public AutomationServer {
+class Win32AutomationServer final : public AutomationServer {
   public:
     bool RegisterClassObjects() override;
     void RevokeClassObjects() override;

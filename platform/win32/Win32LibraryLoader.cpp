@@ -1,7 +1,7 @@
 // Implements: LibraryLoader over SetDllDirectoryW, LoadLibraryW and GetProcAddress.
-#include "platform/win32/LibraryLoaderWin32.h"
+#include "platform/win32/Win32LibraryLoader.h"
 
-#include "platform/win32/ModulePath.h"
+#include "platform/win32/Win32ModulePath.h"
 
 #include <windows.h>
 
@@ -20,7 +20,7 @@ std::wstring ProgramFolder() {
 
 } // namespace
 
-void LibraryLoaderWin32::ExcludeCurrentDirectory() {
+void Win32LibraryLoader::ExcludeCurrentDirectory() {
     // Any DLL directory takes the current directory out of the search order. An empty one
     // does that on Windows, but Wine reads it as "reset" and keeps searching the current
     // directory; the program's own folder, searched first anyway, does it on both.
@@ -28,11 +28,11 @@ void LibraryLoaderWin32::ExcludeCurrentDirectory() {
     SetDllDirectoryW(folder.empty() ? L"" : folder.c_str());
 }
 
-LibraryHandle LibraryLoaderWin32::Load(const std::u16string& fileName) {
+LibraryHandle Win32LibraryLoader::Load(const std::u16string& fileName) {
     return LoadLibraryW(reinterpret_cast<const wchar_t*>(fileName.c_str()));
 }
 
-void* LibraryLoaderWin32::FindEntryPoint(LibraryHandle library, const char* name) {
+void* Win32LibraryLoader::FindEntryPoint(LibraryHandle library, const char* name) {
     if (library == nullptr)
         return nullptr;
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));

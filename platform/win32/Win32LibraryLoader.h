@@ -1,4 +1,4 @@
-// LibraryLoaderWin32: the LibraryLoader over kernel32 (SetDllDirectoryW, LoadLibraryW,
+// Win32LibraryLoader: the LibraryLoader over kernel32 (SetDllDirectoryW, LoadLibraryW,
 // GetProcAddress). Main thread during start-up. A loaded module is deliberately never
 // freed: the library calls back into the program until the process ends, so there is
 // no owning wrapper for its handle.
@@ -8,7 +8,7 @@
 
 namespace quorvel {
 
-class LibraryLoaderWin32 final : public LibraryLoader {
+class Win32LibraryLoader final : public LibraryLoader {
   public:
     void ExcludeCurrentDirectory() override;
     LibraryHandle Load(const std::u16string& fileName) override;

@@ -1,4 +1,4 @@
-#include "platform/win32/Win32Hook.h"
+#include "platform/win32/Win32MouseHook.h"
 
 #include <windows.h>
 

@@ -1,21 +1,17 @@
 #include "platform/win32/Win32Registry.h"
 
+#include "platform/win32/Win32Text.h"
+
 #include <limits>
 
 namespace quorvel {
-
-namespace {
-const wchar_t* Wide(const std::u16string& text) {
-    return reinterpret_cast<const wchar_t*>(text.c_str());
-}
-} // namespace
 
 bool Win32Registry::CreateKey(const std::u16string& subKey, RegistryAccess access,
                               RegistryKey& key) {
     unique_hkey opened;
     const REGSAM rights = access == RegistryAccess::Read ? KEY_READ : KEY_WRITE;
     const LONG status =
-        RegCreateKeyExW(HKEY_CURRENT_USER, Wide(subKey), 0, nullptr, REG_OPTION_NON_VOLATILE,
+        RegCreateKeyExW(HKEY_CURRENT_USER, AsWide(subKey), 0, nullptr, REG_OPTION_NON_VOLATILE,
                         rights, nullptr, opened.put(), nullptr);
     key = status == ERROR_SUCCESS ? opened.release() : nullptr;
     return key != nullptr;
@@ -25,7 +21,7 @@ bool Win32Registry::SetBinaryValue(RegistryKey key, const std::u16string& name, 
                                    std::size_t size) {
     if (key == nullptr || size > std::numeric_limits<DWORD>::max())
         return false;
-    return RegSetValueExW(static_cast<HKEY>(key), Wide(name), 0, REG_BINARY,
+    return RegSetValueExW(static_cast<HKEY>(key), AsWide(name), 0, REG_BINARY,
                           static_cast<const BYTE*>(data),
                           static_cast<DWORD>(size)) == ERROR_SUCCESS;
 }
@@ -35,7 +31,7 @@ RegistryQuery Win32Registry::QueryValue(RegistryKey key, const std::u16string& n
     if (key == nullptr || size > std::numeric_limits<DWORD>::max())
         return RegistryQuery::Failed;
     DWORD bytes = static_cast<DWORD>(size);
-    const LONG status = RegQueryValueExW(static_cast<HKEY>(key), Wide(name), nullptr, nullptr,
+    const LONG status = RegQueryValueExW(static_cast<HKEY>(key), AsWide(name), nullptr, nullptr,
                                          static_cast<BYTE*>(buffer), &bytes);
     switch (status) {
     case ERROR_SUCCESS:

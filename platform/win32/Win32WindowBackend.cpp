@@ -1,6 +1,6 @@
 #include "platform/win32/Win32WindowBackend.h"
 
-#include "framework/Dialog.h"
+#include "platform/win32/Win32Text.h"
 
 #include <vector>
 
@@ -24,14 +24,6 @@ HWND Hwnd(WindowHandle handle) {
     return static_cast<HWND>(handle);
 }
 
-const wchar_t* Wide(const std::u16string& text) {
-    return reinterpret_cast<const wchar_t*>(text.c_str());
-}
-
-std::u16string FromWide(const wchar_t* text, std::size_t length) {
-    return std::u16string(reinterpret_cast<const char16_t*>(text), length);
-}
-
 // BeginPaint / EndPaint as one scope.
 class PaintScope {
   public:
@@ -52,20 +44,20 @@ class PaintScope {
 INT_PTR CALLBACK FrameworkDialogProc(HWND hwnd, UINT message, WPARAM wParam,
                                      LPARAM lParam) noexcept {
     try {
-        CDialog* dialog = nullptr;
+        DialogWindowClient* dialog = nullptr;
         if (message == WM_INITDIALOG) {
-            dialog = reinterpret_cast<CDialog*>(lParam);
+            dialog = reinterpret_cast<DialogWindowClient*>(lParam);
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, lParam);
             if (dialog != nullptr)
-                dialog->Attach(hwnd);
+                dialog->OnWindowAttached(hwnd);
         } else {
-            dialog = reinterpret_cast<CDialog*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+            dialog = reinterpret_cast<DialogWindowClient*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
         }
         if (dialog == nullptr)
             return FALSE;
         if (message == WM_NCDESTROY) {
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-            dialog->Detach();
+            dialog->OnWindowDetached(hwnd);
             return FALSE;
         }
         const MessageResult result = dialog->WindowProc(message, wParam, lParam);
@@ -81,10 +73,9 @@ INT_PTR CALLBACK FrameworkDialogProc(HWND hwnd, UINT message, WPARAM wParam,
     }
 }
 
-std::intptr_t Win32WindowBackend::RunModalDialog(int templateId, WindowHandle owner,
-                                                 CDialog& dialog) {
-    return DialogBoxParamW(Instance, MAKEINTRESOURCEW(templateId), Hwnd(owner), FrameworkDialogProc,
-                           reinterpret_cast<LPARAM>(&dialog));
+std::intptr_t Win32WindowBackend::RunModalDialog(WindowHandle owner, DialogWindowClient& dialog) {
+    return DialogBoxParamW(Instance, MAKEINTRESOURCEW(dialog.DialogTemplateId()), Hwnd(owner),
+                           FrameworkDialogProc, reinterpret_cast<LPARAM>(&dialog));
 }
 
 void Win32WindowBackend::EndDialog(WindowHandle dialog, std::intptr_t result) {
@@ -115,7 +106,7 @@ std::u16string Win32WindowBackend::GetText(WindowHandle window) {
 
 void Win32WindowBackend::SetText(WindowHandle window, const std::u16string& text) {
     if (window != nullptr)
-        SetWindowTextW(Hwnd(window), Wide(text));
+        SetWindowTextW(Hwnd(window), AsWide(text));
 }
 
 bool Win32WindowBackend::EnableWindow(WindowHandle window, bool enable) {
@@ -129,10 +120,6 @@ bool Win32WindowBackend::IsWindowEnabled(WindowHandle window) {
 void Win32WindowBackend::ShowWindow(WindowHandle window, int command) {
     if (window != nullptr)
         ::ShowWindow(Hwnd(window), command);
-}
-
-bool Win32WindowBackend::IsWindowVisible(WindowHandle window) {
-    return window != nullptr && ::IsWindowVisible(Hwnd(window)) != 0;
 }
 
 bool Win32WindowBackend::IsIconic(WindowHandle window) {
@@ -171,7 +158,7 @@ bool Win32WindowBackend::KillTimer(WindowHandle window, std::uintptr_t id) {
 
 int Win32WindowBackend::ShowMessageBox(WindowHandle owner, const std::u16string& text,
                                        const std::u16string& caption, unsigned type) {
-    return MessageBoxW(Hwnd(owner), Wide(text), Wide(caption), type);
+    return MessageBoxW(Hwnd(owner), AsWide(text), AsWide(caption), type);
 }
 
 bool Win32WindowBackend::HasSystemMenu(WindowHandle window) {
@@ -186,7 +173,7 @@ void Win32WindowBackend::AppendSystemMenuSeparator(WindowHandle window) {
 void Win32WindowBackend::AppendSystemMenuItem(WindowHandle window, unsigned command,
                                               const std::u16string& text) {
     if (HMENU menu = window != nullptr ? GetSystemMenu(Hwnd(window), FALSE) : nullptr)
-        AppendMenuW(menu, MF_STRING, command, Wide(text));
+        AppendMenuW(menu, MF_STRING, command, AsWide(text));
 }
 
 std::u16string Win32WindowBackend::LoadStringResource(unsigned id) {
@@ -248,7 +235,7 @@ void Win32WindowBackend::ComboResetContent(WindowHandle combo) {
 
 int Win32WindowBackend::ComboAddString(WindowHandle combo, const std::u16string& text) {
     return combo != nullptr ? static_cast<int>(SendMessageW(Hwnd(combo), CB_ADDSTRING, 0,
-                                                            reinterpret_cast<LPARAM>(Wide(text))))
+                                                            reinterpret_cast<LPARAM>(AsWide(text))))
                             : -1;
 }
 

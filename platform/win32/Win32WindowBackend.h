@@ -1,11 +1,11 @@
 // Win32WindowBackend: the window backend over user32. Dialogs are created from the
 // resources of the module given at construction and run with DialogBoxParamW; one plain
-// dialog procedure keeps the CDialog pointer in GWLP_USERDATA from WM_INITDIALOG on and
-// routes every message to CDialog::WindowProc. UI thread only. Implements every
+// dialog procedure keeps the dialog object's pointer in GWLP_USERDATA from WM_INITDIALOG on and
+// routes every message to its WindowProc. UI thread only. Implements every
 // operation of WindowBackend.
 #pragma once
 
-#include "framework/WindowBackend.h"
+#include "platform/WindowBackend.h"
 
 #include <windows.h>
 
@@ -16,7 +16,7 @@ class Win32WindowBackend final : public WindowBackend {
     explicit Win32WindowBackend(HINSTANCE instance = nullptr) : Instance(instance) {}
     void SetInstance(HINSTANCE instance) { Instance = instance; }
 
-    std::intptr_t RunModalDialog(int templateId, WindowHandle owner, CDialog& dialog) override;
+    std::intptr_t RunModalDialog(WindowHandle owner, DialogWindowClient& dialog) override;
     void EndDialog(WindowHandle dialog, std::intptr_t result) override;
     void DestroyDialogWindow(WindowHandle dialog) override;
     WindowHandle GetDlgItem(WindowHandle dialog, int id) override;
@@ -25,7 +25,6 @@ class Win32WindowBackend final : public WindowBackend {
     bool EnableWindow(WindowHandle window, bool enable) override;
     bool IsWindowEnabled(WindowHandle window) override;
     void ShowWindow(WindowHandle window, int command) override;
-    bool IsWindowVisible(WindowHandle window) override;
     bool IsIconic(WindowHandle window) override;
     bool GetWindowRect(WindowHandle window, WindowRect& rect) override;
     void MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y) override;
@@ -58,8 +57,13 @@ class Win32WindowBackend final : public WindowBackend {
 };
 
 // The dialog procedure of every framework dialog (exposed for tests that create a
-// dialog modelessly).
+// dialog modelessly). Its creation parameter is a DialogWindowClient pointer: pass
+// DialogParam(dialog), never the address of a derived object.
 INT_PTR CALLBACK FrameworkDialogProc(HWND hwnd, UINT message, WPARAM wParam,
                                      LPARAM lParam) noexcept;
+
+inline LPARAM DialogParam(DialogWindowClient& dialog) noexcept {
+    return reinterpret_cast<LPARAM>(&dialog);
+}
 
 } // namespace quorvel

@@ -2,27 +2,21 @@
 // start-up and shutdown on this thread, which becomes the dialog's UI thread.
 #include "app/MainDialog.h"
 #include "app/PellwickApp.h"
-#include "platform/InputSink.h"
-#include "platform/win32/AppPlatformWin32.h"
-#include "platform/win32/AutomationServerWin32.h"
-#include "platform/win32/LibraryLoaderWin32.h"
-#include "platform/win32/Win32Framework.h"
-#include "platform/win32/Win32InputSink.h"
+#include "platform/win32/Win32AppPlatform.h"
+#include "platform/win32/Win32AutomationServer.h"
+#include "platform/win32/Win32LibraryLoader.h"
+#include "platform/win32/Win32Platform.h"
 
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     using namespace quorvel;
     try {
-        // The library may call back from the moment its callbacks are registered, so
-        // the sink is in place before start-up runs and stays for the whole process.
-        static Win32InputSink inputSink;
-        SetInputSink(&inputSink);
-        InstallWin32Framework(instance);
+        InstallWin32Platform(instance);
 
-        static AppPlatformWin32 platform(instance);
-        static AutomationServerWin32 automation;
-        static LibraryLoaderWin32 loader;
+        static Win32AppPlatform platform(instance);
+        static Win32AutomationServer automation;
+        static Win32LibraryLoader loader;
         AppSeams seams;
         seams.Platform = &platform;
         seams.Automation = &automation;

@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
-#include "app/AppLock.h"
-#include "app/PellwickDlgAutoProxy.h"
+#include "state/AppLock.h"
+#include "ui/PellwickDlgAutoProxy.h"
 #include "ui/PellwickDlg.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@ class AutoProxyTest : public ::testing::Test {
     }
     void TearDown() override { ResetSharedState(); }
 
+    ScopedWindowBackend Backend;
     CPellwickDlg Dialog{nullptr, nullptr, nullptr};
     int LocksBefore = 0;
 };

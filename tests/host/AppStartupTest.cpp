@@ -9,8 +9,20 @@
 namespace quorvel::test {
 namespace {
 
-const CallLog kPrologue = {"InitCommonControls 8 255", "RegisterForRestart", "StartSockets 1.1",
-                           "StartOle", "CommandLine"};
+// The start-up steps whose order matters: controls before sockets before OLE, the command
+// line before any registration, the library bound and its callbacks registered before the
+// dialog is constructed, the dialog destroyed before OLE and sockets end.
+const CallLog kPrologue = {"InitCommonControls", "StartSockets 1.1", "StartOle", "CommandLine"};
+const CallLog kLibraryCalls = {"ExcludeCurrentDirectory",
+                               "Load dgtebdll64.dll",
+                               "GetVersion",
+                               "Init",
+                               "RegisterWhiteMoveInputFunc",
+                               "RegisterBlackMoveInputFunc",
+                               "RegisterScanFunc",
+                               "RegisterStableBoardFunc"};
+const CallLog kDialogRun = {"Dialog constructed", "DoModal", "Dialog destroyed"};
+const CallLog kShutdown = {"-- exit", "StopOle", "StopSockets"};
 
 CallLog Concat(std::initializer_list<CallLog> parts) {
     CallLog all;
@@ -19,21 +31,25 @@ CallLog Concat(std::initializer_list<CallLog> parts) {
     return all;
 }
 
-CallLog LibraryStart() {
-    CallLog l = {"ExcludeCurrentDirectory", "Load dgtebdll64.dll"};
-    for (const char* name : kDgtEntryPointNames)
-        l.push_back(std::string("Find ") + name);
-    CallLog calls = {"GetVersion",
-                     "Init",
-                     "RegisterWhiteMoveInputFunc",
-                     "RegisterBlackMoveInputFunc",
-                     "RegisterScanFunc",
-                     "RegisterStableBoardFunc"};
-    l.insert(l.end(), calls.begin(), calls.end());
-    return l;
+int Count(const CallLog& log, const std::string& entry) {
+    return static_cast<int>(std::count(log.begin(), log.end(), entry));
 }
 
-const CallLog kDialogRun = {"Dialog constructed", "DoModal", "Dialog destroyed"};
+// Every entry point is looked up once, in whatever order, after the load and before the
+// first call into the library.
+::testing::AssertionResult EveryEntryPointLookedUpOnceBeforeUse(const CallLog& log) {
+    const auto load = std::find(log.begin(), log.end(), "Load dgtebdll64.dll");
+    const auto firstCall = std::find(log.begin(), log.end(), "GetVersion");
+    for (const char* name : kDgtEntryPointNames) {
+        const std::string entry = std::string("Find ") + name;
+        if (Count(log, entry) != 1)
+            return ::testing::AssertionFailure() << entry << " seen " << Count(log, entry);
+        const auto at = std::find(log.begin(), log.end(), entry);
+        if (at < load || at > firstCall)
+            return ::testing::AssertionFailure() << entry << " outside load .. first call";
+    }
+    return ::testing::AssertionSuccess();
+}
 
 class AppStartupTest : public FakeLibraryTest {
   protected:
@@ -49,9 +65,7 @@ class AppStartupTest : public FakeLibraryTest {
             Seen.Show = show;
             Seen.Hide = hide;
             Seen.Clock = clock;
-            SharedState._DGTDLL_ShowDialog = show;
-            SharedState.BoardReady = false;
-            return std::unique_ptr<AppDialog>(new FakeDialog(Log, Seen));
+            return std::unique_ptr<AppDialog>(new FakeDialog(Log, Seen, show, hide, clock));
         };
         CPellwickApp app(seams);
         EXPECT_FALSE(app.InitInstance());
@@ -66,11 +80,14 @@ class AppStartupTest : public FakeLibraryTest {
 
 TEST_F(AppStartupTest, NormalStartRegistersBindsRunsDialogAndShutsDown) {
     EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(Log, Concat({kPrologue,
-                           {"WriteClassEntries", "RegisterTypeLibrary"},
-                           LibraryStart(),
-                           kDialogRun,
-                           {"-- exit", "StopOle", "StopSockets"}}));
+    EXPECT_TRUE(InOrder(Log, Concat({kPrologue,
+                                     {"WriteClassEntries", "RegisterTypeLibrary"},
+                                     kLibraryCalls,
+                                     kDialogRun,
+                                     kShutdown})));
+    EXPECT_TRUE(EveryEntryPointLookedUpOnceBeforeUse(Log));
+    EXPECT_EQ(Count(Log, "RegisterForRestart"), 1);
+    EXPECT_EQ(Count(Log, "RegisterClassObjects"), 0);
 }
 
 TEST_F(AppStartupTest, DialogGetsThreeEntryPointsAndSlotsAreStoredBeforeItRuns) {
@@ -101,11 +118,13 @@ TEST_F(AppStartupTest, WithoutLibraryDialogRunsAndEverySlotIsNull) {
     Loader.Library = nullptr;
     SharedState._DGTDLL_UseSAN = &FakeEboardLibrary::UseSan; // must be overwritten
     EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(Log, Concat({kPrologue,
-                           {"WriteClassEntries", "RegisterTypeLibrary"},
-                           {"ExcludeCurrentDirectory", "Load dgtebdll64.dll"},
-                           kDialogRun,
-                           {"-- exit", "StopOle", "StopSockets"}}));
+    EXPECT_TRUE(InOrder(Log, Concat({kPrologue,
+                                     {"ExcludeCurrentDirectory", "Load dgtebdll64.dll"},
+                                     kDialogRun,
+                                     kShutdown})));
+    EXPECT_EQ(std::count_if(Log.begin(), Log.end(),
+                            [](const std::string& e) { return e.rfind("Find ", 0) == 0; }),
+              0);
     EXPECT_EQ(Seen.Show, nullptr);
     EXPECT_EQ(Seen.Hide, nullptr);
     EXPECT_EQ(Seen.Clock, nullptr);
@@ -119,11 +138,13 @@ class AppEmbeddedTest : public AppStartupTest,
 
 TEST_P(AppEmbeddedTest, RegistersRunningClassFactoryRunsDialogAndRevokesBeforeOleEnds) {
     EXPECT_EQ(Run({GetParam()}), 0);
-    EXPECT_EQ(Log, Concat({kPrologue,
-                           {"RegisterClassObjects"},
-                           LibraryStart(),
-                           kDialogRun,
-                           {"-- exit", "RevokeClassObjects", "StopOle", "StopSockets"}}));
+    EXPECT_TRUE(
+        InOrder(Log, Concat({kPrologue,
+                             {"RegisterClassObjects"},
+                             kLibraryCalls,
+                             kDialogRun,
+                             {"-- exit", "RevokeClassObjects", "StopOle", "StopSockets"}})));
+    EXPECT_EQ(Count(Log, "WriteClassEntries"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, AppEmbeddedTest,
@@ -134,9 +155,9 @@ class AppRegisterTest : public AppStartupTest,
 
 TEST_P(AppRegisterTest, WritesEntriesAndEndsWithoutLibraryOrDialog) {
     EXPECT_EQ(Run({GetParam()}), 0);
-    EXPECT_EQ(Log, Concat({kPrologue,
-                           {"WriteClassEntries", "RegisterTypeLibrary"},
-                           {"-- exit", "StopOle", "StopSockets"}}));
+    EXPECT_TRUE(
+        InOrder(Log, Concat({kPrologue, {"WriteClassEntries", "RegisterTypeLibrary"}, kShutdown})));
+    EXPECT_EQ(Count(Log, "Load dgtebdll64.dll"), 0);
     EXPECT_EQ(Seen.Constructed, 0);
 }
 
@@ -149,9 +170,10 @@ class AppUnregisterTest : public AppStartupTest,
 
 TEST_P(AppUnregisterTest, RemovesEntriesAndEndsWithoutLibraryOrDialog) {
     EXPECT_EQ(Run({GetParam()}), 0);
-    EXPECT_EQ(Log, Concat({kPrologue,
-                           {"RemoveClassEntries", "UnregisterTypeLibrary"},
-                           {"-- exit", "StopOle", "StopSockets"}}));
+    EXPECT_TRUE(InOrder(
+        Log, Concat({kPrologue, {"RemoveClassEntries", "UnregisterTypeLibrary"}, kShutdown})));
+    EXPECT_EQ(Count(Log, "Load dgtebdll64.dll"), 0);
+    EXPECT_EQ(Count(Log, "WriteClassEntries"), 0);
     EXPECT_EQ(Seen.Constructed, 0);
 }
 
@@ -169,8 +191,9 @@ TEST_F(AppStartupTest, FailedRegistrationIsSilentOnNormalStartButFailsRegisterSw
     Automation.Works = false;
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(Seen.Runs, 1);
-    for (const std::string& line : Log)
+    for (const std::string& line : Log) {
         EXPECT_NE(line.rfind("Message", 0), 0u) << line;
+    }
 
     Log.clear();
     EXPECT_EQ(Run({u"/Register"}), 1);
@@ -182,7 +205,7 @@ TEST_F(AppStartupTest, FailedRegistrationIsSilentOnNormalStartButFailsRegisterSw
 TEST_F(AppStartupTest, SocketsFailureShowsMessageAndEndsBeforeOle) {
     Platform.SocketsWork = false;
     EXPECT_EQ(Run(), 1);
-    EXPECT_EQ(Log, (CallLog{"InitCommonControls 8 255", "RegisterForRestart", "StartSockets 1.1",
+    EXPECT_EQ(Log, (CallLog{"InitCommonControls", "RegisterForRestart", "StartSockets 1.1",
                             "LoadString 103", "Message Windows sockets initialization failed.",
                             "-- exit"}));
     EXPECT_EQ(Seen.Constructed, 0);
@@ -191,7 +214,7 @@ TEST_F(AppStartupTest, SocketsFailureShowsMessageAndEndsBeforeOle) {
 TEST_F(AppStartupTest, OleFailureShowsMessageWithTwoBlanksAndStopsSocketsOnly) {
     Platform.OleWorks = false;
     EXPECT_EQ(Run(), 1);
-    EXPECT_EQ(Log, (CallLog{"InitCommonControls 8 255", "RegisterForRestart", "StartSockets 1.1",
+    EXPECT_EQ(Log, (CallLog{"InitCommonControls", "RegisterForRestart", "StartSockets 1.1",
                             "StartOle", "LoadString 100",
                             "Message OLE initialization failed.  Make sure that the OLE "
                             "libraries are the correct version.",

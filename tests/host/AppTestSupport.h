@@ -2,8 +2,12 @@
 // into a call log, and a stand-in for the main dialog that records its life.
 #pragma once
 
+#include "TestSupport.h"
 #include "app/PellwickApp.h"
+#include "ui/PellwickDlg.h"
+#include "platform/Platform.h"
 #include "platform/headless/FakeAppPlatform.h"
+#include "platform/headless/HeadlessWindowBackend.h"
 #include "state/SharedState.h"
 
 #include <gtest/gtest.h>
@@ -105,9 +109,13 @@ struct DialogObservation {
     int Destroyed = 0;
 };
 
+// The real main dialog, constructed as start-up constructs it, but not run: DoModal only
+// notes what the dialog would start from.
 class FakeDialog : public AppDialog {
   public:
-    FakeDialog(CallLog& log, DialogObservation& seen) : Log(log), Seen(seen) {
+    FakeDialog(CallLog& log, DialogObservation& seen, DgtShowDialogFn show, DgtHideDialogFn hide,
+               DgtDisplayClockMessageFn clock)
+        : Real(show, hide, clock), Log(log), Seen(seen) {
         Log.push_back("Dialog constructed");
         ++Seen.Constructed;
     }
@@ -115,8 +123,7 @@ class FakeDialog : public AppDialog {
         Log.push_back("Dialog destroyed");
         ++Seen.Destroyed;
     }
-    // Only compared, never used as a dialog.
-    CPellwickDlg* Window() override { return reinterpret_cast<CPellwickDlg*>(&Identity); }
+    CPellwickDlg* Window() override { return &Real; }
     std::intptr_t DoModal() override {
         Log.push_back("DoModal");
         ++Seen.Runs;
@@ -128,7 +135,7 @@ class FakeDialog : public AppDialog {
         Seen.MainDialogAtRun = GetMainDialog();
         return 1;
     }
-    int Identity = 0;
+    CPellwickDlg Real;
 
   private:
     CallLog& Log;
@@ -136,20 +143,26 @@ class FakeDialog : public AppDialog {
 };
 
 // A clean SharedState and the fake library installed behind a fake loader that finds all
-// twelve entry points; every call goes to Log.
+// twelve entry points; every call goes to Log. A headless window backend serves the
+// dialog's construction.
 class FakeLibraryTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetSharedState();
+        PlatformSeams seams;
+        seams.Windows = &Windows;
+        InstallPlatform(seams);
         FakeEboardLibrary::Install(Log);
         Loader.Library = &LibraryIdentity;
         Loader.EntryPoints = FakeEboardLibrary::AllEntryPoints();
     }
     void TearDown() override {
         FakeEboardLibrary::Uninstall();
+        UninstallPlatform();
         ResetSharedState();
     }
 
+    HeadlessWindowBackend Windows;
     CallLog Log;
     FakeLibraryLoader Loader{Log};
     int LibraryIdentity = 0;

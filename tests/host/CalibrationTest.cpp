@@ -1,6 +1,6 @@
 // "Set" and the corner hook: the instructions, the minimise request, the two corners.
 #include "DialogTestFixture.h"
-#include "ui/CornerCapture.h"
+#include "board/CornerCapture.h"
 
 namespace quorvel::test {
 namespace {
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HookCase{"Release", 0, 0, kLeftUp, 0, false, false},
                       HookCase{"RightButton", 2, 0, kRightDown, 2, false, false},
                       HookCase{"Move", 0, 0, kMouseMove, 0, false, false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(CalibrationTest, TwoClicksAndTwoTicks) {
     HeadlessWindow& w = Start();

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{"Stored", 640, 200, 640, 200},
                       PositionCase{"LeftAndAboveThePrimary", -1500, -300, -1500, -300},
                       PositionCase{"OnlyY", std::nullopt, 75, 1, 75}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& p) { return std::string(p.param.Name); });
 
 // The three ways to close: the close box, "Close" (OK) and Escape (Cancel).
 struct CloseCase {
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     w.Send(WmCommand, MakeCommandParam(IdCancel, BnClicked), 0);
                                 },
                                 IdCancel}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(DialogTest, CloseWhileAProxyHoldsTheDialogOnlyHidesIt) {
     HeadlessWindow& w = Start();
@@ -228,8 +228,9 @@ class SideButtonTest : public DialogTest, public ::testing::WithParamInterface<S
 TEST_P(SideButtonTest, SetsSideSkipsAndButtons) {
     const SideCase& c = GetParam();
     HeadlessWindow& w = Start();
-    if (c.SkipFirst)
+    if (c.SkipFirst) {
         ASSERT_TRUE(w.Click(IDC_SKIP_FIRST));
+    }
     SharedState.PendingSkips = 7;
     ASSERT_TRUE(w.Click(c.Button));
     EXPECT_EQ(SharedState.PlayerSide, c.Side);
@@ -252,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SideButtonTest,
                                            SideCase{"WhiteNotSkipping", IDC_PLAY_WHITE, 0, 0, 0},
                                            SideCase{"BlackSkipping", IDC_PLAY_BLACK, 1, 1, 2},
                                            SideCase{"BlackNotSkipping", IDC_PLAY_BLACK, 0, 1, 0}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(DialogTest, SideButtonsUseTheCheckStateLastTakenIn) {
     HeadlessWindow& w = Start();
@@ -289,8 +290,9 @@ class PluginTest : public DialogTest, public ::testing::WithParamInterface<Plugi
 TEST_P(PluginTest, ThreePresses) {
     LibraryCalls.clear();
     HeadlessWindow& w = Start(Show, GetParam().HideFn, GetParam().ClockFn);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(w.Click(IDC_PLUGIN));
+    }
     EXPECT_EQ(LibraryCalls, GetParam().Calls);
 }
 
@@ -308,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"show 1", "clock E2 E4 1000", "show 1", "clock E2 E4 1000",
                                   "show 1", "clock E2 E4 1000"}},
                       PluginCase{"NoClock", Hide, nullptr, {"show 1", "hide 0", "show 1"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(DialogTest, PluginWithoutShowDialogCallsNothing) {
     LibraryCalls.clear();

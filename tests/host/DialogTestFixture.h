@@ -5,7 +5,8 @@
 #pragma once
 
 #include "TestSupport.h"
-#include "framework/WindowBackend.h"
+#include "common/Text.h"
+#include "platform/WindowBackend.h"
 #include "platform/MouseHook.h"
 #include "platform/Registry.h"
 #include "platform/headless/HeadlessMouseHook.h"
@@ -13,7 +14,7 @@
 #include "platform/headless/MemoryRegistry.h"
 #include "res/resource.h"
 #include "settings/RegistryStore.h"
-#include "ui/CaptureStart.h"
+#include "recognition/CaptureWorker.h"
 #include "ui/PellwickDlg.h"
 
 #include <algorithm>
@@ -27,28 +28,11 @@
 
 namespace quorvel::test {
 
-inline std::string Narrow(const std::u16string& s) {
-    return std::string(s.begin(), s.end());
-}
-
 inline std::vector<std::uint8_t> Bytes(std::initializer_list<int> values) {
     std::vector<std::uint8_t> out;
     for (int v : values)
         out.push_back(static_cast<std::uint8_t>(v));
     return out;
-}
-
-// `entries` appear in `journal` in this order (others may come between them).
-inline ::testing::AssertionResult InOrder(const std::vector<std::string>& journal,
-                                          const std::vector<std::string>& entries) {
-    auto at = journal.begin();
-    for (const std::string& e : entries) {
-        at = std::find(at, journal.end(), e);
-        if (at == journal.end())
-            return ::testing::AssertionFailure() << "\"" << e << "\" missing or out of order";
-        ++at;
-    }
-    return ::testing::AssertionSuccess();
 }
 
 class DialogTest : public SharedStateTest {
@@ -60,9 +44,11 @@ class DialogTest : public SharedStateTest {
         Windows.Journal = &Journal;
         Store.Journal = &Journal;
         Hooks.Journal = &Journal;
-        SetWindowBackend(&Windows);
-        SetRegistry(&Store);
-        SetMouseHookApi(&Hooks);
+        PlatformSeams seams = InstalledPlatform();
+        seams.Windows = &Windows;
+        seams.UserRegistry = &Store;
+        seams.MouseHooks = &Hooks;
+        InstallPlatform(seams);
         SetCaptureWorkerStart([this](std::unique_ptr<CaptureParams> params) {
             Journal.push_back("capture start");
             Started.push_back(std::move(params));
@@ -73,9 +59,6 @@ class DialogTest : public SharedStateTest {
         Dialog.reset();
         ::testing::internal::GetCapturedStdout();
         SetCaptureWorkerStart({});
-        SetMouseHookApi(nullptr);
-        SetRegistry(nullptr);
-        SetWindowBackend(nullptr);
         SharedStateTest::TearDown();
     }
 

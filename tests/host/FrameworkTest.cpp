@@ -1,6 +1,7 @@
 // The framework layer: decimal exchange, data exchange order and failure, message
 // routing, the headless backend's reading of the resource script, and a missing backend.
 #include "DialogTestFixture.h"
+#include "platform/Platform.h"
 
 #include <stdexcept>
 
@@ -189,18 +190,23 @@ TEST_F(FrameworkTest, UnknownTemplateDoesNotRun) {
     EXPECT_EQ(dialog.DoModal(), -1);
 }
 
-TEST(FrameworkWithoutBackend, EverythingIsHarmless) {
-    SetWindowBackend(nullptr);
-    CDialog dialog(IDD_QUORVEL_DIALOG);
-    EXPECT_EQ(dialog.DoModal(), -1);
-    CComboBox combo;
-    EXPECT_EQ(combo.GetCurSel(), -1);
-    EXPECT_EQ(combo.AddString(u"x"), -1);
-    EXPECT_EQ(combo.GetText(), u"");
-    EXPECT_FALSE(dialog.SetTimer(1, 100));
-    EXPECT_EQ(dialog.ShowMessage(u"t", u"c", MbOk), 0);
-    WindowRect rect;
-    EXPECT_FALSE(GetDesktopWindowRect(rect));
+// A wrapper used before any backend is installed is a wiring fault: it stops the program
+// with a message instead of answering "nothing".
+TEST(FrameworkWithoutBackendDeathTest, StopsWithAMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    UninstallPlatform();
+    EXPECT_DEATH(
+        {
+            CComboBox combo;
+            combo.GetCurSel();
+        },
+        "window backend is used before the platform is installed");
+    EXPECT_DEATH(
+        {
+            CDialog dialog(IDD_QUORVEL_DIALOG);
+            dialog.DoModal();
+        },
+        "window backend");
 }
 
 } // namespace

@@ -353,8 +353,9 @@ TEST(MakeSanMove, PieceLetterKeptForPiecesDestinationAloneOtherwise) {
         EXPECT_STREQ(out, c.Expected) << static_cast<int>(c.Piece);
         // Nothing written past the terminator.
         const std::size_t used = std::strlen(c.Expected) + 1;
-        for (std::size_t i = used; i < sizeof out; ++i)
+        for (std::size_t i = used; i < sizeof out; ++i) {
             EXPECT_EQ(out[i], '#') << static_cast<int>(c.Piece) << " at " << i;
+        }
     }
     MakeSanMove(nullptr, 'N', 'f', '3'); // no buffer: nothing happens
 }
@@ -387,8 +388,9 @@ TEST(SquareNames, ParseAndPrint) {
     EXPECT_EQ(SquareFromName(std::string_view("e4")), (SquareCoord{4, 4}));
     EXPECT_EQ(SquareFromName(std::string_view("a1")), (SquareCoord{0, 1}));
     EXPECT_EQ(SquareFromName(u"h8"), (SquareCoord{7, 8}));
-    for (const char* bad : {"", "e", "e44", "i1", "a0", "a9", "E4", "4e", "-"})
+    for (const char* bad : {"", "e", "e44", "i1", "a0", "a9", "E4", "4e", "-"}) {
         EXPECT_FALSE(SquareFromName(std::string_view(bad)).has_value()) << bad;
+    }
     EXPECT_FALSE(SquareFromName(u"\u0165"
                                 u"4")
                      .has_value());

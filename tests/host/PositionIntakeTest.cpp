@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the first 64 characters of a long text count.
         IntakeCase{"ThreeHundredCharacters", Repeat('/', 10) + Repeat('Q', 54) + Repeat('k', 236),
                    Repeat('Q', 54) + Repeat('#', 10)}),
-    [](const ::testing::TestParamInfo<IntakeCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<IntakeCase>& p) { return std::string(p.param.Name); });
 
 TEST_F(PositionIntakeTest, AShortTextLeavesThePreviousPlacementBehindIt) {
     StableBoardCallback("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
@@ -121,8 +121,9 @@ TEST_F(PositionIntakeConcurrencyTest, AReaderOnAnotherThreadSeesWholeSquares) {
             seen += c;
     }
     library.join();
-    for (char c : seen)
+    for (char c : seen) {
         EXPECT_TRUE(c == '\0' || c == ' ' || c == 'q') << static_cast<int>(c);
+    }
     EXPECT_EQ(static_cast<char>(SharedState.BoardSquares[8]), 'q');
 }
 

@@ -28,10 +28,12 @@ TEST_F(PresetTest, FirstRunShowsTheDefaultNamesAndAppliesPresetZero) {
     EXPECT_EQ(combo->Text, u"<PRESET1>");
     EXPECT_EQ(Dialog->Presets.size(), 5u);
     EXPECT_EQ(Dialog->CurrentPreset, 0);
-    for (int id : {IDC_XMIN, IDC_XMAX, IDC_YMIN, IDC_YMAX})
+    for (int id : {IDC_XMIN, IDC_XMAX, IDC_YMIN, IDC_YMAX}) {
         EXPECT_EQ(w.TextOf(id), u"0");
-    for (int id : {IDC_SKIP_FIRST, IDC_ANALYZE_MODE, IDC_DRAG_AND_DROP})
+    }
+    for (int id : {IDC_SKIP_FIRST, IDC_ANALYZE_MODE, IDC_DRAG_AND_DROP}) {
         EXPECT_EQ(w.CheckOf(id), 0);
+    }
     EXPECT_EQ(SharedState.XMin, 0);
     EXPECT_EQ(SharedState.Color1, 0u);
     EXPECT_TRUE(JournalOf("write").empty()); // default names are not written back

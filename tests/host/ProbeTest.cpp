@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"UnknownOption", {"a.png", "--frobnicate"}, 2, "unknown option '--frobnicate'"},
         BadCall{"MissingFile", {Board("no-such-board.png")}, 1, "cannot open"},
         BadCall{"NotAPng", {Board("manifest.tsv")}, 1, "cannot decode"}),
-    [](const ::testing::TestParamInfo<BadCall>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<BadCall>& p) { return std::string(p.param.Name); });
 
 TEST(ProbeTest, ParsesEveryOption) {
     probe::ProbeOptions o;

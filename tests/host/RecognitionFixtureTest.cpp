@@ -94,9 +94,9 @@ TEST_P(BoardFixtureTest, RecogniserReadsTheMovePlayed) {
     AnalyzeBoardImage(ImagePixelReader(image.View()), image.Width(), image.Height(), result, f.Side,
                       colours.Colour1, colours.Colour2);
     const std::string text(result.begin(), result.end());
-    if (f.Recognised)
+    if (f.Recognised) {
         EXPECT_EQ(text, f.Expected);
-    else // the rules read something else here; a change would show in this test
+    } else // the rules read something else here; a change would show in this test
         EXPECT_NE(text, f.Expected);
 }
 
@@ -110,9 +110,9 @@ TEST_P(BoardFixtureTest, ProbePrintsTheSameResult) {
                                     out, err);
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(err.str(), "");
-    if (f.Recognised)
+    if (f.Recognised) {
         EXPECT_EQ(out.str(), f.Expected + "\n");
-    else
+    } else
         EXPECT_NE(out.str(), f.Expected + "\n");
 }
 

@@ -1,4 +1,5 @@
 #include "platform/Image.h"
+#include "common/Text.h"
 #include "recognition/BoardAnalysis.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,6 @@ constexpr std::uint32_t kDark = 0x00638AB5;
 constexpr std::uint32_t kHighlight = 0x0044C8CD; // neither reference colour, mid brightness
 constexpr std::uint32_t kWhite = 0x00FFFFFF;
 constexpr std::uint32_t kBlack = 0x00000000;
-
-std::string Narrow(const std::u16string& s) {
-    return std::string(s.begin(), s.end());
-}
 
 // Paints an 8 x 8 board on the grid that the recogniser lays out from the width.
 class SyntheticBoard {
@@ -271,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"MoreDarkIsBlack", 0, {{6, 0, 1, 9}, {5, 2, 0, 0}}, "B:f6g8"},
         MoveCase{"NoCandidate", 0, {}, "-"}, MoveCase{"OneCandidate", 0, {{4, 4, 10, 0}}, "-"},
         MoveCase{"ThreeCandidates", 0, {{4, 4, 10, 0}, {4, 6, 0, 0}, {7, 7, 0, 0}}, "-"}),
-    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<MoveCase>& p) { return std::string(p.param.Name); });
 
 TEST(RecognitionTest, SquareNamesForBothSides) {
     EXPECT_EQ(Narrow(GetSquareName(0, 0, 0)), "a8");

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TextLimitTest,
                                            TextCase{"Units600", 600, true, 255},
                                            TextCase{"Units600Unterminated", 600, false, 255},
                                            TextCase{"Empty", 0, true, 0}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(RegistryTest, TextEndsAtItsFirstZeroUnit) {
     Store.Put(kSettingsKey, u"Text",

@@ -127,10 +127,12 @@ TEST_F(SquareInputTest, NothingIsSentBeforeTheDesktopIsMeasured) {
 
 TEST_F(SquareInputTest, FileLetters) {
     const char16_t letters[] = u"abcdefgh";
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(FileLetterToIndex(letters[i]), i + 1);
-    for (char16_t c : {u'A', u'H', u'i', u'`', u'1', u' ', u'\0'})
+    }
+    for (char16_t c : {u'A', u'H', u'i', u'`', u'1', u' ', u'\0'}) {
         EXPECT_EQ(FileLetterToIndex(c), -1) << static_cast<int>(c);
+    }
 }
 
 } // namespace

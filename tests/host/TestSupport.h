@@ -3,21 +3,61 @@
 #pragma once
 
 #include "platform/InputSink.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessWindowBackend.h"
 #include "platform/headless/RecordingInputSink.h"
 #include "state/SharedState.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace quorvel::test {
+
+// `entries` appear in `journal` in this order (others may come between them).
+inline ::testing::AssertionResult InOrder(const std::vector<std::string>& journal,
+                                          const std::vector<std::string>& entries) {
+    auto at = journal.begin();
+    for (const std::string& e : entries) {
+        at = std::find(at, journal.end(), e);
+        if (at == journal.end())
+            return ::testing::AssertionFailure() << "\"" << e << "\" missing or out of order";
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Installs a headless window backend for as long as it lives (a member declared before any
+// dialog member), and puts back what was installed before.
+class ScopedWindowBackend {
+  public:
+    ScopedWindowBackend() : Previous(InstalledPlatform()) {
+        PlatformSeams seams = Previous;
+        seams.Windows = &Windows;
+        InstallPlatform(seams);
+    }
+    ~ScopedWindowBackend() { InstallPlatform(Previous); }
+    ScopedWindowBackend(const ScopedWindowBackend&) = delete;
+    ScopedWindowBackend& operator=(const ScopedWindowBackend&) = delete;
+
+    HeadlessWindowBackend Windows;
+
+  private:
+    PlatformSeams Previous;
+};
 
 class SharedStateTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetSharedState();
-        SetInputSink(&Sink);
+        PlatformSeams seams;
+        seams.Input = &Sink;
+        InstallPlatform(seams);
     }
     void TearDown() override {
-        SetInputSink(nullptr);
+        UninstallPlatform();
         ResetSharedState();
     }
     // The board of the worked example on a desktop of the given size.

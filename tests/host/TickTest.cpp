@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"WaitingLeavesSetEnabled", true, -1, 0, true, true, true, true},
         ButtonCase{"WaitingLeavesSetDisabled", true, -1, 2, false, true, false, true},
         ButtonCase{"SecondCornerLeavesSet", false, -1, 3, false, true, false, false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& p) { return std::string(p.param.Name); });
 
 struct StatusCase {
     const char* Name;
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"NotReadyNoSide", false, -1, u"Initializing ..."},
                       StatusCase{"NotReadyWhite", false, 0, u"Initializing ..."},
                       StatusCase{"NotReadyBlack", false, 1, u"Initializing ..."}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(TickTest, PublishesTheOptionsAndColours) {
     PutInt(u"Preset0.Color1", 0x00EEEED2);

@@ -1,8 +1,8 @@
 // The program's start-up under the real platform: the automation switches against the
 // registry, the embedded type library, the class factory, and whole runs of quorvel.exe
 // with and without the e-board library double beside it.
-#include "app/AppLock.h"
-#include "platform/win32/AutomationServerWin32.h"
+#include "state/AppLock.h"
+#include "platform/win32/Win32AutomationServer.h"
 #include "platform/win32/Win32Registry.h"
 
 #include <gtest/gtest.h>
@@ -181,9 +181,10 @@ class AppWinTest : public ::testing::Test {
     std::wstring InstallApp(const TempFolder& folder, bool withLibrary) {
         const std::wstring exe = folder.File(L"quorvel.exe");
         EXPECT_TRUE(CopyFileW(kAppExe.c_str(), exe.c_str(), FALSE));
-        if (withLibrary)
+        if (withLibrary) {
             EXPECT_TRUE(
                 CopyFileW(kDoubleDll.c_str(), folder.File(L"dgtebdll64.dll").c_str(), FALSE));
+        }
         return exe;
     }
 };
@@ -325,8 +326,9 @@ TEST_F(AppWinTest, StartWithLibraryMakesSixStartCallsOnceInOrderAndRunsDialog) {
     // Four different functions of the program itself.
     std::sort(callbacks.begin(), callbacks.end());
     EXPECT_EQ(std::unique(callbacks.begin(), callbacks.end()), callbacks.end());
-    for (const std::string& c : callbacks)
+    for (const std::string& c : callbacks) {
         EXPECT_NE(c, "(null)");
+    }
 }
 
 TEST_F(AppWinTest, StartWithoutLibraryRunsDialogWithPluginButtonDisabled) {

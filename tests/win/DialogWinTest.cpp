@@ -2,7 +2,7 @@
 // dialog 102 with its id, class, caption, style and place, the About box, and the main
 // dialog run modally through the Win32 backend from start to close.
 #include "framework/Dialog.h"
-#include "platform/win32/Win32Framework.h"
+#include "platform/win32/Win32Platform.h"
 #include "platform/win32/Win32WindowBackend.h"
 #include "res/resource.h"
 #include "settings/RegistryStore.h"
@@ -128,10 +128,12 @@ TEST(DialogResourceWin, MainDialogHasEveryControlInTabOrder) {
         const DWORD s = static_cast<DWORD>(GetWindowLongPtrW(c, GWL_STYLE));
         EXPECT_EQ(GetDlgCtrlID(c), control.Id);
         EXPECT_EQ(_wcsicmp(ClassOf(c).c_str(), control.Class), 0) << ClassOf(c).c_str();
-        if (std::wstring(control.Class) != L"ComboBox")
+        if (std::wstring(control.Class) != L"ComboBox") {
             EXPECT_EQ(TextOf(c), control.Caption);
-        if (std::wstring(control.Class) == L"Button")
+        }
+        if (std::wstring(control.Class) == L"Button") {
             EXPECT_EQ(s & BS_TYPEMASK, control.Kind);
+        }
         if (std::wstring(control.Class) == L"ComboBox") {
             EXPECT_EQ(s & 3u, control.Kind);
             EXPECT_FALSE(s & CBS_SORT);
@@ -147,8 +149,9 @@ TEST(DialogResourceWin, MainDialogHasEveryControlInTabOrder) {
         EXPECT_EQ(got.left, want.left);
         EXPECT_EQ(got.top, want.top);
         EXPECT_EQ(got.right - got.left, want.right - want.left);
-        if (std::wstring(control.Class) != L"ComboBox") // a combo's height is its edit's
+        if (std::wstring(control.Class) != L"ComboBox") { // a combo's height is its edit's
             EXPECT_EQ(got.bottom - got.top, want.bottom - want.top);
+        }
     }
     DestroyWindow(dialog);
 }
@@ -349,7 +352,7 @@ class MainDialogWin : public ::testing::Test {
     void SetUp() override {
         ResetSharedState();
         DeleteSettingsKey();
-        InstallWin32Framework(GetModuleHandleW(nullptr));
+        InstallWin32Platform(GetModuleHandleW(nullptr));
         Seen = Observed{};
     }
     void TearDown() override {

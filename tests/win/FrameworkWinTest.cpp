@@ -2,8 +2,9 @@
 // routing and pointer keeping, data exchange and control wrappers on real controls, and
 // the low-level mouse hook seeing a synthesised click.
 #include "framework/Dialog.h"
-#include "platform/win32/Win32Framework.h"
-#include "platform/win32/Win32Hook.h"
+#include "platform/Platform.h"
+#include "platform/win32/Win32Platform.h"
+#include "platform/win32/Win32MouseHook.h"
 #include "platform/win32/Win32WindowBackend.h"
 #include "res/resource.h"
 
@@ -51,14 +52,14 @@ class ProbeDialog : public CDialog {
 
 class FrameworkWin : public ::testing::Test {
   protected:
-    void SetUp() override { InstallWin32Framework(GetModuleHandleW(nullptr)); }
-    void TearDown() override { SetWindowBackend(nullptr); }
+    void SetUp() override { InstallWin32Platform(GetModuleHandleW(nullptr)); }
+    void TearDown() override { UninstallPlatform(); }
 };
 
 TEST_F(FrameworkWin, DialogProcedureKeepsTheObjectAndRoutesMessages) {
     ProbeDialog dialog;
     HWND hwnd = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_QUORVEL_DIALOG),
-                                   nullptr, FrameworkDialogProc, reinterpret_cast<LPARAM>(&dialog));
+                                   nullptr, FrameworkDialogProc, DialogParam(dialog));
     ASSERT_NE(hwnd, nullptr);
     EXPECT_EQ(dialog.GetSafeHwnd(), hwnd);
     EXPECT_EQ(dialog.Calls, std::vector<std::string>{"init"});
@@ -117,7 +118,7 @@ TEST_F(FrameworkWin, DestroyingTheObjectDestroysItsWindow) {
     {
         ProbeDialog dialog;
         hwnd = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_QUORVEL_DIALOG),
-                                  nullptr, FrameworkDialogProc, reinterpret_cast<LPARAM>(&dialog));
+                                  nullptr, FrameworkDialogProc, DialogParam(dialog));
         ASSERT_NE(hwnd, nullptr);
     }
     EXPECT_FALSE(IsWindow(hwnd));

@@ -1,6 +1,7 @@
 // The real SendInput sink, observed by a low-level mouse hook and by a window under the
 // board: events arrive in order, at the computed pixels.
 #include "board/SquareInput.h"
+#include "platform/Platform.h"
 #include "platform/win32/Win32InputSink.h"
 #include "state/SharedState.h"
 
@@ -69,10 +70,12 @@ class InputSinkWin : public ::testing::Test {
         SharedState.YMax = 900;
         Hook = SetWindowsHookExW(WH_MOUSE_LL, RecordingHook, nullptr, 0);
         ASSERT_NE(Hook, nullptr);
-        SetInputSink(&Sink);
+        PlatformSeams seams;
+        seams.Input = &Sink;
+        InstallPlatform(seams);
     }
     void TearDown() override {
-        SetInputSink(nullptr);
+        UninstallPlatform();
         if (Hook)
             UnhookWindowsHookEx(Hook);
         if (Board)

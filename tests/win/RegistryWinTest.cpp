@@ -1,6 +1,7 @@
 // The registry value store through the real registry API: HKCU\SOFTWARE\Quorvel, round
 // trips, values written by other means, oversized values. The key is removed after
 // each test.
+#include "platform/Platform.h"
 #include "platform/win32/Win32Registry.h"
 #include "settings/RegistryStore.h"
 
@@ -17,12 +18,14 @@ class RegistryWin : public ::testing::Test {
   protected:
     void SetUp() override {
         RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\Quorvel");
-        SetRegistry(&Api);
+        PlatformSeams seams;
+        seams.UserRegistry = &Api;
+        InstallPlatform(seams);
         ::testing::internal::CaptureStdout();
     }
     void TearDown() override {
         ::testing::internal::GetCapturedStdout();
-        SetRegistry(nullptr);
+        UninstallPlatform();
         RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\Quorvel");
     }
     // The raw value as the API reports it.

@@ -10,7 +10,7 @@
 #include "Substitute.h"
 #include "ToolClock.h"
 
-#include "eboard/EboardApi.h"
+#include "platform/EboardLibrary.h"
 
 #include <windows.h>
 

@@ -1,4 +1,5 @@
 #include "ProbeCore.h"
+#include "common/Text.h"
 
 #include "recognition/BoardAnalysis.h"
 
@@ -64,13 +65,6 @@ std::string Hex(std::uint32_t colour) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "0x%06X", static_cast<unsigned>(colour));
     return buffer;
-}
-
-std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text)
-        out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
 }
 
 } // namespace

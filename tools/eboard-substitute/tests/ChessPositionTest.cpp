@@ -20,8 +20,9 @@ TEST(ChessPosition, SquareIndexFollowsPlacementOrder) {
     EXPECT_EQ(Sq("a7"), 8);
     EXPECT_EQ(Sq("h1"), 63);
     EXPECT_EQ(SquareName(Sq("e2")), "e2");
-    for (const char* bad : {"", "e", "i2", "e9", "E2", "e0"})
+    for (const char* bad : {"", "e", "i2", "e9", "E2", "e0"}) {
         EXPECT_EQ(ParseSquare(bad), -1) << bad;
+    }
 }
 
 TEST(ChessPosition, StartPlacementRoundTrips) {

@@ -28,8 +28,9 @@ TEST(ControlCommand, MovesInEveryAcceptedSpelling) {
 }
 
 TEST(ControlCommand, BlankAndCommentLinesAreNothing) {
-    for (const char* line : {"", "   ", "\r", "# move e2e4"})
+    for (const char* line : {"", "   ", "\r", "# move e2e4"}) {
         EXPECT_EQ(ParseControlCommand(line).Kind, CommandKind::None) << line;
+    }
 }
 
 TEST(ControlCommand, MalformedLinesAreBadWithAReason) {

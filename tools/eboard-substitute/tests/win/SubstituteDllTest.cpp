@@ -2,7 +2,7 @@
 // file: the twelve names, the starting position, moves of both colours, bad input, the log.
 #include "ToolClock.h"
 
-#include "eboard/EboardApi.h"
+#include "platform/EboardLibrary.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -108,8 +108,9 @@ std::wstring SubstituteDll::LogPath;
 // The tests share the library's process-wide state and run in this order.
 TEST_F(SubstituteDll, ExportsTheTwelveNames) {
     ASSERT_NE(Module, nullptr);
-    for (const char* name : kDgtEntryPointNames)
+    for (const char* name : kDgtEntryPointNames) {
         EXPECT_NE(GetProcAddress(Module, name), nullptr) << name;
+    }
 }
 
 TEST_F(SubstituteDll, DeliversTheStartingPositionOnItsOwnThread) {

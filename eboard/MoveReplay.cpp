@@ -15,6 +15,27 @@ int RankValue(char16_t c) {
     return (c >= u'0' && c <= u'9') ? c - u'0' : 0;
 }
 
+// The square index (a8 = 0 ... h1 = 63) of a file letter and a rank digit; -1 for others.
+std::int32_t SquareIndex(char file, char rank) {
+    if (file < 'a' || file > 'h' || rank < '1' || rank > '8')
+        return -1;
+    return (file - 'a') + 8 * ('8' - rank);
+}
+
+// The user's own move, remembered so that the screen's highlight of it is never taken
+// for the opponent's move while the e-board's new position is still on its way.
+void NoteUsersMove(const char* text) {
+    if (text == nullptr || std::strlen(text) < 6)
+        return;
+    const std::int32_t source = SquareIndex(text[1], text[2]);
+    const std::int32_t destination = SquareIndex(text[4], text[5]);
+    if (source < 0 || destination < 0)
+        return;
+    const UserMove last = UserMove::Unpack(SharedState.LastUserMove);
+    SharedState.LastUserMove =
+        UserMove::Pack(last.Count + 1 == 0x10000u ? 1 : last.Count + 1, source, destination);
+}
+
 } // namespace
 
 bool ReplayMoveText(const char* text, bool turned) {
@@ -51,8 +72,10 @@ bool ReplayMoveText(const char* text, bool turned) {
 
 int WhiteMoveCallback(const char* text) noexcept {
     try {
-        if (SharedState.PlayerSide == 0)
+        if (SharedState.PlayerSide == 0) {
+            NoteUsersMove(text);
             ReplayMoveText(text, false);
+        }
         if (SharedState.PlayerSide == 1 && SharedState.Analyze != 0)
             ReplayMoveText(text, true);
     } catch (...) {
@@ -68,8 +91,10 @@ int BlackMoveCallback(const char* text) noexcept {
                 return 0;
             ReplayMoveText(text, false);
         }
-        if (SharedState.PlayerSide == 1)
+        if (SharedState.PlayerSide == 1) {
+            NoteUsersMove(text);
             ReplayMoveText(text, true);
+        }
     } catch (...) {
     }
     return 0;

@@ -1,10 +1,133 @@
 #include "eboard/OpponentDispatch.h"
 
+#include "common/Text.h"
+#include "state/SharedState.h"
+
+#include <chrono>
+#include <thread>
+
 namespace quorvel {
 
-void DispatchOpponentMove(const std::vector<std::u16string>& /*history*/,
-                          std::u16string& /*analysisText*/) noexcept {
-    // The acceptance and the library calls come here.
+namespace {
+
+void Pause10() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// The two squares of "W:e2e4"; none for any other form.
+std::optional<SquarePair> SquaresOf(const std::u16string& result) {
+    if (result.size() != 6 || (result[0] != u'W' && result[0] != u'B') || result[1] != u':')
+        return std::nullopt;
+    const auto first = SquareFromName(std::u16string_view(result).substr(2, 2));
+    const auto second = SquareFromName(std::u16string_view(result).substr(4, 2));
+    if (!first || !second || *first == *second)
+        return std::nullopt;
+    return SquarePair{*first, *second};
+}
+
+std::optional<SquarePair> UsersLastMove(UserMove move) {
+    if (move.Count == 0 || move.Source < 0 || move.Source > 63 || move.Destination < 0 ||
+        move.Destination > 63)
+        return std::nullopt;
+    const auto at = [](std::int32_t index) { return SquareCoord{index % 8, 8 - index / 8}; };
+    return SquarePair{at(move.Source), at(move.Destination)};
+}
+
+// The marker test for a result accepted without a position: the move's colour as the
+// recogniser read it is the opponent's.
+bool MarkedAsOpponents(const std::u16string& result, std::int32_t side) {
+    return (result.find(u"W:") != std::u16string::npos && side == 1) ||
+           (result.find(u"B:") != std::u16string::npos && side == 0);
+}
+
+} // namespace
+
+std::u16string DisagreementText(const MoveReading& reading) {
+    return u"The e-board and the screen disagree (" +
+           Widen(std::string_view(reading.SourceName.data())) + u" " +
+           Widen(std::string_view(reading.DestinationName.data())) + u"): nothing sent.";
+}
+
+DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
+                                    std::u16string& analysisText, DispatchMemory& memory) noexcept {
+    DispatchResult result;
+    try {
+        if (history.size() != 2)
+            return result;
+        const std::u16string& newest = history[1];
+        // Settled, new, a move.
+        if (history[0] != newest || analysisText == newest || newest == u"-")
+            return result;
+        const std::int32_t side = SharedState.PlayerSide;
+        if (side != 0 && side != 1)
+            return result;
+        const std::optional<SquarePair> pair = SquaresOf(newest);
+        if (!pair)
+            return result;
+
+        EboardPosition position;
+        position.Squares = SharedState.BoardSquares.Snapshot();
+        const bool ready = SharedState.BoardReady;
+        if (!ready || !position.IsKnown()) {
+            // No position to read the move against: it counts as seen and is dropped, as
+            // an opponent's move accepted before the e-board reports stays dropped.
+            if (MarkedAsOpponents(newest, side)) {
+                analysisText = newest;
+                result.Outcome = DispatchOutcome::Dropped;
+            }
+            return result;
+        }
+
+        const UserMove userMove = UserMove::Unpack(SharedState.LastUserMove);
+        KnownMoves known;
+        known.UsersLast = UsersLastMove(userMove);
+        if (memory.HandedOver && memory.UserMovesAtHandOver == userMove.Count)
+            known.HandedOver = memory.HandedOver;
+        result.Reading = ReadOpponentMove(*pair, side, position, known);
+
+        switch (result.Reading.Verdict) {
+        case MoveVerdict::UsersOwnMove:
+            result.Outcome = DispatchOutcome::UsersOwnMove;
+            return result;
+        case MoveVerdict::OpponentMoveSeen:
+            analysisText = newest;
+            result.Outcome = DispatchOutcome::Seen;
+            return result;
+        case MoveVerdict::Disagrees:
+            result.Outcome = DispatchOutcome::Disagrees;
+            return result;
+        case MoveVerdict::OpponentMove:
+            break;
+        default:
+            return result;
+        }
+
+        analysisText = newest;
+        const DgtUseSanFn useSan = SharedState._DGTDLL_UseSAN;
+        const DgtPlayMoveFn play =
+            side == 0 ? SharedState._DGTDLL_PlayBlackMove : SharedState._DGTDLL_PlayWhiteMove;
+        // The clock entry point stands for the library as a whole; a library without the
+        // three calls of a hand-over gets none of them.
+        if (SharedState._DGTDLL_DisplayClockMessage == nullptr || useSan == nullptr ||
+            play == nullptr) {
+            result.Outcome = DispatchOutcome::Dropped;
+            return result;
+        }
+        MakeSanMove(result.MoveText, result.Reading.Piece, result.Reading.DestinationName[0],
+                    result.Reading.DestinationName[1]);
+        useSan(1);
+        Pause10();
+        play(result.MoveText);
+        Pause10();
+        useSan(0);
+        Pause10();
+        memory.HandedOver = SquarePair{result.Reading.Source, result.Reading.Destination};
+        memory.UserMovesAtHandOver = userMove.Count;
+        result.Outcome = DispatchOutcome::HandedOver;
+    } catch (...) {
+        // Nothing may unwind into the tick's message handler.
+    }
+    return result;
 }
 
 } // namespace quorvel

@@ -1,17 +1,58 @@
 // The opponent move dispatch: decides, once per tick, whether the newest recognised screen
 // move is a settled, new move of the opponent and hands it to the e-board library as a white
-// or black move. Runs on the UI thread inside the tick, which holds StateLock across it and
-// its library calls; it blocks that thread for its three 10 ms pauses. Never throws.
+// or black move.
+//
+// The two highlighted squares are read against the e-board's position (eboard/
+// OpponentMove.h), where the opponent's move has not been made yet: the square holding the
+// opponent's piece is the source and that piece is what the library is told. The
+// recogniser's own "W:"/"B:" and its order of the squares are not trusted for this: light
+// pieces on light highlights read as black, and a move caught mid-animation reads reversed.
+// A pair the position cannot place as the opponent's move is never handed over. Without a
+// position nothing is handed over.
+//
+// Runs on the UI thread inside the tick, which holds StateLock across it and its library
+// calls; it blocks that thread for its three 10 ms pauses. Never throws.
 #pragma once
 
+#include "eboard/OpponentMove.h"
+
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace quorvel {
 
-// history: the tick's two newest results, oldest first; analysisText: the last accepted
-// result (the text box beside "Move Analysis"), updated when a result is accepted.
-void DispatchOpponentMove(const std::vector<std::u16string>& history,
-                          std::u16string& analysisText) noexcept;
+// What the dispatch remembers between ticks (the dialog owns it; UI thread only).
+struct DispatchMemory {
+    // The last move handed over, and the count of the user's moves at that moment: once the
+    // user has moved again, the opponent's next move may use the same two squares.
+    std::optional<SquarePair> HandedOver;
+    std::uint32_t UserMovesAtHandOver = 0;
+};
+
+enum class DispatchOutcome {
+    Nothing,      // not settled, not new, no move, no side, or a form the reading rejects
+    UsersOwnMove, // the screen shows the user's move: nothing to do
+    Seen,         // the move already handed over (or repeated on the e-board)
+    Disagrees,    // the e-board's position cannot hold the screen's move
+    Dropped,      // accepted, but no position or no library to hand it to
+    HandedOver,   // given to the library
+};
+
+struct DispatchResult {
+    DispatchOutcome Outcome = DispatchOutcome::Nothing;
+    MoveReading Reading;             // the reading the outcome rests on, where one was made
+    char MoveText[4] = {0, 0, 0, 0}; // what the library was given
+};
+
+// history: the tick's two newest results, oldest first (the second is AnalysisResult);
+// analysisText: the last accepted result (the text box beside "Move Analysis"), replaced
+// when a result is accepted.
+DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
+                                    std::u16string& analysisText, DispatchMemory& memory) noexcept;
+
+// The status line's text for a screen move the e-board cannot explain.
+std::u16string DisagreementText(const MoveReading& reading);
 
 } // namespace quorvel

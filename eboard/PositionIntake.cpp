@@ -30,7 +30,7 @@ bool IsPieceLetter(char c) {
 
 } // namespace
 
-void ParseBoardText(const char* text, Relaxed<char> (&squares)[64]) noexcept {
+void ParseBoardText(const char* text, SharedPosition::Squares& squares) noexcept {
     if (text == nullptr)
         return;
     int position = 0;
@@ -46,9 +46,9 @@ void ParseBoardText(const char* text, Relaxed<char> (&squares)[64]) noexcept {
                 ++position;
             }
             for (; run > 0 && square < 64; --run)
-                squares[square++] = ' ';
+                squares[static_cast<std::size_t>(square++)] = ' ';
         } else if (c == '.' || IsPieceLetter(c)) {
-            squares[square++] = c == '.' ? ' ' : c;
+            squares[static_cast<std::size_t>(square++)] = c == '.' ? ' ' : c;
             ++position;
         } else if (c == '\0') {
             break;
@@ -66,7 +66,12 @@ int ScanCallback(const char* /*text*/) noexcept {
 }
 
 int StableBoardCallback(const char* text) noexcept {
-    ParseBoardText(text, SharedState.BoardSquares);
+    try {
+        SharedState.BoardSquares.Change(
+            [text](SharedPosition::Squares& squares) { ParseBoardText(text, squares); });
+    } catch (...) {
+        // A lock that cannot be taken loses this report; the next one comes soon.
+    }
     SharedState.BoardReady = true;
     return 0;
 }

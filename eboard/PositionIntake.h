@@ -1,8 +1,8 @@
 // Position intake: the e-board library reports the physical board's placement as a text;
 // StableBoardCallback parses it into SharedState.BoardSquares and ScanCallback only marks
-// the board as ready. Both run on the library's thread, take no lock (a square is written
-// whole, so a reader on another thread sees an old or a new square, never a torn one),
-// never throw and always return 0. The text is the library's; nothing keeps a pointer.
+// the board as ready. Both run on the library's thread and never throw; the parse changes
+// the placement under its own small lock (never StateLock), so a reader gets one whole
+// report. Both always return 0. The text is the library's; nothing keeps a pointer.
 #pragma once
 
 #include "state/SharedState.h"
@@ -17,6 +17,6 @@ int StableBoardCallback(const char* text) noexcept;
 // piece; anything else is passed over. Reads at most 64 characters (65 when the 64th
 // begins a digit run); squares the text does not reach keep their value. Null reads as
 // an empty text.
-void ParseBoardText(const char* text, Relaxed<char> (&squares)[64]) noexcept;
+void ParseBoardText(const char* text, SharedPosition::Squares& squares) noexcept;
 
 } // namespace quorvel

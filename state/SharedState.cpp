@@ -22,8 +22,8 @@ void ResetSharedState() {
     s.ScreenWidth = 0;
     s.ScreenHeight = 0;
     s.BoardReady = false;
-    for (auto& square : s.BoardSquares)
-        square = 0;
+    s.BoardSquares.Change([](SharedPosition::Squares& squares) { squares.fill(0); });
+    s.LastUserMove = 0;
     s.DgtMoveText.Set(std::u16string());
     s.AnalysisResult.clear();
     s._DGTDLL_ShowDialog = nullptr;

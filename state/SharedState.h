@@ -8,7 +8,9 @@
 #include "platform/EboardLibrary.h"
 #include "state/CriticalSection.h"
 
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -51,6 +53,49 @@ class SharedText {
     std::u16string Text;
 };
 
+// The e-board's placement, a8 ... h8, a7 ... h1, rewritten in place by the position callback
+// while the UI thread reads it. The whole placement changes under a small lock of its own,
+// held only for the 64-byte copy or parse, so a reader always gets all 64 squares of one
+// report and the library's thread never waits for StateLock.
+class SharedPosition {
+  public:
+    using Squares = std::array<char, 64>;
+
+    // Calls update(squares) on the placement in place; squares it leaves alone keep their
+    // value. update must not block.
+    template <class Update> void Change(Update&& update) {
+        std::lock_guard<std::mutex> guard(Mutex);
+        update(Placement);
+    }
+    Squares Snapshot() const {
+        std::lock_guard<std::mutex> guard(Mutex);
+        return Placement;
+    }
+    char operator[](std::size_t square) const { return Snapshot()[square]; }
+
+  private:
+    mutable std::mutex Mutex;
+    Squares Placement{};
+};
+
+// The user's last move made on the e-board (source and destination square, 0..63 in the
+// placement's order), with a count that changes with every move. One whole value.
+struct UserMove {
+    std::uint32_t Count = 0; // 0: no move yet
+    std::int32_t Source = -1;
+    std::int32_t Destination = -1;
+
+    static std::uint32_t Pack(std::uint32_t count, std::int32_t source,
+                              std::int32_t destination) noexcept {
+        return ((count & 0xFFFFu) << 16) | ((static_cast<std::uint32_t>(source) & 0xFFu) << 8) |
+               (static_cast<std::uint32_t>(destination) & 0xFFu);
+    }
+    static UserMove Unpack(std::uint32_t packed) noexcept {
+        return UserMove{packed >> 16, static_cast<std::int32_t>((packed >> 8) & 0xFFu),
+                        static_cast<std::int32_t>(packed & 0xFFu)};
+    }
+};
+
 using Colour = std::uint32_t; // 0x00BBGGRR, red in the low byte; the top byte is ignored
 
 struct SharedStateRecord {
@@ -70,12 +115,9 @@ struct SharedStateRecord {
     Relaxed<std::int32_t> ScreenWidth{0};
     Relaxed<std::int32_t> ScreenHeight{0};
     Relaxed<bool> BoardReady{false};
-    // a8 … h8, a7 … h1; each square is read and written whole, so the dispatch's read of
-    // one square never tears against the position callback's rewrite.
-    Relaxed<char> BoardSquares[64] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    SharedPosition BoardSquares; // all 0 until the e-board reports a position
+    // UserMove::Pack of the user's last e-board move, written by the move callbacks.
+    Relaxed<std::uint32_t> LastUserMove{0};
     SharedText DgtMoveText;
     std::u16string AnalysisResult; // only under StateLock
 

@@ -33,6 +33,8 @@ CPellwickDlg::CPellwickDlg(DgtShowDialogFn show, DgtHideDialogFn hide,
 }
 
 CPellwickDlg::~CPellwickDlg() {
+    // Stopped and joined first: the worker never outlives the dialog that started it.
+    Worker.reset();
     if (AutoProxy != nullptr)
         AutoProxy->Dialog = nullptr;
 }
@@ -93,7 +95,7 @@ bool CPellwickDlg::OnInitDialog() {
         GetDlgItem(IDC_PLUGIN).EnableWindow(false);
     SharedState.PlayerSide = -1;
 
-    StartCaptureWorker(std::make_unique<CaptureParams>(MakeCaptureParams(StateLock)));
+    Worker = StartCaptureWorker(std::make_unique<CaptureParams>(MakeCaptureParams(StateLock)));
     return true;
 }
 

@@ -12,12 +12,15 @@
 //      fill the UseSAN / PlayWhiteMove / PlayBlackMove slots of SharedState;
 //   3. std::intptr_t code = dlg.DoModal();  // IdOk (1), IdCancel (2), or -1 on failure
 //   4. destroy the dialog before the process ends.
-// The capture worker is started through SetCaptureWorkerStart (recognition/CaptureWorker.h).
+// The capture worker is started through StartCaptureWorker (recognition/CaptureWorker.h) at
+// the end of the dialog's start, and stopped and joined when the dialog is destroyed.
 // GetMainDialog names the dialog while the application runs it (for automation objects).
 #pragma once
 
 #include "ui/PellwickDlgAutoProxy.h"
+#include "eboard/OpponentDispatch.h"
 #include "platform/EboardLibrary.h"
+#include "recognition/CaptureWorker.h"
 #include "framework/Dialog.h"
 #include "settings/Presets.h"
 #include "state/CriticalSection.h"
@@ -61,6 +64,8 @@ class CPellwickDlg : public CDialog {
     std::int32_t MoveAnalysisCheck = 0;
     CButton SetButton;
     std::u16string DgtMoveShown;
+    DispatchMemory Dispatch; // what the opponent move dispatch keeps between ticks
+    std::unique_ptr<CaptureWorkerHandle> Worker; // stopped and joined by the destructor
 
     // Registry value store (settings/RegistryStore.h), owned by this dialog's window.
     void WriteTextValue(const std::u16string& name, const std::u16string& value);

@@ -78,8 +78,14 @@ void CPellwickDlg::TimerTick(std::uintptr_t) {
         ResultHistory.push_back(s.AnalysisResult);
         while (ResultHistory.size() > 2)
             ResultHistory.erase(ResultHistory.begin());
-        if (ResultHistory.size() == 2)
-            DispatchOpponentMove(ResultHistory, AnalysisText);
+        if (ResultHistory.size() == 2) {
+            const DispatchResult dispatch =
+                DispatchOpponentMove(ResultHistory, AnalysisText, Dispatch);
+            // Said on every tick while the screen shows the move: the user learns why
+            // nothing crossed.
+            if (dispatch.Outcome == DispatchOutcome::Disagrees)
+                StatusText = DisagreementText(dispatch.Reading);
+        }
     } else {
         AnalysisText.clear();
     }

@@ -11,8 +11,7 @@ namespace quorvel {
 class Win32ScreenCapture final : public ScreenCapture {
   public:
     ScreenRect VirtualScreen() override;
-    std::unique_ptr<CaptureSurface> CreateSurface(std::int32_t width,
-                                                  std::int32_t height) override;
+    std::unique_ptr<CaptureSurface> CreateSurface(std::int32_t width, std::int32_t height) override;
 };
 
 } // namespace quorvel

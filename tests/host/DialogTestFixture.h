@@ -52,6 +52,7 @@ class DialogTest : public SharedStateTest {
         SetCaptureWorkerStart([this](std::unique_ptr<CaptureParams> params) {
             Journal.push_back("capture start");
             Started.push_back(std::move(params));
+            return std::unique_ptr<CaptureWorkerHandle>();
         });
         ::testing::internal::CaptureStdout(); // the registry's status lines
     }

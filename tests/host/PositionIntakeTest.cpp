@@ -17,14 +17,11 @@ constexpr const char* kStart = "rnbqkbnr"
 class PositionIntakeTest : public SharedStateTest {
   protected:
     static std::string Squares() {
-        std::string s;
-        for (const auto& square : SharedState.BoardSquares)
-            s += static_cast<char>(square);
-        return s;
+        const SharedPosition::Squares squares = SharedState.BoardSquares.Snapshot();
+        return std::string(squares.begin(), squares.end());
     }
     static void FillSquares(char c) {
-        for (auto& square : SharedState.BoardSquares)
-            square = c;
+        SharedState.BoardSquares.Change([c](SharedPosition::Squares& squares) { squares.fill(c); });
     }
 };
 
@@ -104,27 +101,28 @@ TEST_F(PositionIntakeTest, ScanCallbackOnlySetsBoardReady) {
 // Named for the ThreadSanitizer run, which picks the concurrency tests by name.
 class PositionIntakeConcurrencyTest : public PositionIntakeTest {};
 
-TEST_F(PositionIntakeConcurrencyTest, AReaderOnAnotherThreadSeesWholeSquares) {
-    // The dispatch reads single squares while the library rewrites the board.
+TEST_F(PositionIntakeConcurrencyTest, AReaderOnAnotherThreadSeesOneWholeReport) {
+    // The dispatch reads two squares (and the pieces around them) of one position while the
+    // library rewrites the board: a snapshot never mixes two reports.
+    const std::string empty(64, ' ');
+    const std::string full = "QQQQQQQQqqqqqqqqQQQQQQQQqqqqqqqqQQQQQQQQqqqqqqqqQQQQQQQQqqqqqqqq";
     std::atomic<bool> done{false};
     std::thread library([&] {
         for (int i = 0; i < 2000; ++i)
-            StableBoardCallback(
-                i % 2 == 0 ? "64"
-                           : "QQQQQQQQqqqqqqqqQQQQQQQQqqqqqqqqQQQQQQQQqqqqqqqqQQQQQQQQqqqqqqqq");
+            StableBoardCallback(i % 2 == 0 ? "64" : full.c_str());
         done = true;
     });
-    std::string seen;
+    int reads = 0;
+    int mixed = 0;
     while (!done) {
-        const char c = SharedState.BoardSquares[8];
-        if (seen.find(c) == std::string::npos)
-            seen += c;
+        const std::string seen = Squares();
+        ++reads;
+        if (seen != empty && seen != full && seen != std::string(64, '\0'))
+            ++mixed;
     }
     library.join();
-    for (char c : seen) {
-        EXPECT_TRUE(c == '\0' || c == ' ' || c == 'q') << static_cast<int>(c);
-    }
-    EXPECT_EQ(static_cast<char>(SharedState.BoardSquares[8]), 'q');
+    EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
+    EXPECT_EQ(Squares(), full);
 }
 
 TEST_F(PositionIntakeTest, EmptyTextSetsBoardReady) {

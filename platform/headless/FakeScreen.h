@@ -1,0 +1,76 @@
+// FakeScreen: an in-memory screen for host tests of the capture worker, the calibration and
+// the board search. The screen is an image placed at the virtual screen's origin; surfaces
+// copy from it as BitBlt copies from the screen DC (areas off the screen read black). Tests
+// paint the screen on their own thread while a worker copies on its thread: both go through
+// one mutex. Copies can be made to fail; they are counted.
+#pragma once
+
+#include "platform/ScreenCapture.h"
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+namespace quorvel {
+
+class FakeScreen final : public ScreenCapture {
+  public:
+    explicit FakeScreen(ScreenRect rect = ScreenRect{0, 0, 1920, 1080})
+        : Rect(rect), Screen(rect.Width, rect.Height) {}
+
+    // Paints the screen, in screen-image coordinates (0, 0 is the virtual screen's origin).
+    void Paint(const std::function<void(ImageBuffer&)>& paint) {
+        std::lock_guard<std::mutex> guard(Mutex);
+        paint(Screen);
+    }
+
+    std::atomic<bool> FailCopies{false};
+    std::atomic<int> Copies{0};
+    std::atomic<int> SurfacesMade{0};
+
+    ScreenRect VirtualScreen() override { return Rect; }
+
+    std::unique_ptr<CaptureSurface> CreateSurface(std::int32_t width,
+                                                  std::int32_t height) override {
+        if (width <= 0 || height <= 0)
+            return nullptr;
+        ++SurfacesMade;
+        return std::make_unique<Surface>(*this, width, height);
+    }
+
+  private:
+    class Surface final : public CaptureSurface {
+      public:
+        Surface(FakeScreen& screen, std::int32_t width, std::int32_t height)
+            : Owner(screen), Image(width, height) {}
+
+        bool CopyFromScreen(std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height) override {
+            ++Owner.Copies;
+            if (Owner.FailCopies)
+                return false;
+            std::lock_guard<std::mutex> guard(Owner.Mutex);
+            const ImagePixelReader screen(Owner.Screen.View());
+            for (std::int32_t row = 0; row < height && row < Image.Height(); ++row) {
+                for (std::int32_t col = 0; col < width && col < Image.Width(); ++col) {
+                    const std::int32_t sx = x + col - Owner.Rect.X;
+                    const std::int32_t sy = y + row - Owner.Rect.Y;
+                    const std::uint32_t pixel = screen.ReadPixel(sx, sy);
+                    Image.SetPixel(col, row, pixel == kInvalidPixel ? 0u : pixel);
+                }
+            }
+            return true;
+        }
+        ImageView Pixels() const override { return Image.View(); }
+
+      private:
+        FakeScreen& Owner;
+        ImageBuffer Image;
+    };
+
+    ScreenRect Rect;
+    std::mutex Mutex;
+    ImageBuffer Screen;
+};
+
+} // namespace quorvel

@@ -1,0 +1,248 @@
+#include "DialogTestFixture.h"
+#include "TestSupport.h"
+#include "platform/headless/FakeScreen.h"
+#include "recognition/CaptureWorker.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace quorvel::test {
+namespace {
+
+constexpr Colour kLight = 0xB5D9F0; // 0x00BBGGRR
+constexpr Colour kDark = 0x6388B5;
+constexpr Colour kTint = 0x69F7F7;
+
+// A 400-pixel board at (100, 50) of the fake screen, white at the bottom, with the last
+// move e2-e4 highlighted and a white piece on e4.
+void PaintBoard(ImageBuffer& screen, bool withMove) {
+    const int x0 = 100, y0 = 50, step = 50;
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col)
+            screen.FillRect(x0 + col * step, y0 + row * step, step, step,
+                            (row + col) % 2 == 0 ? kLight : kDark);
+    if (!withMove)
+        return;
+    // e2 is column 4, row 6; e4 column 4, row 4.
+    screen.FillRect(x0 + 4 * step, y0 + 6 * step, step, step, kTint);
+    screen.FillRect(x0 + 4 * step, y0 + 4 * step, step, step, kTint);
+    screen.FillRect(x0 + 4 * step + 10, y0 + 4 * step + 10, 30, 30, 0xFFFFFF);
+}
+
+class CaptureWorkerTest : public SharedStateTest {
+  protected:
+    void SetUp() override {
+        SharedStateTest::SetUp();
+        Lock = std::make_shared<CCriticalSection>();
+        Screen.Paint([](ImageBuffer& s) { PaintBoard(s, true); });
+        SharedState.XMin = 100;
+        SharedState.YMin = 50;
+        SharedState.XMax = 500;
+        SharedState.YMax = 450;
+        SharedState.Color1 = kLight;
+        SharedState.Color2 = kDark;
+        SharedState.AnalysisResult = u"old";
+    }
+    std::unique_ptr<CaptureParams> Params() {
+        return std::make_unique<CaptureParams>(MakeCaptureParams(Lock));
+    }
+
+    FakeScreen Screen;
+    std::shared_ptr<CCriticalSection> Lock;
+};
+
+TEST_F(CaptureWorkerTest, MakesOneSurfaceAsLargeAsTheVirtualScreen) {
+    CaptureWorker worker(Params(), Screen);
+    EXPECT_EQ(Screen.SurfacesMade, 1);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 0;
+    worker.RunPass();
+    worker.RunPass();
+    EXPECT_EQ(Screen.SurfacesMade, 1);
+}
+
+struct GateCase {
+    const char* Name;
+    bool Analysis;
+    int Side;
+    CaptureWorker::Pass Expected;
+    int Pause;
+};
+
+class CaptureWorkerGateTest : public CaptureWorkerTest,
+                              public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(CaptureWorkerGateTest, CapturesOnlyWithAnalysisAndASide) {
+    const GateCase& c = GetParam();
+    CaptureWorker worker(Params(), Screen);
+    SharedState.MoveAnalysisEnabled = c.Analysis;
+    SharedState.PlayerSide = c.Side;
+    const CaptureWorker::Pass pass = worker.RunPass();
+    EXPECT_EQ(pass, c.Expected);
+    EXPECT_EQ(CaptureWorker::PauseAfter(pass), c.Pause);
+    const bool captured = c.Expected == CaptureWorker::Pass::Published;
+    EXPECT_EQ(Screen.Copies, captured ? 1 : 0);
+    EXPECT_EQ(SharedState.AnalysisResult, captured ? u"W:e2e4" : u"old");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gates, CaptureWorkerGateTest,
+    ::testing::Values(GateCase{"AnalysisOff", false, 0, CaptureWorker::Pass::AnalysisOff, 500},
+                      GateCase{"NoSide", true, -1, CaptureWorker::Pass::NoSide, 10},
+                      GateCase{"SideTwo", true, 2, CaptureWorker::Pass::NoSide, 10},
+                      GateCase{"White", true, 0, CaptureWorker::Pass::Published, 10}),
+    [](const ::testing::TestParamInfo<GateCase>& p) { return std::string(p.param.Name); });
+
+TEST_F(CaptureWorkerTest, ReadsTheSidesNamesFromTheSnapshot) {
+    CaptureWorker worker(Params(), Screen);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 1; // the board seen from black: the same squares are d7 and d5
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(SharedState.AnalysisResult, u"W:d7d5");
+}
+
+TEST_F(CaptureWorkerTest, EmptyRectanglePublishesNoMoveWithoutCopying) {
+    SharedState.XMax = static_cast<std::int32_t>(SharedState.XMin);
+    CaptureWorker worker(Params(), Screen);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 0;
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(SharedState.AnalysisResult, u"-");
+}
+
+TEST_F(CaptureWorkerTest, FailedCopyPublishesNothingInsteadOfAnOldPicture) {
+    CaptureWorker worker(Params(), Screen);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 0;
+    ASSERT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    ASSERT_EQ(SharedState.AnalysisResult, u"W:e2e4");
+    // The screen changes, but the next copy fails: the surface still holds the old move.
+    Screen.Paint([](ImageBuffer& s) { PaintBoard(s, false); });
+    SharedState.AnalysisResult = u"kept";
+    Screen.FailCopies = true;
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::CaptureFailed);
+    EXPECT_EQ(SharedState.AnalysisResult, u"kept");
+    Screen.FailCopies = false;
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(SharedState.AnalysisResult, u"-");
+}
+
+TEST_F(CaptureWorkerTest, RectangleTallerThanTheSurfaceReadsWhiteBeyondIt) {
+    // The surface is as tall as a 300-pixel screen; the 400-pixel board copied into it ends
+    // at its 300th row, and the squares below read white: they become candidates, so no move
+    // is read instead of a stale one.
+    FakeScreen small(ScreenRect{0, 0, 640, 300});
+    small.Paint([](ImageBuffer& s) { PaintBoard(s, true); });
+    CaptureWorker worker(Params(), small);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 0;
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(SharedState.AnalysisResult, u"-");
+}
+
+TEST_F(CaptureWorkerTest, ScreenLeftOfThePrimaryMonitorIsCopiedAtItsCoordinates) {
+    FakeScreen wide(ScreenRect{-1920, 0, 3840, 1080});
+    wide.Paint([](ImageBuffer& s) {
+        ImageBuffer board(640, 480);
+        PaintBoard(board, true);
+        // The same board, now at screen (-1820, 50): image x = screen x + 1920.
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                s.SetPixel(x, y, ImagePixelReader(board.View()).ReadPixel(x, y));
+    });
+    SharedState.XMin = -1820;
+    SharedState.XMax = -1420;
+    CaptureWorker worker(Params(), wide);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 0;
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(SharedState.AnalysisResult, u"W:e2e4");
+}
+
+// Named for the ThreadSanitizer run.
+class CaptureWorkerConcurrencyTest : public CaptureWorkerTest {
+  protected:
+    void SetUp() override {
+        CaptureWorkerTest::SetUp();
+        PlatformSeams seams = InstalledPlatform();
+        seams.Capture = &Screen;
+        InstallPlatform(seams);
+    }
+    // Waits (bounded) until the published result is `expected`.
+    bool WaitForResult(const std::u16string& expected) {
+        for (int i = 0; i < 400; ++i) {
+            {
+                CSingleLock lock(*Lock);
+                if (SharedState.AnalysisResult == expected)
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+};
+
+TEST_F(CaptureWorkerConcurrencyTest, ThreadPublishesFollowsTheScreenAndStopsWhenReleased) {
+    auto worker = RunCaptureWorker(Params());
+    {
+        CSingleLock lock(*Lock);
+        SharedState.MoveAnalysisEnabled = true;
+    }
+    SharedState.PlayerSide = 0;
+    EXPECT_TRUE(WaitForResult(u"W:e2e4"));
+    Screen.Paint([](ImageBuffer& s) { PaintBoard(s, false); });
+    EXPECT_TRUE(WaitForResult(u"-"));
+    // Released while passes run: the thread is joined, after which nothing copies.
+    worker.reset();
+    const int copies = Screen.Copies;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Screen.Copies, copies);
+}
+
+// The whole road inside the program: the dialog starts the real worker thread; closing and
+// destroying the dialog while passes run stops it before the dialog (and its share of
+// StateLock) is gone. Named for the ThreadSanitizer run.
+class DialogWorkerConcurrencyTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        SetCaptureWorkerStart({}); // the real thread
+        PlatformSeams seams = InstalledPlatform();
+        seams.Capture = &Screen;
+        InstallPlatform(seams);
+        Screen.Paint([](ImageBuffer& s) { PaintBoard(s, true); });
+    }
+    FakeScreen Screen;
+};
+
+TEST_F(DialogWorkerConcurrencyTest, TickTakesInTheWorkersResultAndCloseStopsTheWorker) {
+    HeadlessWindow& w = Start();
+    SharedState.XMin = 100;
+    SharedState.YMin = 50;
+    SharedState.XMax = 500;
+    SharedState.YMax = 450;
+    Dialog->DlgColor1 = kLight;
+    Dialog->DlgColor2 = kDark;
+    ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
+    SharedState.PlayerSide = 0;
+    bool seen = false;
+    for (int i = 0; i < 400 && !seen; ++i) {
+        w.FireTimer(kTickTimerId);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        CSingleLock lock(*Dialog->StateLock);
+        seen = SharedState.AnalysisResult == u"W:e2e4";
+    }
+    EXPECT_TRUE(seen);
+    // Closed while the worker captures every 10 ms.
+    w.Close();
+    Dialog.reset();
+    const int copies = Screen.Copies;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Screen.Copies, copies);
+}
+
+} // namespace
+} // namespace quorvel::test

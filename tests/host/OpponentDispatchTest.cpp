@@ -1,0 +1,233 @@
+#include "TestSupport.h"
+#include "common/Text.h"
+#include "eboard/OpponentDispatch.h"
+#include "eboard/MoveReplay.h"
+#include "eboard/PositionIntake.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvel::test {
+namespace {
+
+// The e-board library's hand-over calls, in order.
+std::vector<std::string>& LibraryCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+int UseSan(unsigned char on) {
+    LibraryCalls().push_back(on ? "UseSAN 1" : "UseSAN 0");
+    return 0;
+}
+int PlayWhite(const char* move) {
+    LibraryCalls().push_back(std::string("White ") + move);
+    return 0;
+}
+int PlayBlack(const char* move) {
+    LibraryCalls().push_back(std::string("Black ") + move);
+    return 0;
+}
+int Clock(const char*, int) {
+    return 0;
+}
+
+constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
+
+class OpponentDispatchTest : public SharedStateTest {
+  protected:
+    void SetUp() override {
+        SharedStateTest::SetUp();
+        LibraryCalls().clear();
+        SharedState._DGTDLL_UseSAN = &UseSan;
+        SharedState._DGTDLL_PlayWhiteMove = &PlayWhite;
+        SharedState._DGTDLL_PlayBlackMove = &PlayBlack;
+        SharedState._DGTDLL_DisplayClockMessage = &Clock;
+    }
+    void Position(const char* placement) { StableBoardCallback(placement); }
+    // One tick's intake of `result`, as the timer tick makes it.
+    DispatchResult Tick(const std::u16string& result) {
+        History.push_back(result);
+        while (History.size() > 2)
+            History.erase(History.begin());
+        if (History.size() < 2)
+            return DispatchResult{};
+        return DispatchOpponentMove(History, AnalysisText, Memory);
+    }
+    // The same result on two ticks.
+    DispatchResult Settled(const std::u16string& result) {
+        Tick(result);
+        return Tick(result);
+    }
+
+    std::vector<std::u16string> History;
+    std::u16string AnalysisText;
+    DispatchMemory Memory;
+};
+
+TEST_F(OpponentDispatchTest, SettledNewOpponentMoveIsHandedOverOnceWithPausedUseSan) {
+    Position(kStart);
+    SharedState.PlayerSide = 1;                                   // the user plays black
+    EXPECT_EQ(Tick(u"W:e2e4").Outcome, DispatchOutcome::Nothing); // one sample only
+    const DispatchResult first = Tick(u"W:e2e4");
+    EXPECT_EQ(first.Outcome, DispatchOutcome::HandedOver);
+    EXPECT_EQ(LibraryCalls(), (std::vector<std::string>{"UseSAN 1", "White e4", "UseSAN 0"}));
+    EXPECT_EQ(AnalysisText, u"W:e2e4");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Tick(u"W:e2e4").Outcome, DispatchOutcome::Nothing);
+    EXPECT_EQ(LibraryCalls().size(), 3u);
+}
+
+TEST_F(OpponentDispatchTest, ResultSeenOnOneTickOnlyWaitsForTheNext) {
+    Position(kStart);
+    SharedState.PlayerSide = 1;
+    Tick(u"-");
+    EXPECT_EQ(Tick(u"W:e2e4").Outcome, DispatchOutcome::Nothing);
+    EXPECT_TRUE(LibraryCalls().empty());
+    EXPECT_EQ(Tick(u"W:e2e4").Outcome, DispatchOutcome::HandedOver);
+}
+
+struct ReadingCase {
+    const char* Name;
+    const char* Placement;
+    int Side;
+    const char16_t* Result; // as the recogniser wrote it
+    const char* Expected;   // the library call, or "" for none
+};
+
+class OpponentDispatchReadingTest : public OpponentDispatchTest,
+                                    public ::testing::WithParamInterface<ReadingCase> {};
+
+// The e-board's position names the mover and the direction, whatever the recogniser's
+// brightness guess said.
+TEST_P(OpponentDispatchReadingTest, HandsOverTheMoveThePositionReads) {
+    const ReadingCase& c = GetParam();
+    Position(c.Placement);
+    SharedState.PlayerSide = c.Side;
+    Settled(c.Result);
+    if (c.Expected[0] == '\0') {
+        EXPECT_TRUE(LibraryCalls().empty());
+    } else {
+        ASSERT_EQ(LibraryCalls().size(), 3u);
+        EXPECT_EQ(LibraryCalls()[1], c.Expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpponentDispatchReadingTest,
+    ::testing::Values(
+        ReadingCase{"BlackKnight", kStart, 0, u"B:g8f6", "Black nf6"},
+        ReadingCase{"KnightReadReversedMidAnimation", kStart, 0, u"B:f6g8", "Black nf6"},
+        ReadingCase{"WhiteBishopReadAsBlack", "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR", 1,
+                    u"B:f1c4", "White Bc4"},
+        ReadingCase{"WhiteQueenReadAsBlackReversed",
+                    "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR", 1, u"B:h5d1", "White Qh5"},
+        ReadingCase{"CastlingAsKingAndRook", "r3k2r/8/8/8/8/8/8/R3K2R", 0, u"B:e8h8", "Black kg8"},
+        ReadingCase{"UsersOwnMoveIsSilent", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR", 0,
+                    u"W:e2e4", ""},
+        ReadingCase{"UsersOwnMoveReadAsOpponentsColourIsSilent",
+                    "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR", 0, u"B:e2e4", ""},
+        ReadingCase{"TwoEmptySquaresDisagree", kStart, 1, u"W:e4e5", ""}),
+    [](const ::testing::TestParamInfo<ReadingCase>& p) { return std::string(p.param.Name); });
+
+TEST_F(OpponentDispatchTest, DisagreementIsReportedAndNothingSent) {
+    Position(kStart);
+    SharedState.PlayerSide = 1;
+    const DispatchResult r = Settled(u"W:e4e5");
+    EXPECT_EQ(r.Outcome, DispatchOutcome::Disagrees);
+    EXPECT_EQ(DisagreementText(r.Reading),
+              u"The e-board and the screen disagree (e4 e5): nothing sent.");
+    EXPECT_TRUE(AnalysisText.empty());
+}
+
+TEST_F(OpponentDispatchTest, AnimationFlipOfTheSameMoveIsNotHandedOverTwice) {
+    Position(kStart);
+    SharedState.PlayerSide = 0;
+    EXPECT_EQ(Settled(u"B:f6g8").Outcome, DispatchOutcome::HandedOver);
+    // The animation ends: the recogniser now reads the move the right way round.
+    EXPECT_EQ(Settled(u"B:g8f6").Outcome, DispatchOutcome::Seen);
+    EXPECT_EQ(LibraryCalls().size(), 3u);
+    EXPECT_EQ(AnalysisText, u"B:g8f6");
+}
+
+TEST_F(OpponentDispatchTest, RepeatedMoveOnTheEboardIsNotReadAsAKnightGoingBack) {
+    Position(kStart);
+    SharedState.PlayerSide = 0;
+    Settled(u"B:g8f6");
+    // The user repeats ...Nf6 on the e-board; the screen still shows it.
+    Position("rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR");
+    Settled(u"-");
+    EXPECT_EQ(Settled(u"B:g8f6").Outcome, DispatchOutcome::Nothing); // not new
+    Tick(u"W:g8f6");
+    EXPECT_EQ(Tick(u"W:g8f6").Outcome, DispatchOutcome::Seen);
+    EXPECT_EQ(LibraryCalls().size(), 3u);
+}
+
+TEST_F(OpponentDispatchTest, SamePairAfterTheUsersNextMoveIsANewMove) {
+    Position("rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR");
+    SharedState.PlayerSide = 0;
+    Memory.HandedOver = SquarePair{SquareCoord{6, 8}, SquareCoord{5, 6}}; // g8f6, earlier
+    Memory.UserMovesAtHandOver = 0;
+    // The user plays a move on the e-board; then the knight goes back to g8.
+    WhiteMoveCallback("Pa2-a3");
+    EXPECT_EQ(Settled(u"B:f6g8").Outcome, DispatchOutcome::HandedOver);
+    EXPECT_EQ(LibraryCalls()[1], "Black ng8");
+}
+
+TEST_F(OpponentDispatchTest, UsersCaptureBeforeTheNewPositionArrivesIsNotTakenBack) {
+    // White's queen takes on d8; the screen shows it before the e-board's new position:
+    // against the old position the pair reads as black's rook taking on d1.
+    Position("3r2k1/8/8/8/8/8/8/3Q2K1");
+    SharedState.PlayerSide = 0;
+    WhiteMoveCallback("Qd1-d8");
+    EXPECT_EQ(Settled(u"W:d1d8").Outcome, DispatchOutcome::UsersOwnMove);
+    EXPECT_TRUE(LibraryCalls().empty());
+}
+
+TEST_F(OpponentDispatchTest, WithoutPositionAnAcceptedMoveIsShownAndNeverHandedOver) {
+    SharedState.PlayerSide = 1;
+    EXPECT_EQ(Settled(u"W:e2e4").Outcome, DispatchOutcome::Dropped);
+    EXPECT_EQ(AnalysisText, u"W:e2e4");
+    Position(kStart);
+    Settled(u"W:e2e4");
+    EXPECT_TRUE(LibraryCalls().empty());
+}
+
+TEST_F(OpponentDispatchTest, NoMoveNoSideOrUnknownFormChangesNothing) {
+    Position(kStart);
+    SharedState.PlayerSide = 1;
+    for (const char16_t* result : {u"-", u"W:e2", u"X:e2e4", u"W:e2e9", u"W:e2e2"}) {
+        EXPECT_EQ(Settled(result).Outcome, DispatchOutcome::Nothing) << Narrow(result);
+    }
+    SharedState.PlayerSide = -1;
+    EXPECT_EQ(Settled(u"W:e2e4").Outcome, DispatchOutcome::Nothing);
+    EXPECT_TRUE(AnalysisText.empty());
+    EXPECT_TRUE(LibraryCalls().empty());
+}
+
+TEST_F(OpponentDispatchTest, LibraryWithoutAHandOverEntryPointGetsNoCallAtAll) {
+    Position(kStart);
+    SharedState.PlayerSide = 1;
+    SharedState._DGTDLL_UseSAN = nullptr;
+    EXPECT_EQ(Settled(u"W:e2e4").Outcome, DispatchOutcome::Dropped);
+    EXPECT_TRUE(LibraryCalls().empty());
+    EXPECT_EQ(AnalysisText, u"W:e2e4");
+
+    SharedState._DGTDLL_UseSAN = &UseSan;
+    SharedState._DGTDLL_DisplayClockMessage = nullptr;
+    AnalysisText.clear(); // "Move Analysis" unchecked and checked again
+    EXPECT_EQ(Tick(u"W:e2e4").Outcome, DispatchOutcome::Dropped);
+    EXPECT_TRUE(LibraryCalls().empty());
+}
+
+TEST_F(OpponentDispatchTest, TypedTextInTheBoxTakesThePlaceOfTheRememberedMove) {
+    Position(kStart);
+    SharedState.PlayerSide = 1;
+    AnalysisText = u"W:e2e4"; // as if typed by the user
+    EXPECT_EQ(Settled(u"W:e2e4").Outcome, DispatchOutcome::Nothing);
+    EXPECT_TRUE(LibraryCalls().empty());
+}
+
+} // namespace
+} // namespace quorvel::test

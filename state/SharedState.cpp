@@ -15,10 +15,13 @@ void ResetSharedState() {
     s.PlayerSide = -1;
     s.Analyze = 0;
     s.DragAndDrop = 0;
+    s.ClickPromotionPicker = 0;
     s.MoveAnalysisEnabled = false;
     s.PendingSkips = 0;
     s.CalibrationState = -1;
     s.MouseHook = nullptr;
+    s.ScreenLeft = 0;
+    s.ScreenTop = 0;
     s.ScreenWidth = 0;
     s.ScreenHeight = 0;
     s.BoardReady = false;

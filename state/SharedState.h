@@ -108,10 +108,20 @@ struct SharedStateRecord {
     Relaxed<std::int32_t> PlayerSide{-1};
     Relaxed<std::int32_t> Analyze{0};
     Relaxed<std::int32_t> DragAndDrop{0};
+    // Copy of the "Click the promotion picker" check box (0 or 1): after a replayed pawn
+    // move reaches the last rank, the piece is chosen on the site's promotion picker.
+    Relaxed<std::int32_t> ClickPromotionPicker{0};
     Relaxed<bool> MoveAnalysisEnabled{false};
     Relaxed<std::int32_t> PendingSkips{0};
     Relaxed<std::int32_t> CalibrationState{-1};
     Relaxed<void*> MouseHook{nullptr};
+    // The virtual screen (all monitors together): its top-left pixel, negative where a
+    // monitor lies left of or above the primary one, and its size. Absolute mouse
+    // coordinates are normalised over it; the dialog measures it at start and again on
+    // every change of the desktop. A replay that races such a change may mix the old and
+    // the new values once, as it may the board rectangle's edges.
+    Relaxed<std::int32_t> ScreenLeft{0};
+    Relaxed<std::int32_t> ScreenTop{0};
     Relaxed<std::int32_t> ScreenWidth{0};
     Relaxed<std::int32_t> ScreenHeight{0};
     Relaxed<bool> BoardReady{false};

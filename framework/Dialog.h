@@ -83,6 +83,8 @@ class CDialog : public CWnd, public DialogWindowClient {
     virtual bool OnPaint();
     // Returns the icon shown while dragging a minimised window, or null for the default.
     virtual IconRef OnQueryDragIcon();
+    // The desktop changed (monitors added, removed, moved or resized). Default: nothing.
+    virtual void OnDisplayChange();
 
     const int TemplateId;
     CWnd* Parent;

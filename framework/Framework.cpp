@@ -186,6 +186,10 @@ MessageResult CDialog::WindowProc(unsigned message, std::uintptr_t wParam,
         case WmPaint:
             result.Handled = OnPaint();
             break;
+        case WmDisplayChange:
+            OnDisplayChange();
+            result.Handled = true;
+            break;
         case WmQueryDragIcon: {
             IconRef icon = OnQueryDragIcon();
             result.Handled = icon != nullptr;
@@ -233,5 +237,6 @@ bool CDialog::OnPaint() {
 IconRef CDialog::OnQueryDragIcon() {
     return nullptr;
 }
+void CDialog::OnDisplayChange() {}
 
 } // namespace quorvel

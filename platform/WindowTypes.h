@@ -22,6 +22,7 @@ enum : unsigned {
     WmClose = 0x0010,
     WmPaint = 0x000F,
     WmQueryDragIcon = 0x0037,
+    WmDisplayChange = 0x007E, // a monitor was added, removed, moved or resized
     WmInitDialog = 0x0110,
     WmCommand = 0x0111,
     WmSysCommand = 0x0112,

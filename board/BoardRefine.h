@@ -280,11 +280,14 @@ BoardRefinement RefineBoard(const Reader& image, std::int32_t xMin, std::int32_t
         lines = detail::EdgeProfile(image, width, height, false, profile);
         rows = detail::FitGrid(profile, lines, height, margin);
     }
-    result.Horizontal =
-        detail::SettleAxis(xMin, xMax, centred.XMin, centred.XMax, centred.ColumnBoundary >= 0,
-                           columns, result.XMin, result.XMax);
-    result.Vertical = detail::SettleAxis(yMin, yMax, centred.YMin, centred.YMax,
-                                         centred.RowBoundary >= 0, rows, result.YMin, result.YMax);
+    // A scan whose very first sample is dark did not start on a light square: on a plain
+    // dark area (no board there at all) it "finds" the boundary where it begins.
+    const bool columnFound = centred.ColumnBoundary > centred.Centre;
+    const bool rowFound = centred.RowBoundary > centred.Centre;
+    result.Horizontal = detail::SettleAxis(xMin, xMax, centred.XMin, centred.XMax, columnFound,
+                                           columns, result.XMin, result.XMax);
+    result.Vertical = detail::SettleAxis(yMin, yMax, centred.YMin, centred.YMax, rowFound, rows,
+                                         result.YMin, result.YMax);
     result.Status = detail::StatusOf(result.Horizontal, result.Vertical);
 
     if (s >= kMinMeasuredSquare) {

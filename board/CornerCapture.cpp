@@ -2,6 +2,8 @@
 
 #include "state/SharedState.h"
 #include "framework/Wnd.h"
+#include "platform/Platform.h"
+#include "platform/ScreenCapture.h"
 
 namespace quorvel {
 
@@ -25,6 +27,61 @@ void CornerHookProc(int code, std::uintptr_t message, std::int32_t x, std::int32
         SharedState.YMax = y;
         SharedState.CalibrationState = 3;
     }
+}
+
+CalibrationOutcome RefineBoardRect() {
+    CalibrationOutcome outcome;
+    std::int32_t xMin = SharedState.XMin;
+    std::int32_t yMin = SharedState.YMin;
+    std::int32_t xMax = SharedState.XMax;
+    std::int32_t yMax = SharedState.YMax;
+    OrderCorners(xMin, yMin, xMax, yMax);
+    const std::int32_t width = xMax - xMin;
+    const std::int32_t height = yMax - yMin;
+
+    ImageView view;
+    std::unique_ptr<CaptureSurface> surface;
+    if (width > 0 && height > 0 && width <= kMaxRefineExtent && height <= kMaxRefineExtent) {
+        surface = Capture().CreateSurface(width, height);
+        outcome.Captured = surface != nullptr && surface->CopyFromScreen(xMin, yMin, width, height);
+        if (outcome.Captured)
+            view = surface->Pixels();
+    }
+    // Without a picture every read is "unreadable": nothing is found and nothing moves.
+    outcome.Refinement = RefineBoard(ImagePixelReader(view), xMin, yMin, xMax, yMax);
+    const BoardRefinement& r = outcome.Refinement;
+    SharedState.XMin = r.XMin;
+    SharedState.YMin = r.YMin;
+    SharedState.XMax = r.XMax;
+    SharedState.YMax = r.YMax;
+    outcome.ColoursFound = outcome.Captured && r.Status == RefineStatus::BoardFound;
+    if (outcome.ColoursFound) {
+        SharedState.Color1 = r.Color1;
+        SharedState.Color2 = r.Color2;
+    }
+    return outcome;
+}
+
+std::u16string CalibrationStatusText(const CalibrationOutcome& outcome) {
+    if (!outcome.Captured && outcome.Refinement.Status != RefineStatus::TooSmall &&
+        outcome.Refinement.Status != RefineStatus::TooLarge)
+        return u"The screen could not be read: corners kept as clicked.";
+    switch (outcome.Refinement.Status) {
+    case RefineStatus::BoardFound:
+        return u"Board found.";
+    case RefineStatus::PartlyFound:
+        return outcome.Refinement.Horizontal == AxisFix::Kept
+                   ? u"Board edges found only top to bottom: left and right kept as clicked."
+                   : u"Board edges found only left to right: top and bottom kept as clicked.";
+    case RefineStatus::NotFound:
+        return u"No chess board found between the corners: kept as clicked.";
+    case RefineStatus::TooSmall:
+        return u"The corners are too close: click the top left, then the bottom right corner "
+               u"of the board.";
+    case RefineStatus::TooLarge:
+        return u"The corners are too far apart: kept as clicked.";
+    }
+    return {};
 }
 
 } // namespace quorvel

@@ -69,6 +69,15 @@ class CComboBox : public CWnd {
     }
 };
 
+// The hourglass for as long as it lives.
+class CWaitCursor {
+  public:
+    CWaitCursor() { Backend().SetWaitCursor(true); }
+    ~CWaitCursor() { Backend().SetWaitCursor(false); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
 // Free-standing services of the backend.
 bool GetDesktopWindowRect(WindowRect& rect);
 std::u16string LoadStringResource(unsigned id);

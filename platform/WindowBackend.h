@@ -83,6 +83,9 @@ class WindowBackend {
     // the client area (CentredIconOrigin).
     virtual void PaintMinimisedIcon(WindowHandle window, IconRef icon) = 0;
 
+    // Shows the hourglass while the UI thread is busy (true), and the arrow again (false).
+    virtual void SetWaitCursor(bool wait) = 0;
+
     virtual int GetCheck(WindowHandle button) = 0;
     virtual void SetCheck(WindowHandle button, int state) = 0;
 

@@ -7,6 +7,7 @@
 #include "ui/AboutDlg.h"
 #include "recognition/CaptureWorker.h"
 #include "board/CornerCapture.h"
+#include "board/SquareInput.h"
 
 namespace quorvel {
 
@@ -56,6 +57,7 @@ void CPellwickDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, IDC_MOVE_ANALYSIS, MoveAnalysisCheck);
     DDX_Control(dx, IDC_SET, SetButton);
     DDX_Text(dx, IDC_DGT_MOVE, DgtMoveShown);
+    DDX_Check(dx, IDC_PROMOTION_PICKER, PromotionPickerCheck);
 }
 
 bool CPellwickDlg::OnInitDialog() {
@@ -86,11 +88,8 @@ bool CPellwickDlg::OnInitDialog() {
     SetTimer(kTickTimerId, kTickMilliseconds);
     RestoreWindowPosition();
 
-    WindowRect desktop;
-    if (GetDesktopWindowRect(desktop)) {
-        SharedState.ScreenWidth = desktop.Right;
-        SharedState.ScreenHeight = desktop.Bottom;
-    }
+    // All monitors, not the primary one alone: a board may lie on any of them.
+    MeasureVirtualScreen();
     if (SharedState._DGTDLL_ShowDialog == nullptr)
         GetDlgItem(IDC_PLUGIN).EnableWindow(false);
     SharedState.PlayerSide = -1;
@@ -121,6 +120,7 @@ bool CPellwickDlg::OnCommand(int id, unsigned notifyCode) {
         {BnClicked, IDC_SAVE, &CPellwickDlg::StoreCurrentPreset},
         {BnClicked, IDC_STOP, &CPellwickDlg::OnStop},
         {BnClicked, IDC_SKIP_FIRST, &CPellwickDlg::UpdateSkipFirstDGT},
+        {BnClicked, IDC_PROMOTION_PICKER, &CPellwickDlg::UpdatePromotionPicker},
     };
     if (id == IDC_SET && notifyCode == BnClicked) {
         StartCalibration(*this);
@@ -202,6 +202,10 @@ bool CPellwickDlg::OnPaint() {
 
 IconRef CPellwickDlg::OnQueryDragIcon() {
     return IconHandle;
+}
+
+void CPellwickDlg::OnDisplayChange() {
+    MeasureVirtualScreen();
 }
 
 bool CPellwickDlg::ExitCheck() {

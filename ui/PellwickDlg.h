@@ -64,8 +64,12 @@ class CPellwickDlg : public CDialog {
     std::int32_t MoveAnalysisCheck = 0;
     CButton SetButton;
     std::u16string DgtMoveShown;
+    // Check box 1031 "Click the promotion picker".
+    std::int32_t PromotionPickerCheck = 0;
     DispatchMemory Dispatch; // what the opponent move dispatch keeps between ticks
     std::unique_ptr<CaptureWorkerHandle> Worker; // stopped and joined by the destructor
+    std::u16string StatusNote; // a calibration's or a search's outcome, shown for a while
+    int StatusNoteTicks = 0;
 
     // Registry value store (settings/RegistryStore.h), owned by this dialog's window.
     void WriteTextValue(const std::u16string& name, const std::u16string& value);
@@ -78,6 +82,9 @@ class CPellwickDlg : public CDialog {
     void ApplySelectedPreset();
     void StoreCurrentPreset();
     void UpdateSkipFirstDGT();
+    // The "Click the promotion picker" box was clicked: the replay uses it at once; the
+    // preset takes it on "Save".
+    void UpdatePromotionPicker();
     void SavePresets(int index);
 
     // The control loop: the WM_TIMER handler.
@@ -92,6 +99,8 @@ class CPellwickDlg : public CDialog {
     // Saves the position, removes the hook, kills the timer; returns false (and hides
     // the window) while an automation proxy holds the dialog.
     bool ExitCheck();
+    // Shows `text` in the status line for the next few seconds, in place of the side.
+    void ShowStatusNote(const std::u16string& text);
 
   protected:
     void DoDataExchange(CDataExchange& dx) override;
@@ -104,6 +113,8 @@ class CPellwickDlg : public CDialog {
     void OnClose() override;
     bool OnPaint() override;
     IconRef OnQueryDragIcon() override;
+    // Monitors changed: absolute mouse coordinates follow the new virtual screen.
+    void OnDisplayChange() override;
 
   private:
     void ChooseSide(std::int32_t side);
@@ -119,5 +130,6 @@ void SetMainDialog(CPellwickDlg* dialog) noexcept;
 
 inline constexpr std::uintptr_t kTickTimerId = 1;
 inline constexpr unsigned kTickMilliseconds = 100;
+inline constexpr int kStatusNoteTicks = 50; // five seconds
 
 } // namespace quorvel

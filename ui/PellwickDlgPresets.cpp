@@ -1,5 +1,5 @@
-// The main dialog's preset operations: the drop-down, the "Save" button and the
-// "Skip first DGT move" box.
+// The main dialog's preset operations: the drop-down, the "Save" button, the
+// "Skip first DGT move" box and the "Click the promotion picker" box.
 #include "ui/PellwickDlg.h"
 
 #include "res/resource.h"
@@ -39,6 +39,7 @@ void CPellwickDlg::ApplySelectedPreset() {
     SkipFirstCheck = preset.SkipFirstDGT;
     AnalyzeModeCheck = preset.Analyze;
     DragAndDropCheck = preset.DragAndDrop;
+    PromotionPickerCheck = preset.ClickPromotionPicker;
     DlgXMin = preset.XMin;
     DlgXMax = preset.XMax;
     DlgYMin = preset.YMin;
@@ -52,6 +53,7 @@ void CPellwickDlg::ApplySelectedPreset() {
     SharedState.YMax = preset.YMax;
     SharedState.Color1 = preset.Color1;
     SharedState.Color2 = preset.Color2;
+    SharedState.ClickPromotionPicker = preset.ClickPromotionPicker;
 
     UpdateData(false);
     CurrentPreset = selection;
@@ -66,6 +68,7 @@ void CPellwickDlg::StoreCurrentPreset() {
     preset.Analyze = AnalyzeModeCheck;
     preset.DragAndDrop = DragAndDropCheck;
     preset.SkipFirstDGT = SkipFirstCheck;
+    preset.ClickPromotionPicker = PromotionPickerCheck;
     preset.XMin = DlgXMin;
     preset.XMax = DlgXMax;
     preset.YMin = DlgYMin;
@@ -87,6 +90,13 @@ void CPellwickDlg::UpdateSkipFirstDGT() {
     box.Attach(GetDlgItem(IDC_SKIP_FIRST).GetSafeHwnd());
     SkipFirstCheck = box.GetCheck();
     Presets[CurrentPreset].SkipFirstDGT = SkipFirstCheck;
+}
+
+void CPellwickDlg::UpdatePromotionPicker() {
+    CButton box;
+    box.Attach(GetDlgItem(IDC_PROMOTION_PICKER).GetSafeHwnd());
+    PromotionPickerCheck = box.GetCheck() != 0 ? 1 : 0;
+    SharedState.ClickPromotionPicker = PromotionPickerCheck;
 }
 
 void CPellwickDlg::SavePresets(int index) {

@@ -1,6 +1,7 @@
 // The 100 ms tick: the control loop of the dialog.
 #include "ui/PellwickDlg.h"
 
+#include "board/CornerCapture.h"
 #include "eboard/OpponentDispatch.h"
 
 namespace quorvel {
@@ -72,6 +73,10 @@ void CPellwickDlg::TimerTick(std::uintptr_t) {
         StatusText = u"Please choose your color.";
     if (!s.BoardReady)
         StatusText = u"Initializing ...";
+    if (StatusNoteTicks > 0) {
+        --StatusNoteTicks;
+        StatusText = StatusNote;
+    }
 
     if (MoveAnalysisCheck != 0) {
         CSingleLock lock(*StateLock);
@@ -95,9 +100,18 @@ void CPellwickDlg::TimerTick(std::uintptr_t) {
 }
 
 void CPellwickDlg::RefineCorners() {
-    // RefineBoardRect comes here: re-centre the clicked corners and sample both colours.
+    CWaitCursor wait;
+    const CalibrationOutcome outcome = RefineBoardRect();
+    // Unchanged where the board was not found: the colours in use are kept.
     DlgColor1 = SharedState.Color1;
     DlgColor2 = SharedState.Color2;
+    ShowStatusNote(CalibrationStatusText(outcome));
+}
+
+void CPellwickDlg::ShowStatusNote(const std::u16string& text) {
+    StatusNote = text;
+    StatusNoteTicks = kStatusNoteTicks;
+    StatusText = text;
 }
 
 } // namespace quorvel

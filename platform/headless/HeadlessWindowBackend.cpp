@@ -385,6 +385,11 @@ void HeadlessWindowBackend::PaintMinimisedIcon(WindowHandle window, IconRef icon
     }
 }
 
+void HeadlessWindowBackend::SetWaitCursor(bool wait) {
+    WaitCursors += wait ? 1 : -1;
+    Note(wait ? "wait cursor" : "arrow cursor");
+}
+
 int HeadlessWindowBackend::GetCheck(WindowHandle button) {
     HeadlessControl* c = ControlOf(button);
     return c != nullptr && c->Kind == ControlKind::CheckBox ? c->Check : 0;

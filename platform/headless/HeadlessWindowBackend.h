@@ -140,6 +140,7 @@ class HeadlessWindowBackend final : public WindowBackend {
     // "move 1 1", "enable 1015 0", "box Error", "select 0", ...).
     std::vector<std::string>* Journal = nullptr;
     std::map<unsigned, std::u16string> Strings;
+    int WaitCursors = 0; // shown minus hidden
     std::set<unsigned> Icons;
 
     HeadlessWindow* WindowOf(WindowHandle handle);
@@ -174,6 +175,7 @@ class HeadlessWindowBackend final : public WindowBackend {
     IconRef LoadIconResource(unsigned id) override;
     void SetIcon(WindowHandle window, IconRef icon, bool big) override;
     void PaintMinimisedIcon(WindowHandle window, IconRef icon) override;
+    void SetWaitCursor(bool wait) override;
     int GetCheck(WindowHandle button) override;
     void SetCheck(WindowHandle button, int state) override;
     int ComboGetCurSel(WindowHandle combo) override;

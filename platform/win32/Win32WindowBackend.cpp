@@ -209,6 +209,14 @@ void Win32WindowBackend::PaintMinimisedIcon(WindowHandle window, IconRef icon) {
         DrawIcon(paint.Get(), origin.X, origin.Y, static_cast<HICON>(icon));
 }
 
+void Win32WindowBackend::SetWaitCursor(bool wait) {
+    static HCURSOR previous = nullptr;
+    if (wait)
+        previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    else
+        SetCursor(previous != nullptr ? previous : LoadCursorW(nullptr, IDC_ARROW));
+}
+
 int Win32WindowBackend::GetCheck(WindowHandle button) {
     return button != nullptr ? static_cast<int>(SendMessageW(Hwnd(button), BM_GETCHECK, 0, 0)) : 0;
 }

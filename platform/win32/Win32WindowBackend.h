@@ -43,6 +43,7 @@ class Win32WindowBackend final : public WindowBackend {
     IconRef LoadIconResource(unsigned id) override;
     void SetIcon(WindowHandle window, IconRef icon, bool big) override;
     void PaintMinimisedIcon(WindowHandle window, IconRef icon) override;
+    void SetWaitCursor(bool wait) override;
     int GetCheck(WindowHandle button) override;
     void SetCheck(WindowHandle button, int state) override;
     int ComboGetCurSel(WindowHandle combo) override;

@@ -1,6 +1,7 @@
 // "Set" and the corner hook: the instructions, the minimise request, the two corners.
 #include "DialogTestFixture.h"
 #include "board/CornerCapture.h"
+#include "ProbeCore.h"
 
 namespace quorvel::test {
 namespace {
@@ -106,6 +107,144 @@ TEST_F(CalibrationTest, WithoutTheHookNoCornerIsTaken) {
     ASSERT_TRUE(w.Click(IDC_SET));
     EXPECT_FALSE(Hooks.Fire(0, kLeftDown, 100, 200));
     EXPECT_EQ(SharedState.CalibrationState, 0);
+}
+
+// A rendered board (a mid-game position, the last move highlighted) placed on the fake
+// screen at (x, y). Returns its size, or 0 when the fixture cannot be read.
+std::int32_t PlaceFixture(FakeScreen& screen, const std::string& name, std::int32_t x,
+                          std::int32_t y) {
+    ImageBuffer board;
+    std::string error;
+    if (!probe::LoadPngImage(QUORVEL_SOURCE_DIR "/tests/fixtures/boards/" + name, board, error))
+        return 0;
+    screen.Paint([&](ImageBuffer& s) {
+        s.FillRect(0, 0, s.Width(), s.Height(), 0x404040);
+        const ImagePixelReader in(board.View());
+        for (std::int32_t row = 0; row < board.Height(); ++row)
+            for (std::int32_t col = 0; col < board.Width(); ++col)
+                s.SetPixel(x + col, y + row, in.ReadPixel(col, row));
+    });
+    return board.Width();
+}
+
+class CalibrationRefineTest : public CalibrationTest {
+  protected:
+    // "Set", the two corner clicks and the two ticks; then the tick that restores.
+    void Calibrate(HeadlessWindow& w, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                   std::int32_t y2) {
+        ASSERT_TRUE(w.Click(IDC_SET));
+        w.DeliverPosted();
+        ASSERT_TRUE(Hooks.Fire(0, kLeftDown, x1, y1));
+        ASSERT_TRUE(w.FireTimer(kTickTimerId));
+        ASSERT_TRUE(Hooks.Fire(0, kLeftDown, x2, y2));
+        ASSERT_TRUE(w.FireTimer(kTickTimerId));
+        w.DeliverPosted();
+        ASSERT_TRUE(w.FireTimer(kTickTimerId));
+    }
+};
+
+TEST_F(CalibrationRefineTest, CornersClickedOffLandOnTheBoardAndItsColoursMidGame) {
+    const std::int32_t size = PlaceFixture(Screen, "qxd5-cm-default-512-white.png", 300, 200);
+    ASSERT_EQ(size, 512);
+    // The reference colours as the start position gives them at the middle squares.
+    ImageBuffer start;
+    std::string error;
+    ASSERT_TRUE(probe::LoadPngImage(
+        QUORVEL_SOURCE_DIR "/tests/fixtures/boards/start-cm-default-512-white.png", start, error));
+    const ImagePixelReader reference(start.View());
+    const std::uint32_t light = reference.ReadPixel(224, 224);
+    const std::uint32_t dark = reference.ReadPixel(288, 224);
+
+    HeadlessWindow& w = Start();
+    Calibrate(w, 307, 191, 505 + 300, 200 + 515); // 7 right, 9 up; 7 left, 3 down
+    EXPECT_EQ(SharedState.XMin, 300);
+    EXPECT_EQ(SharedState.YMin, 200);
+    EXPECT_EQ(SharedState.XMax, 812);
+    EXPECT_EQ(SharedState.YMax, 712);
+    EXPECT_EQ(SharedState.Color1, light);
+    EXPECT_EQ(SharedState.Color2, dark);
+    EXPECT_EQ(Dialog->DlgColor1, light);
+    EXPECT_EQ(w.TextOf(IDC_XMIN), u"300");
+    EXPECT_EQ(w.TextOf(IDC_YMAX), u"712");
+    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Board found.");
+    EXPECT_EQ(Windows.WaitCursors, 0);
+    EXPECT_EQ(JournalOf("wait cursor").size(), 1u);
+    // Nothing reaches the stored preset before "Save".
+    EXPECT_FALSE(StoredInt(u"Preset0.XMin").value_or(0) == 300);
+}
+
+struct BadCorners {
+    const char* Name;
+    std::int32_t X1, Y1, X2, Y2;
+    std::int32_t XMin, YMin, XMax, YMax; // expected afterwards
+    const char16_t* Status;
+};
+
+class CalibrationBadInputTest : public CalibrationRefineTest,
+                                public ::testing::WithParamInterface<BadCorners> {};
+
+TEST_P(CalibrationBadInputTest, KeepsTheColoursAndSaysWhatHappened) {
+    const BadCorners& c = GetParam();
+    PlaceFixture(Screen, "qxd5-cm-default-512-white.png", 300, 200);
+    HeadlessWindow& w = Start();
+    Dialog->DlgColor1 = 0x111111;
+    Dialog->DlgColor2 = 0x222222;
+    ASSERT_TRUE(w.FireTimer(kTickTimerId)); // publishes the colours in use
+    Calibrate(w, c.X1, c.Y1, c.X2, c.Y2);
+    EXPECT_EQ(SharedState.XMin, c.XMin);
+    EXPECT_EQ(SharedState.YMin, c.YMin);
+    EXPECT_EQ(SharedState.XMax, c.XMax);
+    EXPECT_EQ(SharedState.YMax, c.YMax);
+    EXPECT_EQ(SharedState.Color1, 0x111111u);
+    EXPECT_EQ(SharedState.Color2, 0x222222u);
+    EXPECT_EQ(w.TextOf(IDC_STATUS), c.Status);
+    EXPECT_EQ(SharedState.CalibrationState, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalibrationBadInputTest,
+    ::testing::Values(
+        BadCorners{"TinyRectangle", 400, 300, 405, 303, 400, 300, 405, 303,
+                   u"The corners are too close: click the top left, then the bottom right "
+                   u"corner of the board."},
+        BadCorners{"SameCornerTwice", 400, 300, 400, 300, 400, 300, 400, 300,
+                   u"The corners are too close: click the top left, then the bottom right "
+                   u"corner of the board."},
+        BadCorners{"NoBoardThere", 1000, 100, 1400, 500, 1000, 100, 1400, 500,
+                   u"No chess board found between the corners: kept as clicked."},
+        BadCorners{"OutsideTheScreen", 3000, 2000, 3400, 2400, 3000, 2000, 3400, 2400,
+                   u"No chess board found between the corners: kept as clicked."}),
+    [](const ::testing::TestParamInfo<BadCorners>& p) { return std::string(p.param.Name); });
+
+TEST_F(CalibrationRefineTest, CornersInTheWrongOrderAreSwapped) {
+    PlaceFixture(Screen, "qxd5-cm-default-512-white.png", 300, 200);
+    HeadlessWindow& w = Start();
+    Calibrate(w, 808, 716, 304, 196); // bottom right first
+    EXPECT_EQ(SharedState.XMin, 300);
+    EXPECT_EQ(SharedState.YMin, 200);
+    EXPECT_EQ(SharedState.XMax, 812);
+    EXPECT_EQ(SharedState.YMax, 712);
+    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Board found.");
+}
+
+TEST_F(CalibrationRefineTest, FailedCaptureKeepsTheClickedCorners) {
+    PlaceFixture(Screen, "qxd5-cm-default-512-white.png", 300, 200);
+    Screen.FailCopies = true;
+    HeadlessWindow& w = Start();
+    Calibrate(w, 305, 205, 805, 705);
+    EXPECT_EQ(SharedState.XMin, 305);
+    EXPECT_EQ(SharedState.XMax, 805);
+    EXPECT_EQ(w.TextOf(IDC_STATUS), u"The screen could not be read: corners kept as clicked.");
+}
+
+TEST_F(CalibrationRefineTest, NoteGivesWayToTheSideAfterAFewSeconds) {
+    PlaceFixture(Screen, "qxd5-cm-default-512-white.png", 300, 200);
+    HeadlessWindow& w = Start();
+    Calibrate(w, 305, 205, 805, 705);
+    ASSERT_EQ(w.TextOf(IDC_STATUS), u"Board found.");
+    for (int i = 0; i < kStatusNoteTicks; ++i)
+        ASSERT_TRUE(w.FireTimer(kTickTimerId));
+    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Initializing ...");
 }
 
 } // namespace

@@ -210,12 +210,8 @@ class DialogWorkerConcurrencyTest : public DialogTest {
     void SetUp() override {
         DialogTest::SetUp();
         SetCaptureWorkerStart({}); // the real thread
-        PlatformSeams seams = InstalledPlatform();
-        seams.Capture = &Screen;
-        InstallPlatform(seams);
         Screen.Paint([](ImageBuffer& s) { PaintBoard(s, true); });
     }
-    FakeScreen Screen;
 };
 
 TEST_F(DialogWorkerConcurrencyTest, TickTakesInTheWorkersResultAndCloseStopsTheWorker) {

@@ -10,6 +10,7 @@
 #include "platform/MouseHook.h"
 #include "platform/Registry.h"
 #include "platform/headless/HeadlessMouseHook.h"
+#include "platform/headless/FakeScreen.h"
 #include "platform/headless/HeadlessWindowBackend.h"
 #include "platform/headless/MemoryRegistry.h"
 #include "res/resource.h"
@@ -48,6 +49,7 @@ class DialogTest : public SharedStateTest {
         seams.Windows = &Windows;
         seams.UserRegistry = &Store;
         seams.MouseHooks = &Hooks;
+        seams.Capture = &Screen;
         InstallPlatform(seams);
         SetCaptureWorkerStart([this](std::unique_ptr<CaptureParams> params) {
             Journal.push_back("capture start");
@@ -109,6 +111,7 @@ class DialogTest : public SharedStateTest {
     HeadlessWindowBackend Windows;
     MemoryRegistry Store;
     HeadlessMouseHook Hooks;
+    FakeScreen Screen; // plain grey until a test paints it
     std::vector<std::unique_ptr<CaptureParams>> Started;
     std::unique_ptr<CPellwickDlg> Dialog;
     HeadlessWindow* Window = nullptr;

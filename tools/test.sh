@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the source checks (format), the host tests, the host tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, the concurrency tests under
-# ThreadSanitizer, and the Windows tests (seams against the real API, the program, end to
-# end) under Wine and Xvfb. Warnings are errors in every build. Stops at the first stage
-# that fails; build output goes to build/<stage>.build.log and is shown when a build fails.
+# Builds and runs every test: the source checks (format, layering of the folders), the host
+# tests, the host tests again under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# concurrency tests under ThreadSanitizer, and the Windows tests (seams against the real
+# API, the program, end to end) under Wine and Xvfb. Warnings are errors in every build.
+# Stops at the first stage that fails; build output goes to build/<dir>.build.log and is
+# shown when a build fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -64,8 +65,9 @@ stage "setup: Debian packages and the programs the build calls"
 tools/setup.sh
 echo "setup complete"
 
-stage "source checks: clang-format"
+stage "source checks: clang-format, folder layering"
 tools/check-format.sh
+tools/check-layers.sh
 
 mkdir -p build
 

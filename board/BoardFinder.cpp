@@ -1,0 +1,631 @@
+#include "board/BoardFinder.h"
+
+#include "board/BoardRefine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+
+namespace quorvel {
+
+namespace {
+
+// A run's pixels may differ from its first pixel by this much per channel (antialiasing
+// and dithering leave flat squares a little uneven).
+constexpr std::int32_t kRunTolerance = 8;
+// Pixels between two squares that belong to neither (a blended boundary).
+constexpr std::int32_t kMaxGap = 2;
+// Runs of one chain differ in length by at most this (blended boundaries, odd sizes).
+constexpr std::int32_t kLengthSlack = 2;
+// Boards looked for per vote group (two boards of one theme and size are ambiguous).
+constexpr std::int32_t kMaxBoardsPerGroup = 4;
+
+struct Run {
+    std::int32_t Start = 0;
+    std::int32_t End = 0;
+    std::uint32_t Colour = 0; // first pixel, 0x00BBGGRR
+};
+
+// Three or more neighbouring runs of equal length in alternating colours, along one line.
+struct Chain {
+    std::int32_t Line = 0;  // the row (or column) it lies on
+    std::int32_t First = 0; // start of the first run
+    std::int32_t Last = 0;  // end of the last run
+    std::int32_t Count = 0; // runs
+    double Pitch = 0;       // distance between run starts
+    std::uint32_t Bright = 0, Dim = 0;
+    std::size_t Boundaries = 0; // index of its Count + 1 boundaries
+    bool Used = false;          // taken by a board already found
+};
+
+struct Group {
+    std::uint32_t Bright = 0, Dim = 0;
+    double Pitch = 0;
+    std::vector<std::size_t> Chains;
+};
+
+struct Pixels {
+    const std::uint8_t* Bits;
+    std::ptrdiff_t Stride;
+    std::int32_t Width, Height;
+
+    std::uint32_t At(std::int32_t x, std::int32_t y) const noexcept {
+        const std::uint8_t* p = Bits + static_cast<std::ptrdiff_t>(y) * Stride + x * 4;
+        return std::uint32_t{p[2]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[0]} << 16);
+    }
+};
+
+inline std::int32_t ChannelDiff(std::uint32_t a, std::uint32_t b, int shift) noexcept {
+    return std::abs(static_cast<std::int32_t>((a >> shift) & 0xFFu) -
+                    static_cast<std::int32_t>((b >> shift) & 0xFFu));
+}
+
+inline bool Near(std::uint32_t a, std::uint32_t b, std::int32_t tolerance) noexcept {
+    return ChannelDiff(a, b, 0) <= tolerance && ChannelDiff(a, b, 8) <= tolerance &&
+           ChannelDiff(a, b, 16) <= tolerance;
+}
+
+inline std::int32_t Brightness(std::uint32_t c) noexcept {
+    return static_cast<std::int32_t>((c & 0xFFu) + ((c >> 8) & 0xFFu) + ((c >> 16) & 0xFFu));
+}
+
+// Runs of at least minLength pixels along a line of `count` pixels `step` bytes apart.
+void LineRuns(const std::uint8_t* first, std::ptrdiff_t step, std::int32_t count,
+              std::int32_t minLength, std::vector<Run>& runs) {
+    runs.clear();
+    auto at = [&](std::int32_t i) {
+        const std::uint8_t* p = first + step * i;
+        return std::uint32_t{p[2]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[0]} << 16);
+    };
+    std::int32_t i = 0;
+    while (i < count) {
+        const std::uint32_t ref = at(i);
+        std::int32_t j = i + 1;
+        while (j < count) {
+            const std::uint32_t c = at(j);
+            if (c != ref && !Near(c, ref, kRunTolerance))
+                break;
+            ++j;
+        }
+        if (j - i >= minLength)
+            runs.push_back(Run{i, j, ref});
+        i = j;
+    }
+}
+
+inline std::int32_t Length(const Run& r) noexcept {
+    return r.End - r.Start;
+}
+
+// Two runs can be neighbouring squares: next to each other, of equal length, of different
+// colours.
+inline bool Neighbours(const Run& a, const Run& b) noexcept {
+    const std::int32_t gap = b.Start - a.End;
+    return gap >= 0 && gap <= kMaxGap && std::abs(Length(a) - Length(b)) <= kLengthSlack &&
+           !Near(a.Colour, b.Colour, kRunTolerance);
+}
+
+// The chains of one line's runs; positions are shifted by `offset`.
+void LineChains(const std::vector<Run>& runs, std::int32_t line, std::int32_t offset,
+                std::vector<Chain>& chains, std::vector<std::int32_t>& boundaries) {
+    const std::size_t n = runs.size();
+    std::size_t begin = 0;
+    for (std::size_t i = 1; i <= n; ++i) {
+        bool extend = false;
+        if (i < n) {
+            extend = Neighbours(runs[i - 1], runs[i]) &&
+                     std::abs(Length(runs[i]) - Length(runs[begin])) <= kLengthSlack &&
+                     (i - begin < 2 || Near(runs[i].Colour, runs[i - 2].Colour, 2 * kRunTolerance));
+        }
+        if (extend)
+            continue;
+        if (i - begin >= 3) {
+            Chain c;
+            c.Line = line;
+            c.First = runs[begin].Start + offset;
+            c.Last = runs[i - 1].End + offset;
+            c.Count = static_cast<std::int32_t>(i - begin);
+            c.Pitch = static_cast<double>(runs[i - 1].Start - runs[begin].Start) / (c.Count - 1);
+            std::uint32_t a = runs[begin].Colour;
+            std::uint32_t b = runs[begin + 1].Colour;
+            if (Brightness(a) < Brightness(b) || (Brightness(a) == Brightness(b) && a < b))
+                std::swap(a, b);
+            c.Bright = a;
+            c.Dim = b;
+            c.Boundaries = boundaries.size();
+            for (std::size_t k = begin; k < i; ++k)
+                boundaries.push_back(runs[k].Start + offset);
+            boundaries.push_back(runs[i - 1].End + offset);
+            chains.push_back(c);
+        }
+        begin = (i < n && Neighbours(runs[i - 1], runs[i])) ? i - 1 : i;
+    }
+}
+
+bool SameGroup(const Chain& c, std::uint32_t bright, std::uint32_t dim, double pitch) noexcept {
+    const double slack = std::max(1.5, pitch * 0.03);
+    return std::fabs(c.Pitch - pitch) <= slack && Near(c.Bright, bright, 2 * kRunTolerance) &&
+           Near(c.Dim, dim, 2 * kRunTolerance);
+}
+
+// Where the boundaries of a grid axis really lie: for each of the nine lines expected
+// near start + k * pitch, the most voted position within a quarter square; a line through
+// them (least squares, weighted by votes) gives both outer edges. False when fewer than
+// three lines were seen.
+bool FitEdges(const std::vector<std::int32_t>& votes, double start, double pitch, std::int32_t& low,
+              std::int32_t& high) {
+    const auto size = static_cast<std::int32_t>(votes.size());
+    const auto reach = static_cast<std::int32_t>(std::max(2.0, pitch / 4));
+    std::int32_t position[9];
+    std::int32_t count[9];
+    std::int32_t strongest = 0;
+    for (std::int32_t k = 0; k <= 8; ++k) {
+        const auto centre = static_cast<std::int32_t>(std::lround(start + k * pitch));
+        position[k] = centre;
+        count[k] = 0;
+        for (std::int32_t x = std::max(0, centre - reach); x <= std::min(size - 1, centre + reach);
+             ++x) {
+            const std::int32_t v = votes[static_cast<std::size_t>(x)];
+            // Nearest to the expected place on a tie.
+            if (v > count[k] ||
+                (v == count[k] && v > 0 && std::abs(x - centre) < std::abs(position[k] - centre))) {
+                count[k] = v;
+                position[k] = x;
+            }
+        }
+        strongest = std::max(strongest, count[k]);
+    }
+    double sw = 0, sk = 0, sx = 0, skk = 0, skx = 0;
+    std::int32_t lines = 0;
+    for (std::int32_t k = 0; k <= 8; ++k) {
+        if (count[k] < 2 || count[k] * 8 < strongest)
+            continue;
+        const double w = count[k];
+        sw += w;
+        sk += w * k;
+        sx += w * position[k];
+        skk += w * k * k;
+        skx += w * k * position[k];
+        ++lines;
+    }
+    if (lines < 3)
+        return false;
+    const double det = sw * skk - sk * sk;
+    if (det <= 0)
+        return false;
+    const double slope = (sw * skx - sk * sx) / det;
+    const double origin = (sx - slope * sk) / sw;
+    low = static_cast<std::int32_t>(std::lround(origin));
+    high = static_cast<std::int32_t>(std::lround(origin + 8 * slope));
+    return true;
+}
+
+// The plain colour of a set of square samples: the consensus of the samples, then the most
+// frequent exact colour among those that agree with it (so that a few blended pixels
+// near it do not pull the answer off the true colour).
+bool PlainColour(const std::vector<std::uint32_t>& samples, std::uint32_t& colour) {
+    std::uint32_t consensus = 0;
+    if (!detail::ConsensusColour(samples, consensus))
+        return false;
+    std::vector<std::uint32_t> sorted(samples);
+    std::sort(sorted.begin(), sorted.end());
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < sorted.size();) {
+        std::size_t j = i;
+        while (j < sorted.size() && sorted[j] == sorted[i])
+            ++j;
+        if (j - i > best && detail::ColoursAgree(sorted[i], consensus)) {
+            best = j - i;
+            colour = sorted[i];
+        }
+        i = j;
+    }
+    return best > 0;
+}
+
+class Finder {
+  public:
+    explicit Finder(const ImageView& view) : Img{view.Bits, view.Stride, view.Width, view.Height} {}
+
+    BoardLocation Search() {
+        BoardLocation result;
+        if (Img.Bits == nullptr || Img.Width < 8 * kMinFinderSquare ||
+            Img.Height < 8 * kMinFinderSquare)
+            return result;
+        ScanRows();
+        GroupChains();
+        for (Group& g : Groups)
+            SearchGroup(g);
+        return Choose();
+    }
+
+  private:
+    struct Candidate {
+        FoundBoardRect Rect;
+        std::int32_t Score = 0;
+    };
+
+    void ScanRows() {
+        std::vector<Run> runs;
+        for (std::int32_t y = 0; y < Img.Height; ++y) {
+            LineRuns(Img.Bits + static_cast<std::ptrdiff_t>(y) * Img.Stride, 4, Img.Width,
+                     kMinFinderSquare, runs);
+            if (runs.size() >= 3)
+                LineChains(runs, y, 0, Rows, RowBoundaries);
+        }
+    }
+
+    void GroupChains() {
+        for (std::size_t i = 0; i < Rows.size(); ++i) {
+            const Chain& c = Rows[i];
+            Group* home = nullptr;
+            for (Group& g : Groups) {
+                if (SameGroup(c, g.Bright, g.Dim, g.Pitch)) {
+                    home = &g;
+                    break;
+                }
+            }
+            if (home == nullptr) {
+                Groups.push_back(Group{c.Bright, c.Dim, c.Pitch, {}});
+                home = &Groups.back();
+            }
+            home->Chains.push_back(i);
+        }
+    }
+
+    // A lattice of squares of one size, anchored at a measured boundary in each axis; cell
+    // (0, 0) is the one whose top-left corner is FirstColumn, FirstRow squares from it.
+    struct Lattice {
+        double Square = 0;
+        std::int32_t AnchorX = 0, AnchorY = 0;
+        std::int32_t FirstColumn = 0, FirstRow = 0;
+        std::int32_t Columns = 0, Rows = 0;
+
+        double X(std::int32_t column) const { return AnchorX + (FirstColumn + column) * Square; }
+        double Y(std::int32_t row) const { return AnchorY + (FirstRow + row) * Square; }
+        std::int32_t EdgeX(std::int32_t column) const {
+            return static_cast<std::int32_t>(std::lround(X(column)));
+        }
+        std::int32_t EdgeY(std::int32_t row) const {
+            return static_cast<std::int32_t>(std::lround(Y(row)));
+        }
+    };
+
+    // The best 8 x 8 window of a lattice's cells (1: the group's bright colour, 2: its dim
+    // one, 0: neither).
+    struct Window {
+        std::int32_t Column = 0, Row = 0;
+        std::int32_t TopLeft = 1; // the colour of its top-left cell
+        std::int32_t Match = 0;   // cells of the colour they should have
+        std::int32_t Wrong = 0;   // cells of the other colour
+        bool IsBoard = false;
+    };
+
+    // 1 when at least three of a cell's four corners show the group's bright colour, 2 for
+    // its dim one, 0 otherwise.
+    std::int32_t CellColour(const Group& g, std::int32_t x0, std::int32_t x1, std::int32_t y0,
+                            std::int32_t y1) const {
+        const std::int32_t size = std::min(x1 - x0, y1 - y0);
+        const std::int32_t inset = std::max(1, size / 8);
+        const std::int32_t xs[2] = {x0 + inset, x1 - 1 - inset};
+        const std::int32_t ys[2] = {y0 + inset, y1 - 1 - inset};
+        std::int32_t bright = 0;
+        std::int32_t dim = 0;
+        for (std::int32_t y : ys) {
+            for (std::int32_t x : xs) {
+                if (x < 0 || y < 0 || x >= Img.Width || y >= Img.Height)
+                    continue;
+                const std::uint32_t c = Img.At(x, y);
+                if (Near(c, g.Bright, 2 * kRunTolerance))
+                    ++bright;
+                else if (Near(c, g.Dim, 2 * kRunTolerance))
+                    ++dim;
+            }
+        }
+        if (bright >= 3)
+            return 1;
+        if (dim >= 3)
+            return 2;
+        return 0;
+    }
+
+    static Window BestWindow(const std::vector<std::int32_t>& cells, std::int32_t columns,
+                             std::int32_t rows) {
+        auto cell = [&](std::int32_t c, std::int32_t r) {
+            return c < 0 || r < 0 || c >= columns || r >= rows
+                       ? 0
+                       : cells[static_cast<std::size_t>(r) * columns + c];
+        };
+        Window best;
+        std::int32_t bestScore = -1000;
+        for (std::int32_t r0 = 0; r0 + 8 <= rows; ++r0) {
+            for (std::int32_t c0 = 0; c0 + 8 <= columns; ++c0) {
+                for (std::int32_t topLeft = 1; topLeft <= 2; ++topLeft) {
+                    std::int32_t match = 0;
+                    std::int32_t wrong = 0;
+                    for (std::int32_t r = 0; r < 8; ++r) {
+                        for (std::int32_t c = 0; c < 8; ++c) {
+                            const std::int32_t want = (r + c) % 2 == 0 ? topLeft : 3 - topLeft;
+                            const std::int32_t seen = cell(c0 + c, r0 + r);
+                            match += seen == want ? 1 : 0;
+                            wrong += seen != 0 && seen != want ? 1 : 0;
+                        }
+                    }
+                    const std::int32_t score = match - 4 * wrong;
+                    if (score > bestScore) {
+                        bestScore = score;
+                        best.Column = c0;
+                        best.Row = r0;
+                        best.TopLeft = topLeft;
+                        best.Match = match;
+                        best.Wrong = wrong;
+                    }
+                }
+            }
+        }
+        // The colour a cell of the window's pattern, continued beyond it, should have.
+        auto want = [&](std::int32_t c, std::int32_t r) {
+            return ((c - best.Column) + (r - best.Row) + 64) % 2 == 0 ? best.TopLeft
+                                                                      : 3 - best.TopLeft;
+        };
+        // Every rank and file shows its colours too (seven columns of a pattern beside
+        // something else are no board).
+        std::int32_t weakestLine = 8;
+        for (std::int32_t k = 0; k < 8; ++k) {
+            std::int32_t inRow = 0;
+            std::int32_t inColumn = 0;
+            for (std::int32_t j = 0; j < 8; ++j) {
+                const std::int32_t c = best.Column + j;
+                const std::int32_t r = best.Row + k;
+                inRow += cell(c, r) == want(c, r) ? 1 : 0;
+                inColumn +=
+                    cell(best.Column + k, best.Row + j) == want(best.Column + k, best.Row + j) ? 1
+                                                                                               : 0;
+            }
+            weakestLine = std::min({weakestLine, inRow, inColumn});
+        }
+        // The pattern stops at the window: a ninth rank or file that goes on alternating
+        // means a larger checkered area (a draughts board, a texture), not a chess board.
+        auto continues = [&](std::int32_t c0, std::int32_t r0, std::int32_t dc, std::int32_t dr) {
+            std::int32_t same = 0;
+            for (std::int32_t k = 0; k < 8; ++k)
+                same += cell(c0 + dc * k, r0 + dr * k) == want(c0 + dc * k, r0 + dr * k) ? 1 : 0;
+            return same >= 6;
+        };
+        const bool bounded = !continues(best.Column - 1, best.Row, 0, 1) &&
+                             !continues(best.Column + 8, best.Row, 0, 1) &&
+                             !continues(best.Column, best.Row - 1, 1, 0) &&
+                             !continues(best.Column, best.Row + 8, 1, 0);
+        // Most squares show their colour at the corners, hardly any shows the other one.
+        best.IsBoard = best.Match >= 40 && best.Wrong <= 3 && weakestLine >= 3 && bounded;
+        return best;
+    }
+
+    // Adds to `votes` (one entry per image row and one more) the boundaries that column
+    // scans at the given fractions of each lattice column in [from, to) see between rows
+    // top and bottom, in chains of the group's colours and square size. Four scans per
+    // column, clear of the middle where pieces stand.
+    void VoteColumns(const Group& g, const Lattice& lattice, std::int32_t from, std::int32_t to,
+                     std::int32_t top, std::int32_t bottom, std::vector<std::int32_t>& votes) {
+        static constexpr double kScanAt[4] = {0.1, 0.3, 0.7, 0.9};
+        for (std::int32_t column = from; column < to; ++column) {
+            for (double f : kScanAt) {
+                const auto x = static_cast<std::int32_t>(lattice.X(column) + f * lattice.Square);
+                if (x < 0 || x >= Img.Width)
+                    continue;
+                ColumnChains.clear();
+                ColumnBoundaries.clear();
+                LineRuns(Img.Bits + static_cast<std::ptrdiff_t>(top) * Img.Stride +
+                             static_cast<std::ptrdiff_t>(x) * 4,
+                         Img.Stride, bottom - top, kMinFinderSquare, ScanRuns);
+                LineChains(ScanRuns, x, top, ColumnChains, ColumnBoundaries);
+                for (const Chain& c : ColumnChains) {
+                    if (!SameGroup(c, g.Bright, g.Dim, lattice.Square))
+                        continue;
+                    for (std::int32_t k = 0; k <= c.Count; ++k)
+                        ++votes[static_cast<std::size_t>(ColumnBoundaries[c.Boundaries + k])];
+                }
+            }
+        }
+    }
+
+    void SearchGroup(const Group& g) {
+        for (std::int32_t round = 0; round < kMaxBoardsPerGroup; ++round) {
+            if (!SearchOnce(g))
+                return;
+        }
+    }
+
+    // Looks for one board among the group's chains not used yet, and marks the chains it
+    // looked at as used. False when there was nothing left to look at.
+    bool SearchOnce(const Group& g) {
+        std::int64_t runs = 0;
+        std::int64_t steps = 0;
+        double pitchSum = 0;
+        std::int32_t xLow = Img.Width, xHigh = 0, yLow = Img.Height, yHigh = 0;
+        for (std::size_t i : g.Chains) {
+            const Chain& c = Rows[i];
+            if (c.Used)
+                continue;
+            runs += c.Count;
+            steps += c.Count - 1;
+            pitchSum += c.Pitch * (c.Count - 1);
+            xLow = std::min(xLow, c.First);
+            xHigh = std::max(xHigh, c.Last);
+            yLow = std::min(yLow, c.Line);
+            yHigh = std::max(yHigh, c.Line + 1);
+        }
+        // A board shows at least a few rows of three squares free of pieces.
+        if (runs < 12)
+            return false;
+        Lattice lattice;
+        lattice.Square = pitchSum / static_cast<double>(steps);
+        if (lattice.Square < kMinFinderSquare)
+            return false;
+
+        // The horizontal grid: anchored at the boundary most rows show.
+        std::vector<std::int32_t> columnVotes(static_cast<std::size_t>(Img.Width) + 1, 0);
+        for (std::size_t i : g.Chains) {
+            const Chain& c = Rows[i];
+            if (!c.Used)
+                for (std::int32_t k = 0; k <= c.Count; ++k)
+                    ++columnVotes[static_cast<std::size_t>(RowBoundaries[c.Boundaries + k])];
+        }
+        lattice.AnchorX = static_cast<std::int32_t>(
+            std::max_element(columnVotes.begin(), columnVotes.end()) - columnVotes.begin());
+        // The grid's columns across the chains, with a square to spare on each side.
+        lattice.FirstColumn =
+            static_cast<std::int32_t>(std::floor((xLow - lattice.AnchorX) / lattice.Square)) - 1;
+        lattice.Columns =
+            static_cast<std::int32_t>(std::ceil((xHigh - lattice.AnchorX) / lattice.Square)) + 1 -
+            lattice.FirstColumn;
+
+        // The vertical grid, from column scans inside the grid's columns.
+        const auto spare = static_cast<std::int32_t>(lattice.Square);
+        const std::int32_t scanTop = std::max(0, yLow - spare);
+        const std::int32_t scanBottom = std::min(Img.Height, yHigh + spare);
+        std::vector<std::int32_t> rowVotes(static_cast<std::size_t>(Img.Height) + 1, 0);
+        VoteColumns(g, lattice, 0, lattice.Columns, scanTop, scanBottom, rowVotes);
+        const auto anchorRow = std::max_element(rowVotes.begin(), rowVotes.end());
+        if (*anchorRow == 0)
+            return false;
+        lattice.AnchorY = static_cast<std::int32_t>(anchorRow - rowVotes.begin());
+        lattice.FirstRow =
+            static_cast<std::int32_t>(std::floor((scanTop - lattice.AnchorY) / lattice.Square)) - 1;
+        lattice.Rows =
+            static_cast<std::int32_t>(std::ceil((scanBottom - lattice.AnchorY) / lattice.Square)) +
+            1 - lattice.FirstRow;
+        if (lattice.Columns < 8 || lattice.Rows < 8)
+            return false;
+
+        // The cells and the best 8 x 8 window of alternating colours.
+        std::vector<std::int32_t> cells(static_cast<std::size_t>(lattice.Columns) * lattice.Rows);
+        for (std::int32_t r = 0; r < lattice.Rows; ++r)
+            for (std::int32_t c = 0; c < lattice.Columns; ++c)
+                cells[static_cast<std::size_t>(r) * lattice.Columns + c] =
+                    CellColour(g, lattice.EdgeX(c), lattice.EdgeX(c + 1), lattice.EdgeY(r),
+                               lattice.EdgeY(r + 1));
+        const Window window = BestWindow(cells, lattice.Columns, lattice.Rows);
+
+        // Whatever the window is, its chains are spent: the next round looks elsewhere.
+        const std::int32_t left = lattice.EdgeX(window.Column);
+        const std::int32_t right = lattice.EdgeX(window.Column + 8);
+        const std::int32_t top = lattice.EdgeY(window.Row);
+        const std::int32_t bottom = lattice.EdgeY(window.Row + 8);
+        auto inside = [&](const Chain& c) {
+            return c.Line >= top && c.Line < bottom && c.First < right && c.Last > left;
+        };
+        std::vector<std::int32_t> xVotes(columnVotes.size(), 0);
+        std::int32_t spent = 0;
+        for (std::size_t i : g.Chains) {
+            Chain& c = Rows[i];
+            if (!inside(c))
+                continue;
+            for (std::int32_t k = 0; k <= c.Count; ++k)
+                ++xVotes[static_cast<std::size_t>(RowBoundaries[c.Boundaries + k])];
+            if (!c.Used) {
+                c.Used = true;
+                ++spent;
+            }
+        }
+        if (!window.IsBoard)
+            return spent > 0;
+
+        // Exact edges from the boundaries seen inside the window.
+        std::vector<std::int32_t> yVotes(rowVotes.size(), 0);
+        VoteColumns(g, lattice, window.Column, window.Column + 8, scanTop, scanBottom, yVotes);
+        std::int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        if (!FitEdges(xVotes, lattice.X(window.Column), lattice.Square, x0, x1) ||
+            !FitEdges(yVotes, lattice.Y(window.Row), lattice.Square, y0, y1))
+            return true;
+        if (x1 - x0 < 8 * kMinFinderSquare || y1 - y0 < 8 * kMinFinderSquare ||
+            std::abs((x1 - x0) - (y1 - y0)) > std::max(2, (x1 - x0) / 16))
+            return true;
+        FoundBoardRect rect;
+        rect.X = x0;
+        rect.Y = y0;
+        rect.W = x1 - x0;
+        rect.H = y1 - y0;
+
+        // The plain colours: what most squares of each colour show near their corners.
+        std::vector<std::uint32_t> light;
+        std::vector<std::uint32_t> dark;
+        detail::SampleSquareCorners(
+            ImagePixelReader(ImageView{Img.Bits, Img.Width, Img.Height, Img.Stride}), Img.Width,
+            Img.Height, x0, x1, y0, y1, light, dark);
+        if (!PlainColour(light, rect.Color1) || !PlainColour(dark, rect.Color2))
+            return true;
+        Candidates.push_back(Candidate{rect, window.Match - 4 * window.Wrong});
+        return true;
+    }
+
+    BoardLocation Choose() {
+        // One board seen by two vote groups (colours or square sizes near a group's limit)
+        // counts once: of two overlapping boards the better matched one stays.
+        std::sort(Candidates.begin(), Candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return a.Score != b.Score ? a.Score > b.Score : a.Rect.W > b.Rect.W;
+        });
+        std::vector<Candidate> kept;
+        for (const Candidate& c : Candidates) {
+            bool overlaps = false;
+            for (const Candidate& k : kept) {
+                const std::int32_t w = std::min(c.Rect.X + c.Rect.W, k.Rect.X + k.Rect.W) -
+                                       std::max(c.Rect.X, k.Rect.X);
+                const std::int32_t h = std::min(c.Rect.Y + c.Rect.H, k.Rect.Y + k.Rect.H) -
+                                       std::max(c.Rect.Y, k.Rect.Y);
+                if (w > 0 && h > 0) {
+                    overlaps = true;
+                    break;
+                }
+            }
+            if (!overlaps)
+                kept.push_back(c);
+        }
+        std::sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
+            const std::int32_t sa = std::max(a.Rect.W, a.Rect.H);
+            const std::int32_t sb = std::max(b.Rect.W, b.Rect.H);
+            if (sa != sb)
+                return sa > sb;
+            return a.Rect.Y != b.Rect.Y ? a.Rect.Y < b.Rect.Y : a.Rect.X < b.Rect.X;
+        });
+        BoardLocation result;
+        for (const Candidate& k : kept)
+            result.Boards.push_back(k.Rect);
+        if (kept.empty())
+            return result;
+        const std::int32_t largest = std::max(kept[0].Rect.W, kept[0].Rect.H);
+        const std::int32_t slack = std::max(kSameBoardSizeSlack, largest / 64);
+        if (kept.size() > 1 && largest - std::max(kept[1].Rect.W, kept[1].Rect.H) <= slack) {
+            result.Ambiguous = true;
+            return result;
+        }
+        const FoundBoardRect& b = kept[0].Rect;
+        result.Found = true;
+        result.X = b.X;
+        result.Y = b.Y;
+        result.W = b.W;
+        result.H = b.H;
+        result.Color1 = b.Color1;
+        result.Color2 = b.Color2;
+        return result;
+    }
+
+    Pixels Img;
+    std::vector<Chain> Rows; // chains of the row scan, in row order
+    std::vector<std::int32_t> RowBoundaries;
+    // Scratch of the column scans.
+    std::vector<Run> ScanRuns;
+    std::vector<Chain> ColumnChains;
+    std::vector<std::int32_t> ColumnBoundaries;
+    std::vector<Group> Groups;
+    std::vector<Candidate> Candidates;
+};
+
+} // namespace
+
+BoardLocation LocateBoard(const ImageView& image) {
+    return Finder(image).Search();
+}
+
+} // namespace quorvel

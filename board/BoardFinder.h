@@ -1,0 +1,59 @@
+// Board finder: locates a chess board drawn anywhere in an image of the whole screen, with
+// no corner clicks, and reports its exact rectangle and its two plain square colours, the
+// way a calibration would.
+//
+// A board is an 8 x 8 grid of squares of one size in two alternating colours. Pieces, a
+// highlighted last move or checked king, coordinates drawn in the edge squares and either
+// orientation are allowed; a checkered pattern that goes on beyond eight squares (a
+// draughts board, a texture) is not a board. Of all boards seen the largest is taken; when
+// two boards share the largest size there is no answer (Ambiguous).
+//
+// How: every row is cut into runs of one colour; three or more neighbouring runs of equal
+// length in two alternating colours vote for a board of that square size and those
+// colours. For each such vote group the column boundaries give the horizontal grid, a few
+// column scans give the vertical one, the grid's cells are read at their corners (pieces
+// seldom reach them) and the best 8 x 8 window of alternating cells is the board. Its
+// edges are the line fitted through the measured square boundaries, so they are exact
+// where the board's squares are whole pixels; the colours are the consensus of the
+// squares' corners.
+//
+// Pure logic: nothing is shared or kept between calls; any thread may call LocateBoard
+// with a view that thread alone reads. Reads the image once row by row plus a few
+// thousand pixels more per candidate board.
+#pragma once
+
+#include "platform/Image.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace quorvel {
+
+// One board seen in the image, in image pixels: [X, X + W) x [Y, Y + H).
+struct FoundBoardRect {
+    std::int32_t X = 0, Y = 0, W = 0, H = 0;
+    std::uint32_t Color1 = 0; // the top-left square's colour (light), 0x00BBGGRR
+    std::uint32_t Color2 = 0; // the other square colour (dark)
+};
+
+struct BoardLocation {
+    bool Found = false;     // exactly one board of the largest size
+    bool Ambiguous = false; // two or more boards of the largest size: no answer
+    // The board when Found; zero otherwise.
+    std::int32_t X = 0, Y = 0, W = 0, H = 0;
+    std::uint32_t Color1 = 0; // light squares, 0x00BBGGRR
+    std::uint32_t Color2 = 0; // dark squares
+    // Every board seen, largest first (the other ones for a diagnostic or a message).
+    std::vector<FoundBoardRect> Boards;
+};
+
+// Squares smaller than this are not looked for (a board under 48 px).
+inline constexpr std::int32_t kMinFinderSquare = 6;
+// Two boards whose sizes differ by at most this many pixels (or 1/64 of the size, when
+// larger) count as the same size.
+inline constexpr std::int32_t kSameBoardSizeSlack = 2;
+
+// The board in the image. An empty view finds nothing.
+BoardLocation LocateBoard(const ImageView& image);
+
+} // namespace quorvel

@@ -1,6 +1,7 @@
 #include "ProbeCore.h"
 #include "common/Text.h"
 
+#include "board/BoardFinder.h"
 #include "recognition/BoardAnalysis.h"
 
 #include <charconv>
@@ -14,15 +15,21 @@ namespace {
 constexpr const char* kUsage =
     "usage: quorvel-probe IMAGE.png [--side 0|1] [--rect X,Y,W,H] [--colors 0xBBGGRR,0xBBGGRR]\n"
     "                     [--verbose]\n"
+    "       quorvel-probe --find SCREEN.png [--verbose]\n"
     "Prints the move that the recogniser reads from a board screenshot: W: or B: and the\n"
     "source and destination squares, or - when it does not see exactly two highlighted\n"
     "squares.\n"
+    "  --find            find the chess board in a screenshot of the whole screen instead;\n"
+    "                    prints X,Y,W,H and its light and dark square colours\n"
+    "                    (X,Y,W,H 0xBBGGRR,0xBBGGRR), or - when there is no board or two\n"
+    "                    of the largest size\n"
     "  --side 0|1        0: white at the bottom (default); 1: black at the bottom\n"
     "  --rect X,Y,W,H    the board inside the image (default: the whole image)\n"
     "  --colors A,B      the two plain square colours, red in the low byte (default: sampled\n"
     "                    like the calibration, at the centres of the 4th and 5th squares of\n"
     "                    the 4th row)\n"
-    "  --verbose         also print match/bright/dark counts of every square\n";
+    "  --verbose         also print match/bright/dark counts of every square (with\n"
+    "                    --find: every board seen)\n";
 
 // Coordinates this far out cannot come from a screen and keep every sum inside 32 bits.
 constexpr std::int64_t kMaxExtent = 1 << 24;
@@ -67,11 +74,17 @@ std::string Hex(std::uint32_t colour) {
     return buffer;
 }
 
+std::string RectText(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," +
+           std::to_string(h);
+}
+
 } // namespace
 
 bool ParseProbeArguments(const std::vector<std::string>& args, ProbeOptions& options,
                          std::string& error) {
     options = ProbeOptions{};
+    bool sideGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::string value;
@@ -98,6 +111,8 @@ bool ParseProbeArguments(const std::vector<std::string>& args, ProbeOptions& opt
             options.Help = true;
         } else if (arg == "--verbose" || arg == "-v") {
             options.Verbose = true;
+        } else if (arg == "--find") {
+            options.Find = true;
         } else if (arg == "--side") {
             if (!takeValue())
                 return false;
@@ -106,6 +121,7 @@ bool ParseProbeArguments(const std::vector<std::string>& args, ProbeOptions& opt
                 return false;
             }
             options.Side = value == "1" ? 1 : 0;
+            sideGiven = true;
         } else if (arg == "--rect") {
             if (!takeValue())
                 return false;
@@ -150,6 +166,10 @@ bool ParseProbeArguments(const std::vector<std::string>& args, ProbeOptions& opt
     }
     if (options.ImagePath.empty() && !options.Help) {
         error = "no image given";
+        return false;
+    }
+    if (options.Find && (options.HasRect || options.HasColours || sideGiven)) {
+        error = "--find looks at the whole image and takes no --side, --rect or --colors";
         return false;
     }
     return true;
@@ -211,6 +231,29 @@ void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostr
     out << Narrow(result) << "\n";
 }
 
+void FindInImage(const ImageBuffer& image, const ProbeOptions& options, std::ostream& out) {
+    const BoardLocation found = LocateBoard(image.View());
+    if (options.Verbose) {
+        out << "image " << image.Width() << "x" << image.Height() << ", " << found.Boards.size()
+            << (found.Boards.size() == 1 ? " board" : " boards") << " seen, largest first\n";
+        for (const FoundBoardRect& b : found.Boards)
+            out << "  " << RectText(b.X, b.Y, b.W, b.H) << " " << Hex(b.Color1) << ","
+                << Hex(b.Color2) << "\n";
+    }
+    if (found.Ambiguous && found.Boards.size() >= 2) {
+        const FoundBoardRect& a = found.Boards[0];
+        const FoundBoardRect& b = found.Boards[1];
+        out << "ambiguous: two boards of the largest size, at " << RectText(a.X, a.Y, a.W, a.H)
+            << " and " << RectText(b.X, b.Y, b.W, b.H) << "\n";
+    }
+    if (!found.Found) {
+        out << "-\n";
+        return;
+    }
+    out << RectText(found.X, found.Y, found.W, found.H) << " " << Hex(found.Color1) << ","
+        << Hex(found.Color2) << "\n";
+}
+
 int ProbeMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     ProbeOptions options;
     std::string error;
@@ -225,9 +268,12 @@ int ProbeMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
     ImageBuffer image;
     if (!LoadPngImage(options.ImagePath, image, error)) {
         err << "quorvel-probe: " << error << "\n";
-        return 1;
+        return options.Find ? 2 : 1;
     }
-    ProbeImage(image, options, out);
+    if (options.Find)
+        FindInImage(image, options, out);
+    else
+        ProbeImage(image, options, out);
     return 0;
 }
 

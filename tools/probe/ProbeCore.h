@@ -1,6 +1,8 @@
 // The image probe's core: reads a board screenshot (PNG), samples the reference colours
 // the way the calibration does unless they are given, and runs the recogniser on the
 // board rectangle, printing its result text (and, verbosely, the per-square counts).
+// With --find it reads a whole-screen screenshot instead and prints where the board
+// finder sees the board and its two square colours.
 // Single-threaded; everything is owned by the caller. Kept apart from main() so the
 // host tests can drive it.
 #pragma once
@@ -23,6 +25,7 @@ struct ProbeOptions {
     std::uint32_t Colour1 = 0, Colour2 = 0; // 0x00BBGGRR
     bool Verbose = false;
     bool Help = false;
+    bool Find = false; // locate the board in a screenshot instead of reading a move
 };
 
 // False, with a message, on any argument it cannot use.
@@ -62,8 +65,13 @@ SampledColours SampleCalibrationColours(const RectPixelReader& reader, std::int3
 // Runs the recogniser on an image already in memory and writes the report to out.
 void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostream& out);
 
+// --find: runs the board finder on an image in memory and writes the report to out; the
+// last line is "X,Y,W,H 0xBBGGRR,0xBBGGRR" (light square colour first) or "-".
+void FindInImage(const ImageBuffer& image, const ProbeOptions& options, std::ostream& out);
+
 // The whole program: arguments without the program name. 0 on success, 1 when the image
-// cannot be read, 2 on bad arguments.
+// cannot be read, 2 on bad arguments. With --find: 0 whether or not a board is found, 2 on
+// bad arguments or an image that cannot be read.
 int ProbeMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace quorvel::probe

@@ -141,6 +141,35 @@ choose_side 1005 "Play Black"
 reply a7a8q "White a8" # a promotion: the destination alone
 stop_side
 
+# --- A site that highlights castling by the king's and the rook's squares: a second
+# practice board in the same place, with its own command file and log.
+e2e_board "quit"
+e2e_wait_log "$BOARD_LOG" 'command "quit"' 10 "the practice board to quit"
+sleep 1
+BOARD_LOG=$E2E_WORK/board2.log
+MOVES_SEEN=0
+: >"$BOARD_LOG"
+: >"$E2E_WORK/board2.cmd"
+e2e_board() { printf '%s\n' "$*" >>"$E2E_WORK/board2.cmd"; }
+e2e_wine_start board2 "$3" --x "$E2E_BOARD_X" --y "$E2E_BOARD_Y" --size "$E2E_BOARD_SIZE" \
+    --castle-highlight rook --fen "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R" \
+    --log "$(e2e_winpath "$BOARD_LOG")" --commands "$(e2e_winpath "$E2E_WORK/board2.cmd")"
+e2e_wait_log "$BOARD_LOG" ' start ' 60 "the second practice board to start"
+e2e_eboard "position r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R"
+sleep 0.5
+choose_side 1000 "Play White"
+user_move a2a3 "a2a3 P click"
+reply e8c8 "Black kc8" # queenside, highlighted as a8 and e8
+user_move e1g1 "e1g1 K click castle"
+stop_side
+choose_side 1005 "Play Black"
+e2e_board "reset r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R"
+e2e_board "flip on"
+e2e_eboard "position r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R"
+sleep 0.5
+reply e1g1 "White Kg1" # kingside, highlighted as e1 and h1, on a turned board
+stop_side
+
 # Nothing more may have been handed over.
 sleep 1
 [ "$(handed_count)" -eq "$HANDED" ] ||

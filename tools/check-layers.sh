@@ -127,8 +127,9 @@ END {
         print "layers: these folders include each other (each edge lies on a cycle):" > "/dev/stderr"
         for (c = 1; c <= ncyc; c++) {
             split(cyc[c], ab, SUBSEP)
-            printf "  %s -> %s   (%d includes: %s%s)\n", ab[1], ab[2], count[cyc[c]], sites[cyc[c]],
-                (count[cyc[c]] > 3 ? ", ..." : "") > "/dev/stderr"
+            n = count[cyc[c]]
+            printf "  %s -> %s   (%d include%s: %s%s)\n", ab[1], ab[2], n, (n > 1 ? "s" : ""),
+                sites[cyc[c]], (n > 3 ? ", ..." : "") > "/dev/stderr"
         }
         bad = 1
     }

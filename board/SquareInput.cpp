@@ -2,9 +2,41 @@
 
 #include "platform/InputSink.h"
 #include "platform/Platform.h"
+#include "platform/ScreenCapture.h"
 #include "state/SharedState.h"
 
+#include <algorithm>
+
 namespace quorvel {
+
+namespace {
+
+struct VirtualScreen {
+    std::int32_t Left;
+    std::int32_t Top;
+    std::int32_t Width;
+    std::int32_t Height;
+
+    bool Measured() const { return Width > 0 && Height > 0; }
+    // Compared in 64 bits: a rectangle at the far edge of the coordinate range must not wrap.
+    bool Contains(ScreenPoint p) const {
+        return p.X >= Left && p.Y >= Top && std::int64_t{p.X} < std::int64_t{Left} + Width &&
+               std::int64_t{p.Y} < std::int64_t{Top} + Height;
+    }
+    ScreenPoint Clamp(ScreenPoint p) const {
+        const std::int64_t right = std::int64_t{Left} + Width - 1;
+        const std::int64_t bottom = std::int64_t{Top} + Height - 1;
+        return {static_cast<std::int32_t>(std::clamp<std::int64_t>(p.X, Left, right)),
+                static_cast<std::int32_t>(std::clamp<std::int64_t>(p.Y, Top, bottom))};
+    }
+};
+
+VirtualScreen CurrentScreen() {
+    return VirtualScreen{SharedState.ScreenLeft, SharedState.ScreenTop, SharedState.ScreenWidth,
+                         SharedState.ScreenHeight};
+}
+
+} // namespace
 
 int FileLetterToIndex(char16_t letter) {
     if (letter >= u'a' && letter <= u'h')
@@ -13,41 +45,77 @@ int FileLetterToIndex(char16_t letter) {
 }
 
 ScreenPoint SquareCentre(std::int32_t rank, std::int32_t file) {
-    const std::int32_t xMin = SharedState.XMin;
-    const std::int32_t yMax = SharedState.YMax;
-    const std::int32_t w = SharedState.XMax - xMin;
-    const std::int32_t h = yMax - SharedState.YMin;
+    // In 64 bits: the edges come from presets and may hold any number, and their
+    // differences and products must not overflow. A board whose numbers fit gets the same
+    // point as in 32 bits; a point beyond the 32-bit range is held at its end.
+    const auto limit = [](std::int64_t v, std::int64_t low, std::int64_t high) {
+        return v < low ? low : (v > high ? high : v);
+    };
+    const std::int64_t xMin = SharedState.XMin;
+    const std::int64_t yMax = SharedState.YMax;
+    const std::int64_t w = SharedState.XMax - xMin;
+    const std::int64_t h = yMax - SharedState.YMin;
+    // Ranks and files this far out are off any screen; held so the products fit.
+    const std::int64_t f = limit(file, -(1 << 24), 1 << 24);
+    const std::int64_t r = limit(rank, -(1 << 24), 1 << 24);
     // Offsets multiply before they divide; the half square is the truncated square
     // size halved and truncated again.
-    const std::int32_t x = xMin + (w * (file - 1)) / 8 + (w / 8) / 2;
-    const std::int32_t y = yMax - (h / 8) / 2 - (h * (rank - 1)) / 8;
-    return {x, y};
+    const std::int64_t x = xMin + (w * (f - 1)) / 8 + (w / 8) / 2;
+    const std::int64_t y = yMax - (h / 8) / 2 - (h * (r - 1)) / 8;
+    return {static_cast<std::int32_t>(limit(x, INT32_MIN, INT32_MAX)),
+            static_cast<std::int32_t>(limit(y, INT32_MIN, INT32_MAX))};
 }
 
 std::int32_t NormaliseCoordinate(std::int32_t pixel, std::int32_t extent) {
+    return NormaliseCoordinate(pixel, 0, extent);
+}
+
+std::int32_t NormaliseCoordinate(std::int32_t pixel, std::int32_t origin, std::int32_t extent) {
     // Rounded up so that the system's floor on the way back lands on `pixel` itself,
-    // however wide the desktop.
-    const std::int64_t scaled = static_cast<std::int64_t>(pixel) * 65536;
+    // however wide the screen.
+    const std::int64_t scaled = (std::int64_t{pixel} - origin) * 65536;
     const std::int64_t n = scaled >= 0 ? (scaled + extent - 1) / extent : scaled / extent;
     return static_cast<std::int32_t>(n);
 }
 
-void SendSquareAction(std::int32_t rank, std::int32_t file, std::int32_t kind) {
-    const std::int32_t skips = SharedState.PendingSkips;
-    if (skips > 0) {
-        SharedState.PendingSkips = skips - 1;
-        return;
-    }
-    InputSink& sink = Input();
-    const std::int32_t width = SharedState.ScreenWidth;
-    const std::int32_t height = SharedState.ScreenHeight;
-    // Before the dialog has measured the desktop there is nothing to scale by.
-    if (width <= 0 || height <= 0)
-        return;
+void MeasureVirtualScreen() {
+    const ScreenRect screen = Capture().VirtualScreen();
+    SharedState.ScreenLeft = screen.X;
+    SharedState.ScreenTop = screen.Y;
+    SharedState.ScreenWidth = screen.Width;
+    SharedState.ScreenHeight = screen.Height;
+}
 
+bool IsBoardSquare(std::int32_t rank, std::int32_t file) {
+    return rank >= 1 && rank <= 8 && file >= 1 && file <= 8;
+}
+
+bool SquareReachable(std::int32_t rank, std::int32_t file) {
+    const VirtualScreen screen = CurrentScreen();
+    return IsBoardSquare(rank, file) && screen.Measured() &&
+           screen.Contains(SquareCentre(rank, file));
+}
+
+bool ConsumePendingSkip() {
+    const std::int32_t skips = SharedState.PendingSkips;
+    if (skips <= 0)
+        return false;
+    SharedState.PendingSkips = skips - 1;
+    return true;
+}
+
+bool PerformSquareAction(std::int32_t rank, std::int32_t file, std::int32_t kind) {
+    const VirtualScreen screen = CurrentScreen();
+    // Before the dialog has measured the desktop there is nothing to scale by.
+    if (!screen.Measured() || !IsBoardSquare(rank, file))
+        return false;
     const ScreenPoint centre = SquareCentre(rank, file);
-    const std::int32_t dx = NormaliseCoordinate(centre.X, width);
-    const std::int32_t dy = NormaliseCoordinate(centre.Y, height);
+    if (!screen.Contains(centre))
+        return false;
+
+    InputSink& sink = Input();
+    const std::int32_t dx = NormaliseCoordinate(centre.X, screen.Left, screen.Width);
+    const std::int32_t dy = NormaliseCoordinate(centre.Y, screen.Top, screen.Height);
     sink.MoveAbsolute(dx, dy);
     switch (kind) {
     case Click:
@@ -65,8 +133,18 @@ void SendSquareAction(std::int32_t rank, std::int32_t file, std::int32_t kind) {
     default:
         break;
     }
-    sink.MoveAbsolute(NormaliseCoordinate(SharedState.XMin, width),
-                      NormaliseCoordinate(SharedState.YMin, height));
+    // A board whose corner lies off the screen parks on the nearest pixel that is on it,
+    // so the system has nothing to clamp on its own.
+    const ScreenPoint park = screen.Clamp({SharedState.XMin, SharedState.YMin});
+    sink.MoveAbsolute(NormaliseCoordinate(park.X, screen.Left, screen.Width),
+                      NormaliseCoordinate(park.Y, screen.Top, screen.Height));
+    return true;
+}
+
+bool SendSquareAction(std::int32_t rank, std::int32_t file, std::int32_t kind) {
+    if (ConsumePendingSkip())
+        return false;
+    return PerformSquareAction(rank, file, kind);
 }
 
 } // namespace quorvel

@@ -1,6 +1,9 @@
 // Square geometry and mouse input: turns an action on one square of the screen board
 // into synthesised mouse input through the installed InputSink. Runs on the e-board
-// library's thread; takes no lock (every SharedState field it reads is read whole).
+// library's thread (and the promotion picker's); takes no lock (every SharedState field it
+// reads is read whole). Input lands only on squares a1 to h8 of the board rectangle, and
+// only where that rectangle lies on the measured virtual screen: a click beside a site's
+// board can hit its resign or abort button.
 #pragma once
 
 #include <cstdint>
@@ -27,10 +30,33 @@ ScreenPoint SquareCentre(std::int32_t rank, std::int32_t file);
 // Normalised absolute coordinate that lands exactly on pixel `pixel` of a desktop
 // `extent` pixels wide (Windows maps n back to floor(n * extent / 65536)).
 std::int32_t NormaliseCoordinate(std::int32_t pixel, std::int32_t extent);
+// The same over a virtual screen whose first pixel is `origin` (negative where a monitor
+// lies left of or above the primary one): Windows maps n back to
+// origin + floor(n * extent / 65536).
+std::int32_t NormaliseCoordinate(std::int32_t pixel, std::int32_t origin, std::int32_t extent);
+
+// Reads the virtual screen from the installed screen-capture seam into SharedState
+// (ScreenLeft, ScreenTop, ScreenWidth, ScreenHeight). UI thread: at dialog start and on
+// every change of the desktop.
+void MeasureVirtualScreen();
+
+// Rank and file both 1 to 8.
+bool IsBoardSquare(std::int32_t rank, std::int32_t file);
+// A board square whose centre lies on the measured virtual screen: an action on it would
+// make input. False before the screen has been measured.
+bool SquareReachable(std::int32_t rank, std::int32_t file);
+
+// Skip step of a square action: while PendingSkips is positive, decrements it and returns
+// true (the action is swallowed).
+bool ConsumePendingSkip();
 
 // Moves to the square's centre, performs `kind` (any other value: no button input), then
-// parks the pointer on the board's top-left corner. Swallowed whole while PendingSkips
-// is positive.
-void SendSquareAction(std::int32_t rank, std::int32_t file, std::int32_t kind);
+// parks the pointer on the board's top-left corner. No input at all for a square that is
+// not reachable. Returns whether input was made.
+bool PerformSquareAction(std::int32_t rank, std::int32_t file, std::int32_t kind);
+
+// The skip step, then PerformSquareAction. Returns whether input was made (false when the
+// action was swallowed).
+bool SendSquareAction(std::int32_t rank, std::int32_t file, std::int32_t kind);
 
 } // namespace quorvel

@@ -2,9 +2,11 @@
 
 #include "board/SquareInput.h"
 #include "common/Text.h"
+#include "eboard/PromotionPicker.h"
 #include "state/SharedState.h"
 
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace quorvel {
@@ -38,12 +40,14 @@ void NoteUsersMove(const char* text) {
 
 } // namespace
 
-bool ReplayMoveText(const char* text, bool turned) {
+bool ReplayMoveText(const char* text, bool turned, bool white) {
     if (text == nullptr)
         return false;
     // Position 5 may be the terminator itself: a five-character text is accepted.
     if (std::strlen(text) < 5)
         return false;
+    // The position before the move: a promotion is told apart by the pawn on the source.
+    const SharedPosition::Squares before = SharedState.BoardSquares.Snapshot();
 
     // Six bytes: the five characters and at least the terminator.
     const std::u16string wide = Widen(std::string_view(text, 6));
@@ -64,9 +68,34 @@ bool ReplayMoveText(const char* text, bool turned) {
         destRank = 9 - destRank;
     }
 
+    std::unique_lock<std::mutex> input = BeginReplayInput();
+    // A square that is not a1 to h8, or not on the screen, gets no input at all: beside a
+    // site's board lie its resign and abort buttons. The skip counts the move all the same,
+    // so "Skip first DGT move" still swallows the first move and only that.
+    if (!SquareReachable(sourceRank, sourceFile) || !SquareReachable(destRank, destFile)) {
+        ConsumePendingSkip();
+        ConsumePendingSkip();
+        return true;
+    }
+
     const bool drag = SharedState.DragAndDrop != 0;
     SendSquareAction(sourceRank, sourceFile, drag ? PressOnly : Click);
-    SendSquareAction(destRank, destFile, drag ? ReleaseOnly : Click);
+    const bool arrived = SendSquareAction(destRank, destFile, drag ? ReleaseOnly : Click);
+
+    if (arrived && SharedState.ClickPromotionPicker != 0) {
+        const std::int32_t source = SquareIndex(text[1], text[2]);
+        const std::int32_t destination = SquareIndex(text[4], text[5]);
+        const char textPiece = PromotionPieceOfText(text);
+        if (IsPromotion(before, source, destination, white, textPiece)) {
+            PromotionRequest request;
+            request.White = white;
+            request.Destination = destination;
+            request.ScreenRank = destRank;
+            request.ScreenFile = destFile;
+            request.TextPiece = textPiece;
+            RequestPromotionClick(input, request);
+        }
+    }
     return true;
 }
 
@@ -74,10 +103,10 @@ int WhiteMoveCallback(const char* text) noexcept {
     try {
         if (SharedState.PlayerSide == 0) {
             NoteUsersMove(text);
-            ReplayMoveText(text, false);
+            ReplayMoveText(text, false, true);
         }
         if (SharedState.PlayerSide == 1 && SharedState.Analyze != 0)
-            ReplayMoveText(text, true);
+            ReplayMoveText(text, true, true);
     } catch (...) {
         // Nothing may unwind into the library.
     }
@@ -89,11 +118,11 @@ int BlackMoveCallback(const char* text) noexcept {
         if (SharedState.PlayerSide == 0) {
             if (SharedState.Analyze == 0)
                 return 0;
-            ReplayMoveText(text, false);
+            ReplayMoveText(text, false, false);
         }
         if (SharedState.PlayerSide == 1) {
             NoteUsersMove(text);
-            ReplayMoveText(text, true);
+            ReplayMoveText(text, true, false);
         }
     } catch (...) {
     }

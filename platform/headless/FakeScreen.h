@@ -28,7 +28,17 @@ class FakeScreen final : public ScreenCapture {
     std::atomic<int> Copies{0};
     std::atomic<int> SurfacesMade{0};
 
-    ScreenRect VirtualScreen() override { return Rect; }
+    // Monitors added, removed or moved: a new virtual screen, black until painted again.
+    void ChangeVirtualScreen(ScreenRect rect) {
+        std::lock_guard<std::mutex> guard(Mutex);
+        Rect = rect;
+        Screen.Resize(rect.Width, rect.Height);
+    }
+
+    ScreenRect VirtualScreen() override {
+        std::lock_guard<std::mutex> guard(Mutex);
+        return Rect;
+    }
 
     std::unique_ptr<CaptureSurface> CreateSurface(std::int32_t width,
                                                   std::int32_t height) override {

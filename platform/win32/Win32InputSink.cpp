@@ -12,7 +12,9 @@ void SendMouse(int dx, int dy, DWORD flags) {
     input.mi.dx = dx;
     input.mi.dy = dy;
     input.mi.mouseData = 0;
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+    // Without VIRTUALDESK the system maps 0..65535 onto the primary monitor only, and a
+    // board on another monitor would be clicked at the primary one's edge.
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
     input.mi.time = 0;
     input.mi.dwExtraInfo = 0;
     SendInput(1, &input, sizeof(INPUT));

@@ -1,6 +1,7 @@
 // Win32InputSink: the InputSink that injects mouse events with SendInput, one INPUT
-// record per call, absolute coordinates on the primary desktop. Stateless; callable
-// from any thread. Results of SendInput are not looked at.
+// record per call, absolute coordinates over the virtual screen (MOUSEEVENTF_VIRTUALDESK),
+// so that a board on any monitor is reached. Stateless; callable from any thread. Results
+// of SendInput are not looked at.
 #pragma once
 
 #include "platform/InputSink.h"

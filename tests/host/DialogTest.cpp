@@ -21,7 +21,10 @@ TEST_F(DialogTest, ConstructionFillsTheSlotsAndResetsBoardReady) {
 }
 
 TEST_F(DialogTest, StartRunsItsStepsInOrder) {
+    // A monitor left of and above the primary one: the virtual screen starts at negative
+    // coordinates, and the primary monitor alone (the desktop window) is not what counts.
     Windows.Desktop = WindowRect{0, 0, 2560, 1440};
+    Screen.ChangeVirtualScreen(ScreenRect{-1920, -360, 4480, 1800});
     SharedState.PlayerSide = 1;
     HeadlessWindow& w = Start();
 
@@ -50,8 +53,10 @@ TEST_F(DialogTest, StartRunsItsStepsInOrder) {
     EXPECT_EQ(w.Timers, (std::map<std::uintptr_t, unsigned>{{1, 100}}));
     EXPECT_FALSE(w.IsEnabled(IDC_STOP));
     EXPECT_FALSE(w.IsEnabled(IDC_PLUGIN));
-    EXPECT_EQ(SharedState.ScreenWidth, 2560);
-    EXPECT_EQ(SharedState.ScreenHeight, 1440);
+    EXPECT_EQ(SharedState.ScreenLeft, -1920);
+    EXPECT_EQ(SharedState.ScreenTop, -360);
+    EXPECT_EQ(SharedState.ScreenWidth, 4480);
+    EXPECT_EQ(SharedState.ScreenHeight, 1800);
     EXPECT_EQ(SharedState.PlayerSide, -1);
     EXPECT_EQ(Dialog->CurrentPreset, 0);
     EXPECT_EQ(w.Control(IDC_PRESET)->Selection, 0);
@@ -77,6 +82,26 @@ TEST_F(DialogTest, CaptureParamsKeepTheLockAliveAfterTheDialog) {
     Dialog.reset();
     ASSERT_FALSE(lock.expired());
     CSingleLock held(*Started[0]->StateLock); // usable, not destroyed
+}
+
+TEST_F(DialogTest, DisplayChangeMeasuresTheVirtualScreenAgain) {
+    HeadlessWindow& w = Start();
+    EXPECT_EQ(SharedState.ScreenWidth, 1920);
+    EXPECT_EQ(SharedState.ScreenHeight, 1080);
+    // A laptop's screen joined by an external one to its left.
+    Screen.ChangeVirtualScreen(ScreenRect{-2560, -360, 4480, 1440});
+    EXPECT_EQ(SharedState.ScreenLeft, 0); // nothing follows before the system says so
+    EXPECT_TRUE(w.Send(WmDisplayChange, 32, (1080 << 16) | 1920).Handled);
+    EXPECT_EQ(SharedState.ScreenLeft, -2560);
+    EXPECT_EQ(SharedState.ScreenTop, -360);
+    EXPECT_EQ(SharedState.ScreenWidth, 4480);
+    EXPECT_EQ(SharedState.ScreenHeight, 1440);
+    // The external screen unplugged again.
+    Screen.ChangeVirtualScreen(ScreenRect{0, 0, 1920, 1080});
+    w.Send(WmDisplayChange, 32, (1080 << 16) | 1920);
+    EXPECT_EQ(SharedState.ScreenLeft, 0);
+    EXPECT_EQ(SharedState.ScreenTop, 0);
+    EXPECT_EQ(SharedState.ScreenWidth, 1920);
 }
 
 TEST_F(DialogTest, FailedHookIsReportedAndTheStartGoesOn) {

@@ -1,8 +1,12 @@
 #include "board/SquareInput.h"
 #include "eboard/MoveReplay.h"
+#include "eboard/PromotionPicker.h"
 #include "TestSupport.h"
 
+#include <chrono>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvel::test {
@@ -137,26 +141,74 @@ TEST_F(MoveReplayTest, ShortTextsAreRefused) {
     EXPECT_TRUE(Sink.Events().empty());
 }
 
-TEST_F(MoveReplayTest, FiveCharacterTextHasDestinationRankZero) {
+TEST_F(MoveReplayTest, FiveCharacterTextIsShownButClicksNothing) {
+    // Its destination rank is the terminator: no square. A click where rank 0 would lie
+    // falls beside the site's board, among its buttons.
     SharedState.PlayerSide = 0;
-    WhiteMoveCallback("Pe2e4");
+    EXPECT_EQ(WhiteMoveCallback("Pe2e4"), 0);
     EXPECT_EQ(Shown(), std::u16string(u"e2-4") + u'\0');
-    const std::vector<Action> plain = {{Click, 2, 5}, {Click, 0, -1}};
-    EXPECT_EQ(Actions(), plain);
+    EXPECT_TRUE(Sink.Events().empty());
 
-    Sink.Clear();
     SharedState.PlayerSide = 1;
     BlackMoveCallback("Pe7e5");
-    const std::vector<Action> turned = {{Click, 2, 4}, {Click, 9, 10}};
-    EXPECT_EQ(Actions(), turned);
+    EXPECT_EQ(Shown(), std::u16string(u"e7-5") + u'\0');
+    EXPECT_TRUE(Sink.Events().empty());
 }
 
-TEST_F(MoveReplayTest, UpperCaseFilesAreNotFiles) {
+TEST_F(MoveReplayTest, CharactersOfTheWrongKindClickNothing) {
+    struct Case {
+        const char* Text;
+        const char16_t* Shown;
+    };
+    const Case cases[] = {
+        {"PE2-E4", u"E2-E4"}, // upper-case files are not files
+        {"Pe2-E4", u"e2-E4"}, // the source alone is good
+        {"Pi2-e4", u"i2-e4"}, {"Pe9-e4", u"e9-e4"}, {"Pe0-e4", u"e0-e4"},
+        {"Pe2-e?", u"e2-e?"}, {"Pe2- 4", u"e2- 4"}, {"P`1-a1", u"`1-a1"},
+    };
+    for (int side : {0, 1}) {
+        for (int drag : {0, 1}) {
+            for (const Case& c : cases) {
+                SharedState.PlayerSide = side;
+                SharedState.DragAndDrop = drag;
+                if (side == 0) {
+                    EXPECT_EQ(WhiteMoveCallback(c.Text), 0);
+                } else {
+                    EXPECT_EQ(BlackMoveCallback(c.Text), 0);
+                }
+                EXPECT_EQ(Shown(), c.Shown) << c.Text << " side " << side;
+                // Not even the source of a drag: a press without its release would leave
+                // the button held.
+                EXPECT_TRUE(Sink.Events().empty()) << c.Text << " side " << side;
+            }
+        }
+    }
+    // A good move afterwards is replayed as ever.
     SharedState.PlayerSide = 0;
+    SharedState.DragAndDrop = 0;
+    WhiteMoveCallback("Pe2-e4");
+    EXPECT_EQ(Actions(), (std::vector<Action>{{Click, 2, 5}, {Click, 4, 5}}));
+}
+
+TEST_F(MoveReplayTest, AMoveThatClicksNothingIsStillTheSkippedFirstMove) {
+    SharedState.PlayerSide = 0;
+    SharedState.PendingSkips = 2;
     WhiteMoveCallback("PE2-E4");
-    const std::vector<Action> expected = {{Click, 2, -1}, {Click, 4, -1}};
-    EXPECT_EQ(Actions(), expected);
+    EXPECT_EQ(SharedState.PendingSkips, 0);
     EXPECT_EQ(Shown(), u"E2-E4");
+    WhiteMoveCallback("Pd2-d4");
+    EXPECT_EQ(Actions(), (std::vector<Action>{{Click, 2, 4}, {Click, 4, 4}}));
+}
+
+TEST_F(MoveReplayTest, BoardOffTheScreenClicksNothing) {
+    // The preset's board lies where no monitor is any more.
+    SharedState.XMin = 70000;
+    SharedState.XMax = 70800;
+    SharedState.PlayerSide = 0;
+    SharedState.DragAndDrop = 1;
+    WhiteMoveCallback("Pe2-e4");
+    EXPECT_EQ(Shown(), u"e2-e4");
+    EXPECT_TRUE(Sink.Events().empty());
 }
 
 TEST_F(MoveReplayTest, SkipFirstMoveStillShowsIt) {
@@ -168,6 +220,201 @@ TEST_F(MoveReplayTest, SkipFirstMoveStillShowsIt) {
     WhiteMoveCallback("Pd2-d4");
     const std::vector<Action> expected = {{Click, 2, 4}, {Click, 4, 4}};
     EXPECT_EQ(Actions(), expected);
+}
+
+// Promotions: the move, then the site's picker. The picker's worker runs on its own
+// thread; each test waits for it to have nothing pending before it looks.
+class PromotionReplayTest : public MoveReplayTest {
+  protected:
+    void SetUp() override {
+        MoveReplayTest::SetUp();
+        SharedState.ClickPromotionPicker = 1;
+        SetPromotionTiming(std::chrono::milliseconds(0), std::chrono::milliseconds(10000));
+    }
+    void TearDown() override {
+        CancelPendingPromotion();
+        SetPromotionTiming(kPickerSettle, kPromotionPieceWait);
+        MoveReplayTest::TearDown();
+    }
+    // The e-board's placement: empty squares but for the pieces given ("e7", 'P').
+    static void Place(std::initializer_list<std::pair<const char*, char>> pieces) {
+        SharedState.BoardSquares.Change([&](SharedPosition::Squares& squares) {
+            squares.fill(' ');
+            for (const auto& [square, piece] : pieces)
+                squares[static_cast<std::size_t>((square[0] - 'a') + 8 * ('8' - square[1]))] =
+                    piece;
+        });
+    }
+    std::vector<Action> ActionsWhenIdle() {
+        EXPECT_TRUE(WaitForPromotionIdle(std::chrono::seconds(10)));
+        return Actions();
+    }
+};
+
+TEST_F(PromotionReplayTest, ThePieceTheTextNamesIsClickedOnThePicker) {
+    struct Case {
+        int Side;
+        bool White;
+        const char* Text;
+        std::pair<const char*, char> Pawn;
+        std::vector<Action> Expected;
+    };
+    // Queen on the destination, then knight, rook, bishop towards the middle; for the
+    // user who plays black the board is turned, so the picker hangs down from the top too.
+    const std::vector<Case> cases = {
+        {0, true, "Pe7-e8=Q", {"e7", 'P'}, {{Click, 7, 5}, {Click, 8, 5}, {Click, 8, 5}}},
+        {0, true, "Pe7-e8=N", {"e7", 'P'}, {{Click, 7, 5}, {Click, 8, 5}, {Click, 7, 5}}},
+        {0, true, "Pa7-a8r", {"a7", 'P'}, {{Click, 7, 1}, {Click, 8, 1}, {Click, 6, 1}}},
+        {0, true, "Ph7-h8B", {"h7", 'P'}, {{Click, 7, 8}, {Click, 8, 8}, {Click, 5, 8}}},
+        {0, true, "Pg7xh8=n", {"g7", 'P'}, {{Click, 7, 7}, {Click, 8, 8}, {Click, 7, 8}}},
+        {1, false, "Pe2-e1=Q", {"e2", 'p'}, {{Click, 7, 4}, {Click, 8, 4}, {Click, 8, 4}}},
+        {1, false, "Pe2-e1=N", {"e2", 'p'}, {{Click, 7, 4}, {Click, 8, 4}, {Click, 7, 4}}},
+        {1, false, "Pb2xa1=B", {"b2", 'p'}, {{Click, 7, 7}, {Click, 8, 8}, {Click, 5, 8}}},
+    };
+    for (const Case& c : cases) {
+        Sink.Clear();
+        Place({c.Pawn, {"e1", 'K'}, {"e8", 'k'}});
+        SharedState.PlayerSide = c.Side;
+        EXPECT_EQ(c.White ? WhiteMoveCallback(c.Text) : BlackMoveCallback(c.Text), 0);
+        EXPECT_EQ(ActionsWhenIdle(), c.Expected) << c.Text;
+    }
+}
+
+TEST_F(PromotionReplayTest, OpponentsPromotionInAnalyzeModeOpensThePickerAtTheBottom) {
+    Place({{"d2", 'p'}});
+    SharedState.PlayerSide = 0;
+    SharedState.Analyze = 1;
+    BlackMoveCallback("Pd2-d1=R");
+    EXPECT_EQ(ActionsWhenIdle(),
+              (std::vector<Action>{{Click, 2, 4}, {Click, 1, 4}, {Click, 3, 4}}));
+}
+
+TEST_F(PromotionReplayTest, DragReplayEndsWithAClickOnThePicker) {
+    Place({{"c7", 'P'}});
+    SharedState.PlayerSide = 0;
+    SharedState.DragAndDrop = 1;
+    WhiteMoveCallback("Pc7-c8=N");
+    EXPECT_EQ(ActionsWhenIdle(),
+              (std::vector<Action>{{PressOnly, 7, 3}, {ReleaseOnly, 8, 3}, {Click, 7, 3}}));
+}
+
+TEST_F(PromotionReplayTest, WithoutAPieceInTheTextThePositionNamesIt) {
+    Place({{"e7", 'P'}});
+    SharedState.PlayerSide = 0;
+    WhiteMoveCallback("Pe7-e8");
+    // The position has not taken the move in yet: the worker waits for it.
+    EXPECT_FALSE(WaitForPromotionIdle(std::chrono::milliseconds(100)));
+    EXPECT_EQ(Sink.Events().size(), 10u); // the move's two actions, nothing more
+    // The pawn put down first, then the knight in its place; a black piece on the square
+    // is never taken for white's choice.
+    Place({{"e8", 'P'}});
+    EXPECT_FALSE(WaitForPromotionIdle(std::chrono::milliseconds(60)));
+    Place({{"e8", 'n'}});
+    EXPECT_FALSE(WaitForPromotionIdle(std::chrono::milliseconds(60)));
+    Place({{"e8", 'N'}});
+    EXPECT_EQ(ActionsWhenIdle(),
+              (std::vector<Action>{{Click, 7, 5}, {Click, 8, 5}, {Click, 7, 5}}));
+}
+
+TEST_F(PromotionReplayTest, ThePositionMayAlreadyHaveTakenTheMoveIn) {
+    // The library updated the position before it reported the move: the pawn stands on
+    // the last rank already, and is then exchanged for a bishop.
+    Place({{"f1", 'p'}});
+    SharedState.PlayerSide = 1;
+    BlackMoveCallback("Pf2-f1");
+    EXPECT_FALSE(WaitForPromotionIdle(std::chrono::milliseconds(60)));
+    Place({{"f1", 'b'}});
+    EXPECT_EQ(ActionsWhenIdle(),
+              (std::vector<Action>{{Click, 7, 3}, {Click, 8, 3}, {Click, 5, 3}}));
+}
+
+TEST_F(PromotionReplayTest, WithoutAnyWordOfThePieceTheQueenIsTaken) {
+    SetPromotionTiming(std::chrono::milliseconds(0), std::chrono::milliseconds(50));
+    Place({{"b7", 'P'}});
+    SharedState.PlayerSide = 0;
+    WhiteMoveCallback("Pb7-b8");
+    EXPECT_EQ(ActionsWhenIdle(),
+              (std::vector<Action>{{Click, 7, 2}, {Click, 8, 2}, {Click, 8, 2}}));
+}
+
+TEST_F(PromotionReplayTest, TheNextMoveClicksAWaitingPickerFirst) {
+    Place({{"e7", 'P'}});
+    SharedState.PlayerSide = 0;
+    SharedState.Analyze = 1;
+    WhiteMoveCallback("Pe7-e8");
+    // The opponent answers before the e-board showed the piece: the site's picker must be
+    // answered first, or the click on g8 would close it.
+    BlackMoveCallback("Kg8-h8");
+    EXPECT_TRUE(WaitForPromotionIdle(std::chrono::milliseconds(0)));
+    EXPECT_EQ(Actions(),
+              (std::vector<Action>{
+                  {Click, 7, 5}, {Click, 8, 5}, {Click, 8, 5}, {Click, 8, 7}, {Click, 8, 8}}));
+}
+
+TEST_F(PromotionReplayTest, NoPickerClickWhereNoneIsDue) {
+    struct Case {
+        const char* Name;
+        int Option;
+        bool White;
+        const char* Text;
+        std::pair<const char*, char> Piece;
+        int Skips;
+    };
+    const Case cases[] = {
+        {"option off", 0, true, "Pe7-e8=Q", {"e7", 'P'}, 0},
+        {"a rook to the last rank", 1, true, "Re7-e8", {"e7", 'R'}, 0},
+        {"a pawn to the seventh rank", 1, true, "Pe6-e7", {"e6", 'P'}, 0},
+        {"white's pawn reported as black's move", 1, false, "Pe7-e8", {"e7", 'P'}, 0},
+        {"a piece named on a move that is no promotion", 1, true, "Pe6-e7=Q", {"e6", 'P'}, 0},
+        {"the move swallowed by the skip", 1, true, "Pe7-e8=Q", {"e7", 'P'}, 2},
+        {"black's pawn reported as white's move", 1, true, "Pe2-e1=Q", {"e2", 'p'}, 0},
+    };
+    SharedState.Analyze = 1;
+    for (const Case& c : cases) {
+        Sink.Clear();
+        Place({c.Piece});
+        SharedState.PlayerSide = c.White ? 0 : 1;
+        SharedState.ClickPromotionPicker = c.Option;
+        SharedState.PendingSkips = c.Skips;
+        if (c.White) {
+            WhiteMoveCallback(c.Text);
+        } else {
+            BlackMoveCallback(c.Text);
+        }
+        EXPECT_TRUE(WaitForPromotionIdle(std::chrono::milliseconds(0))) << c.Name;
+        EXPECT_EQ(Actions().size(), c.Skips > 0 ? 0u : 2u) << c.Name;
+    }
+}
+
+TEST_F(PromotionReplayTest, AnUnknownPositionLeavesItToTheText) {
+    // No position has come yet (every square 0): only a piece named in the text tells.
+    SharedState.PlayerSide = 0;
+    WhiteMoveCallback("Pe7-e8");
+    EXPECT_TRUE(WaitForPromotionIdle(std::chrono::milliseconds(0)));
+    EXPECT_EQ(Actions().size(), 2u);
+    Sink.Clear();
+    WhiteMoveCallback("Pe7-e8=B");
+    EXPECT_EQ(ActionsWhenIdle(),
+              (std::vector<Action>{{Click, 7, 5}, {Click, 8, 5}, {Click, 5, 5}}));
+}
+
+TEST_F(PromotionReplayTest, StopBeforeThePieceIsKnownClicksNoPicker) {
+    Place({{"e7", 'P'}});
+    SharedState.PlayerSide = 0;
+    WhiteMoveCallback("Pe7-e8");
+    SharedState.PlayerSide = -1;
+    Place({{"e8", 'Q'}});
+    EXPECT_TRUE(WaitForPromotionIdle(std::chrono::seconds(10)));
+    EXPECT_EQ(Actions().size(), 2u);
+}
+
+TEST_F(PromotionReplayTest, ThePickerWaitsForTheSiteToOpenIt) {
+    SetPromotionTiming(std::chrono::milliseconds(200), std::chrono::milliseconds(10000));
+    Place({{"e7", 'P'}});
+    SharedState.PlayerSide = 0;
+    WhiteMoveCallback("Pe7-e8=Q");
+    EXPECT_FALSE(WaitForPromotionIdle(std::chrono::milliseconds(20)));
+    EXPECT_EQ(ActionsWhenIdle().size(), 3u);
 }
 
 } // namespace

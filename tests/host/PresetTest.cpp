@@ -2,13 +2,16 @@
 // "Skip first DGT move" box.
 #include "DialogTestFixture.h"
 
+#include <cstdint>
+
 namespace quorvel::test {
 namespace {
 
 using PresetTest = DialogTest;
 
-const char* const kFields[] = {"Name", "SkipFirstDGT", "Analyze", "DragAndDrop", "XMin",
-                               "XMax", "YMin",         "YMax",    "Color1",      "Color2"};
+const char* const kFields[] = {
+    "Name", "SkipFirstDGT", "Analyze", "DragAndDrop",         "XMin", "XMax", "YMin",
+    "YMax", "Color1",       "Color2",  "ClickPromotionPicker"};
 
 std::vector<std::string> WritesOfPreset(int index) {
     std::vector<std::string> out;
@@ -182,7 +185,7 @@ TEST_F(PresetTest, OperationsWithoutACurrentPresetDoNothing) {
     EXPECT_TRUE(dialog.Presets.empty());
 }
 
-TEST_F(PresetTest, SaveAllWritesFiftyValuesInOrder) {
+TEST_F(PresetTest, SaveAllWritesElevenValuesOfEachPresetInOrder) {
     Start();
     Journal.clear();
     Dialog->SavePresets(-1);
@@ -192,6 +195,93 @@ TEST_F(PresetTest, SaveAllWritesFiftyValuesInOrder) {
         expected.insert(expected.end(), one.begin(), one.end());
     }
     EXPECT_EQ(JournalOf("write"), expected);
+}
+
+TEST_F(PresetTest, PromotionPickerIsOnForPresetsNeverSavedAndOffForOlderOnes) {
+    struct Value {
+        const char* Field; // of preset 1
+        std::int32_t Number;
+        const char16_t* Text = nullptr; // a text value instead of a number
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Value> Stored;
+        std::int32_t Expected;
+    };
+    std::vector<Value> older;
+    for (const char* f : {"SkipFirstDGT", "Analyze", "DragAndDrop", "XMin", "XMax", "YMin", "YMax",
+                          "Color1", "Color2"})
+        older.push_back({f, 0});
+    older.push_back({"Name", 0, u"Old site"});
+    const std::vector<Case> cases = {
+        {"never saved", {}, 1},
+        {"saved before the option existed", older, 0},
+        {"only a name stored", {{"Name", 0, u"Named"}}, 0},
+        {"only one number stored", {{"YMax", 900}}, 0},
+        // A stored number that equals the first guess of the read is still told apart.
+        {"a number equal to the read's guess", {{"Color2", INT32_MIN}}, 0},
+        {"option stored on", {{"ClickPromotionPicker", 1}}, 1},
+        {"option stored off alone", {{"ClickPromotionPicker", 0}}, 0},
+        {"option stored on beside old values", {{"XMin", 749}, {"ClickPromotionPicker", 1}}, 1},
+        {"odd stored state reads as on", {{"ClickPromotionPicker", 2}}, 1},
+    };
+    for (const Case& c : cases) {
+        Dialog.reset();
+        Store = MemoryRegistry();
+        Store.Journal = &Journal;
+        for (const Value& v : c.Stored) {
+            const std::u16string name = u"Preset1." + Widen(v.Field);
+            if (v.Text != nullptr) {
+                PutText(name, v.Text);
+            } else {
+                PutInt(name, v.Number);
+            }
+        }
+        Start();
+        EXPECT_EQ(Dialog->Presets[1].ClickPromotionPicker, c.Expected) << c.Name;
+        EXPECT_EQ(Dialog->Presets[0].ClickPromotionPicker, 1) << c.Name; // untouched preset
+        if (std::string(c.Name) == "a number equal to the read's guess") {
+            EXPECT_EQ(Dialog->Presets[1].Color2, static_cast<Colour>(INT32_MIN));
+        }
+        if (std::string(c.Name) == "option stored on beside old values") {
+            EXPECT_EQ(Dialog->Presets[1].XMin, 749);
+        }
+    }
+}
+
+TEST_F(PresetTest, PromotionPickerBoxFollowsThePresetAndReachesTheReplay) {
+    PutText(u"Preset2.Name", u"Auto-queen site");
+    PutInt(u"Preset2.XMin", 100);
+    PutInt(u"Preset2.ClickPromotionPicker", 0);
+    HeadlessWindow& w = Start();
+    EXPECT_EQ(w.CheckOf(IDC_PROMOTION_PICKER), 1); // preset 0, never saved
+    EXPECT_EQ(SharedState.ClickPromotionPicker, 1);
+    ASSERT_TRUE(w.SelectItem(IDC_PRESET, 2));
+    EXPECT_EQ(w.CheckOf(IDC_PROMOTION_PICKER), 0);
+    EXPECT_EQ(SharedState.ClickPromotionPicker, 0);
+
+    // A click takes effect at once and writes nothing; "Save" stores it.
+    Journal.clear();
+    ASSERT_TRUE(w.Click(IDC_PROMOTION_PICKER));
+    EXPECT_EQ(SharedState.ClickPromotionPicker, 1);
+    EXPECT_EQ(Dialog->PromotionPickerCheck, 1);
+    EXPECT_TRUE(JournalOf("write").empty());
+    EXPECT_EQ(Dialog->Presets[2].ClickPromotionPicker, 0);
+    ASSERT_TRUE(w.Click(IDC_SAVE));
+    EXPECT_EQ(StoredInt(u"Preset2.ClickPromotionPicker"), 1);
+    EXPECT_EQ(JournalOf("write"), WritesOfPreset(2));
+
+    // Across a restart, and off again by a click.
+    Dialog.reset();
+    HeadlessWindow& again = Start();
+    ASSERT_TRUE(again.SelectItem(IDC_PRESET, 2));
+    EXPECT_EQ(again.CheckOf(IDC_PROMOTION_PICKER), 1);
+    ASSERT_TRUE(again.Click(IDC_PROMOTION_PICKER));
+    EXPECT_EQ(SharedState.ClickPromotionPicker, 0);
+    // Going back to preset 0 shows its own value again, unsaved changes of preset 2 gone.
+    ASSERT_TRUE(again.SelectItem(IDC_PRESET, 0));
+    EXPECT_EQ(SharedState.ClickPromotionPicker, 1);
+    EXPECT_EQ(again.CheckOf(IDC_PROMOTION_PICKER), 1);
 }
 
 } // namespace

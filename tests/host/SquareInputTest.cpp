@@ -1,5 +1,8 @@
 #include "board/SquareInput.h"
 #include "TestSupport.h"
+#include "platform/headless/FakeScreen.h"
+
+#include <algorithm>
 
 #include <vector>
 
@@ -77,13 +80,13 @@ TEST_F(SquareInputTest, ClickSendsMoveDownPauseUpPark) {
 }
 
 TEST_F(SquareInputTest, DragHoldsTheButtonThroughTheParkMove) {
-    UseExampleBoard(1920, 1080);
+    UseExampleBoard(2560, 1920);
     SendSquareAction(2, 5, PressOnly);
     SendSquareAction(4, 5, ReleaseOnly);
     const ScreenPoint s = SquareCentre(2, 5), d = SquareCentre(4, 5);
-    const int sx = NormaliseCoordinate(s.X, 1920), sy = NormaliseCoordinate(s.Y, 1080);
-    const int dx = NormaliseCoordinate(d.X, 1920), dy = NormaliseCoordinate(d.Y, 1080);
-    const int px = NormaliseCoordinate(749, 1920), py = NormaliseCoordinate(213, 1080);
+    const int sx = NormaliseCoordinate(s.X, 2560), sy = NormaliseCoordinate(s.Y, 1920);
+    const int dx = NormaliseCoordinate(d.X, 2560), dy = NormaliseCoordinate(d.Y, 1920);
+    const int px = NormaliseCoordinate(749, 2560), py = NormaliseCoordinate(213, 1920);
     const std::vector<E> expected = {{E::Move, sx, sy}, {E::Down, sx, sy}, {E::Pause, 10, 0},
                                      {E::Move, px, py}, {E::Move, dx, dy}, {E::Up, dx, dy},
                                      {E::Move, px, py}};
@@ -123,6 +126,169 @@ TEST_F(SquareInputTest, NothingIsSentBeforeTheDesktopIsMeasured) {
     UseExampleBoard(0, 0);
     SendSquareAction(2, 5, Click);
     EXPECT_TRUE(Sink.Events().empty());
+}
+
+// The pixel Windows lands on for a normalised coordinate over a virtual screen whose first
+// pixel is `origin`.
+int Land(int n, int origin, int extent) {
+    return origin + Denormalise(n, extent);
+}
+
+struct Monitor {
+    int X, Y, Width, Height;
+};
+
+struct Layout {
+    const char* Name;
+    std::vector<Monitor> Monitors; // the primary one first, at (0, 0)
+};
+
+// The virtual screen: the smallest rectangle around every monitor.
+ScreenRect VirtualScreenOf(const Layout& layout) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (const Monitor& m : layout.Monitors) {
+        left = std::min(left, m.X);
+        top = std::min(top, m.Y);
+        right = std::max(right, m.X + m.Width);
+        bottom = std::max(bottom, m.Y + m.Height);
+    }
+    return ScreenRect{left, top, right - left, bottom - top};
+}
+
+const std::vector<Layout>& Layouts() {
+    static const std::vector<Layout> layouts = {
+        {"one full-HD monitor", {{0, 0, 1920, 1080}}},
+        {"laptop with an external screen left of and above it",
+         {{0, 0, 1920, 1080}, {-2560, -360, 2560, 1440}}},
+        {"a 5K monitor right of a laptop", {{0, 0, 1366, 768}, {1366, -400, 5120, 2880}}},
+        {"a 5K primary with a portrait screen left and a small one below",
+         {{0, 0, 5120, 2880}, {-1080, -600, 1080, 1920}, {1000, 2880, 1280, 1024}}},
+        {"three mixed screens in a row",
+         {{0, 0, 2560, 1440}, {-1920, 200, 1920, 1080}, {2560, -300, 3840, 2160}}},
+    };
+    return layouts;
+}
+
+TEST_F(SquareInputTest, EveryMonitorPixelIsReachedOverTheVirtualScreen) {
+    for (const Layout& layout : Layouts()) {
+        const ScreenRect v = VirtualScreenOf(layout);
+        for (const Monitor& m : layout.Monitors) {
+            // Corners, edges and a few inner pixels of each monitor.
+            const int xs[] = {m.X,
+                              m.X + 1,
+                              m.X + m.Width / 3,
+                              m.X + m.Width / 2,
+                              m.X + m.Width - 2,
+                              m.X + m.Width - 1};
+            const int ys[] = {m.Y,
+                              m.Y + 1,
+                              m.Y + m.Height / 3,
+                              m.Y + m.Height / 2,
+                              m.Y + m.Height - 2,
+                              m.Y + m.Height - 1};
+            for (int x : xs) {
+                const int n = NormaliseCoordinate(x, v.X, v.Width);
+                EXPECT_GE(n, 0) << layout.Name << " x " << x;
+                EXPECT_LE(n, 65535) << layout.Name << " x " << x;
+                EXPECT_EQ(Land(n, v.X, v.Width), x) << layout.Name << " x " << x;
+            }
+            for (int y : ys) {
+                const int n = NormaliseCoordinate(y, v.Y, v.Height);
+                EXPECT_GE(n, 0) << layout.Name << " y " << y;
+                EXPECT_LE(n, 65535) << layout.Name << " y " << y;
+                EXPECT_EQ(Land(n, v.Y, v.Height), y) << layout.Name << " y " << y;
+            }
+        }
+    }
+}
+
+TEST_F(SquareInputTest, EveryPixelOfAWideVirtualScreenRowIsReached) {
+    // Two 5K monitors side by side, the second left of the primary: 10240 pixels, more
+    // than a sixth of the 65536 steps, so neighbouring pixels are only six steps apart.
+    const ScreenRect v{-5120, 0, 10240, 2880};
+    for (int x = v.X; x < v.X + v.Width; ++x) {
+        ASSERT_EQ(Land(NormaliseCoordinate(x, v.X, v.Width), v.X, v.Width), x) << x;
+    }
+}
+
+TEST_F(SquareInputTest, BoardOnAMonitorLeftOfThePrimaryIsClickedWhereItLies) {
+    // The board of the worked example moved onto a 2560 x 1440 screen left of and above
+    // a full-HD primary one.
+    SharedState.ScreenLeft = -2560;
+    SharedState.ScreenTop = -360;
+    SharedState.ScreenWidth = 4480;
+    SharedState.ScreenHeight = 1440;
+    SharedState.XMin = -2000;
+    SharedState.XMax = -2000 + 1000;
+    SharedState.YMin = -300;
+    SharedState.YMax = -300 + 1000;
+    ASSERT_TRUE(SendSquareAction(2, 5, Click));
+    const auto events = Sink.Events();
+    ASSERT_EQ(events.size(), 5u);
+    // e2: x = -2000 + 500 + 62 = -1438, y = 700 - 62 - 125 = 513.
+    EXPECT_EQ(Land(events[0].A, -2560, 4480), -1438);
+    EXPECT_EQ(Land(events[0].B, -360, 1440), 513);
+    EXPECT_EQ(events[1].Type, E::Down);
+    EXPECT_EQ(events[3].Type, E::Up);
+    EXPECT_EQ(Land(events[4].A, -2560, 4480), -2000); // parked on the board's corner
+    EXPECT_EQ(Land(events[4].B, -360, 1440), -300);
+}
+
+TEST_F(SquareInputTest, MeasuresTheVirtualScreenFromTheCaptureSeam) {
+    FakeScreen screen(ScreenRect{-1920, -200, 4480, 1640});
+    PlatformSeams seams = InstalledPlatform();
+    seams.Capture = &screen;
+    InstallPlatform(seams);
+    MeasureVirtualScreen();
+    EXPECT_EQ(SharedState.ScreenLeft, -1920);
+    EXPECT_EQ(SharedState.ScreenTop, -200);
+    EXPECT_EQ(SharedState.ScreenWidth, 4480);
+    EXPECT_EQ(SharedState.ScreenHeight, 1640);
+}
+
+TEST_F(SquareInputTest, NoInputOffTheBoard) {
+    UseExampleBoard();
+    struct Case {
+        int Rank, File;
+    };
+    // File -1 and rank 0 are what wrong characters of a move text give, 10 and 9 the same
+    // turned for black.
+    const Case cases[] = {{0, 1}, {9, 1}, {1, 0}, {1, 9}, {1, -1}, {2, 10}, {0, -1}, {-7, 5}};
+    for (const Case& c : cases) {
+        for (int kind : {Click, PressOnly, ReleaseOnly}) {
+            EXPECT_FALSE(SendSquareAction(c.Rank, c.File, kind)) << c.Rank << "," << c.File;
+            EXPECT_FALSE(SquareReachable(c.Rank, c.File)) << c.Rank << "," << c.File;
+        }
+    }
+    EXPECT_TRUE(Sink.Events().empty());
+    // The skip still counts an action on such a square.
+    SharedState.PendingSkips = 1;
+    EXPECT_FALSE(SendSquareAction(0, -1, Click));
+    EXPECT_EQ(SharedState.PendingSkips, 0);
+}
+
+TEST_F(SquareInputTest, NoInputWhereTheBoardLiesOffTheScreen) {
+    // A preset calibrated on a monitor that is no longer there: the board's left half
+    // lies left of the virtual screen.
+    SharedState.ScreenWidth = 1920;
+    SharedState.ScreenHeight = 1080;
+    SharedState.XMin = -400;
+    SharedState.XMax = 400;
+    SharedState.YMin = 100;
+    SharedState.YMax = 900;
+    for (int file = 1; file <= 4; ++file) {
+        EXPECT_FALSE(SquareReachable(1, file)) << file;
+        EXPECT_FALSE(SendSquareAction(1, file, Click)) << file;
+    }
+    EXPECT_TRUE(Sink.Events().empty());
+    // The right half is reached, and parks on the screen's pixel nearest the corner.
+    EXPECT_TRUE(SquareReachable(1, 5));
+    ASSERT_TRUE(SendSquareAction(1, 5, Click));
+    const auto events = Sink.Events();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(Denormalise(events[0].A, 1920), 50);
+    EXPECT_EQ(Denormalise(events[4].A, 1920), 0);
+    EXPECT_EQ(Denormalise(events[4].B, 1080), 100);
 }
 
 TEST_F(SquareInputTest, FileLetters) {

@@ -164,9 +164,9 @@ TEST_F(TickTest, FirstCornerIsShownWithThePreviousSecondAndThePresetSaved) {
     EXPECT_EQ(SharedState.CalibrationState, 2);
     EXPECT_TRUE(w.Posted.empty());
     const auto writes = JournalOf("write");
-    ASSERT_EQ(writes.size(), 10u);
+    ASSERT_EQ(writes.size(), 11u);
     EXPECT_EQ(writes.front(), "write Preset0.Name");
-    EXPECT_EQ(writes.back(), "write Preset0.Color2");
+    EXPECT_EQ(writes.back(), "write Preset0.ClickPromotionPicker");
     // The preset is stored as it was: the corners reach it only through "Save".
     EXPECT_EQ(StoredInt(u"Preset0.XMin"), 0);
     EXPECT_EQ(StoredInt(u"Preset0.XMax"), 900);
@@ -193,7 +193,7 @@ TEST_F(TickTest, SecondCornerEndsTheCalibration) {
     ASSERT_EQ(w.Posted.size(), 1u);
     EXPECT_EQ(w.Posted[0].Message, WmSysCommand);
     EXPECT_EQ(w.Posted[0].WParam, ScRestore);
-    EXPECT_EQ(JournalOf("write").size(), 10u);
+    EXPECT_EQ(JournalOf("write").size(), 11u);
 
     Tick(); // idle again: "Set" comes back and the new colours are published
     EXPECT_TRUE(w.IsEnabled(IDC_SET));

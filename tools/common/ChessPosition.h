@@ -1,9 +1,9 @@
 // ChessPosition: a piece placement with just enough move rules for the development tools
 // (the substitute e-board library and the practice board): moves of any piece of either
 // colour, with castling moving the rook, en passant removing the pawn and promotion making
-// a queen. No legality beyond "a piece stands on the source, none of its own colour on the
-// destination" is checked: the tools stand in for boards on which a user may do anything.
-// Plain value type, no platform code, no shared state; not thread-safe by itself.
+// the piece asked for (a queen unless told). No legality beyond "a piece stands on the source, none
+// of its own colour on the destination" is checked: the tools stand in for boards on which a user
+// may do anything. Plain value type, no platform code, no shared state; not thread-safe by itself.
 #pragma once
 
 #include <cctype>
@@ -74,6 +74,7 @@ struct MoveOutcome {
     bool Castle = false;
     bool EnPassant = false;
     bool Promotion = false;
+    char PromotedTo = 0; // 'Q', 'R', 'B' or 'N' after a promotion
 };
 
 class ChessPosition {
@@ -162,7 +163,9 @@ class ChessPosition {
         return out;
     }
 
-    MoveOutcome Apply(int from, int to) {
+    // `promotion` names the piece a pawn on the last rank becomes ('Q', 'R', 'B' or 'N',
+    // either case; anything else makes a queen). It is ignored on other moves.
+    MoveOutcome Apply(int from, int to, char promotion = 'Q') {
         MoveOutcome m;
         if (from < 0 || from > 63 || to < 0 || to > 63) {
             m.Error = "bad-square";
@@ -213,22 +216,29 @@ class ChessPosition {
         if (kind == 'P' && df == 0 && (dr == 2 || dr == -2))
             EnPassantTarget = SquareIndex(SquareFile(from), SquareRank(from) + dr / 2);
         if (kind == 'P' && (SquareRank(to) == 8 || SquareRank(to) == 1)) {
-            Squares[to] = white ? 'Q' : 'q';
+            char made = static_cast<char>(std::toupper(static_cast<unsigned char>(promotion)));
+            if (made != 'Q' && made != 'R' && made != 'B' && made != 'N')
+                made = 'Q';
+            Squares[to] = white ? made : static_cast<char>(std::tolower(made));
             m.Promotion = true;
+            m.PromotedTo = made;
         }
         return m;
     }
 
     // "Pe2-e4" form: piece letter (upper case), source, '-' or 'x', destination, and
-    // "=Q" after a promotion. Positions 1-2 and 4-5 are always the two squares.
+    // "=Q" (the piece made) after a promotion. Positions 1-2 and 4-5 are always the two
+    // squares.
     static std::string MoveText(const MoveOutcome& m, int from, int to) {
         std::string text;
         text += static_cast<char>(std::toupper(static_cast<unsigned char>(m.Piece)));
         text += SquareName(from);
         text += m.Capture ? 'x' : '-';
         text += SquareName(to);
-        if (m.Promotion)
-            text += "=Q";
+        if (m.Promotion) {
+            text += '=';
+            text += m.PromotedTo != 0 ? m.PromotedTo : 'Q';
+        }
         return text;
     }
 

@@ -2,6 +2,7 @@
 // (one per line, blanks separate words, '#' starts a comment line):
 //   move e2e4 | move e2-e4    make a move; its colour is the colour of the moved piece
 //   white e2e4 | black e7e5   make a move and report it through that colour's callback
+//                             (a promotion may name its piece: e7e8n, e7-e8=N; else a queen)
 //   text white|black TEXT     hand TEXT to that colour's callback as it stands (no move)
 //   position FEN | position startpos   set the placement and report it (stable board)
 //   scan                      report the placement through the scan callback
@@ -12,6 +13,7 @@
 
 #include "ChessPosition.h"
 
+#include <cctype>
 #include <sstream>
 #include <string>
 
@@ -25,6 +27,7 @@ struct ControlCommand {
     MoveColour Colour = MoveColour::ByPiece;
     int From = -1;
     int To = -1;
+    char Promotion = 0;   // 'Q', 'R', 'B' or 'N' when the move word names one
     std::string Argument; // the text of "text", the FEN of "position", the error of Bad
 };
 
@@ -40,6 +43,26 @@ inline bool ParseMoveWord(const std::string& word, int& from, int& to) {
         return false;
     }
     return from >= 0 && to >= 0;
+}
+
+// As above, with an optional promotion piece after the destination ("e7e8n", "e7-e8=Q");
+// `promotion` is then 'Q', 'R', 'B' or 'N', else 0.
+inline bool ParseMoveWord(const std::string& word, int& from, int& to, char& promotion) {
+    promotion = 0;
+    if (ParseMoveWord(word, from, to))
+        return true;
+    if (word.size() < 5)
+        return false;
+    const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(word.back())));
+    if (last != 'Q' && last != 'R' && last != 'B' && last != 'N')
+        return false;
+    std::string base = word.substr(0, word.size() - 1);
+    if (base.back() == '=')
+        base.pop_back();
+    if (!ParseMoveWord(base, from, to))
+        return false;
+    promotion = last;
+    return true;
 }
 
 inline ControlCommand ParseControlCommand(const std::string& rawLine) {
@@ -71,8 +94,8 @@ inline ControlCommand ParseControlCommand(const std::string& rawLine) {
                      : word == "black" ? MoveColour::Black
                                        : MoveColour::ByPiece;
         std::string mv;
-        if (!(in >> mv) || !ParseMoveWord(mv, cmd.From, cmd.To))
-            return bad("move needs two squares, as e2e4");
+        if (!(in >> mv) || !ParseMoveWord(mv, cmd.From, cmd.To, cmd.Promotion))
+            return bad("move needs two squares, as e2e4 (e7e8n for a promotion)");
         if (in >> extra)
             return bad("unexpected words after the move");
         return cmd;

@@ -117,7 +117,7 @@ void Execute(const QueuedEvent& ev) {
         {
             ExclusiveLock lock;
             EnsureViewLocked();
-            m = View.Position.Apply(c.From, c.To);
+            m = View.Position.Apply(c.From, c.To, c.Promotion != 0 ? c.Promotion : 'Q');
             if (m.Ok)
                 placement = View.Position.Placement();
         }
@@ -135,6 +135,7 @@ void Execute(const QueuedEvent& ev) {
         }
         RefreshBoardWindow();
         LogLine(std::string("move ") + word + " " + (white ? "white" : "black") +
+                (m.Promotion ? std::string(" promotion=") + m.PromotedTo : std::string()) +
                 " from=" + ev.Origin);
         CallCallback(white ? "white" : "black", white ? WhiteCallback.load() : BlackCallback.load(),
                      text);

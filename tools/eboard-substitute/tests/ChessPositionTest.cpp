@@ -118,4 +118,31 @@ TEST(ChessPosition, PromotionMakesAQueenOfTheMoversColour) {
     EXPECT_EQ(p.Placement(), "1Q2k3/8/8/8/8/8/8/4K1q1");
 }
 
+TEST(ChessPosition, PromotionMakesThePieceAskedFor) {
+    struct Case {
+        char Asked;
+        char Made;
+    };
+    const Case cases[] = {{'N', 'N'}, {'n', 'N'}, {'R', 'R'}, {'b', 'B'},
+                          {'Q', 'Q'}, {'K', 'Q'}, {'P', 'Q'}, {0, 'Q'}};
+    for (const Case& c : cases) {
+        ChessPosition p;
+        ASSERT_TRUE(p.SetPlacement("4k3/P7/8/8/8/8/6p1/4K3"));
+        MoveOutcome m = p.Apply(Sq("a7"), Sq("a8"), c.Asked);
+        EXPECT_TRUE(m.Promotion) << c.Asked;
+        EXPECT_EQ(m.PromotedTo, c.Made) << c.Asked;
+        EXPECT_EQ(p.At(Sq("a8")), c.Made) << c.Asked;
+        EXPECT_EQ(ChessPosition::MoveText(m, Sq("a7"), Sq("a8")), std::string("Pa7-a8=") + c.Made);
+        m = p.Apply(Sq("g2"), Sq("g1"), c.Asked);
+        EXPECT_EQ(p.At(Sq("g1")), static_cast<char>(std::tolower(c.Made))) << c.Asked;
+    }
+    // Named on a move that does not promote, the piece changes nothing.
+    ChessPosition p = ChessPosition::Start();
+    const MoveOutcome m = p.Apply(Sq("e2"), Sq("e4"), 'N');
+    EXPECT_FALSE(m.Promotion);
+    EXPECT_EQ(m.PromotedTo, 0);
+    EXPECT_EQ(p.At(Sq("e4")), 'P');
+    EXPECT_EQ(ChessPosition::MoveText(m, Sq("e2"), Sq("e4")), "Pe2-e4");
+}
+
 } // namespace

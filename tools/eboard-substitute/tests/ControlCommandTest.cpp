@@ -27,6 +27,30 @@ TEST(ControlCommand, MovesInEveryAcceptedSpelling) {
     }
 }
 
+TEST(ControlCommand, PromotionMovesMayNameTheirPiece) {
+    struct Case {
+        const char* line;
+        const char* from;
+        const char* to;
+        char promotion;
+    } cases[] = {
+        {"move e7e8", "e7", "e8", 0},       {"move e7e8n", "e7", "e8", 'N'},
+        {"white e7-e8=Q", "e7", "e8", 'Q'}, {"black e2e1r", "e2", "e1", 'R'},
+        {"move d7xc8=b", "d7", "c8", 'B'},  {"move e2-e1N", "e2", "e1", 'N'},
+    };
+    for (const Case& c : cases) {
+        const ControlCommand cmd = ParseControlCommand(c.line);
+        ASSERT_EQ(cmd.Kind, CommandKind::Move) << c.line;
+        EXPECT_EQ(cmd.From, ParseSquare(c.from)) << c.line;
+        EXPECT_EQ(cmd.To, ParseSquare(c.to)) << c.line;
+        EXPECT_EQ(cmd.Promotion, c.promotion) << c.line;
+    }
+    for (const char* line :
+         {"move e7e8k", "move e7e8=", "move e7e8==q", "move e7e8qq", "move e7=q", "move e7e8 q"}) {
+        EXPECT_EQ(ParseControlCommand(line).Kind, CommandKind::Bad) << line;
+    }
+}
+
 TEST(ControlCommand, BlankAndCommentLinesAreNothing) {
     for (const char* line : {"", "   ", "\r", "# move e2e4"}) {
         EXPECT_EQ(ParseControlCommand(line).Kind, CommandKind::None) << line;

@@ -221,6 +221,8 @@ bool CPellwickDlg::ExitCheck() {
         SharedState.MouseHook = nullptr;
     }
     KillTimer(kTickTimerId);
+    KillTimer(kIntakeTimerId);
+    IntakeTimerOn = false;
     if (AutoProxy != nullptr) {
         ShowWindow(SwHide);
         return false;

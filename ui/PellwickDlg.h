@@ -70,6 +70,8 @@ class CPellwickDlg : public CDialog {
     std::unique_ptr<CaptureWorkerHandle> Worker; // stopped and joined by the destructor
     std::u16string StatusNote; // a calibration's or a search's outcome, shown for a while
     int StatusNoteTicks = 0;
+    bool IntakeTimerOn = false;
+    std::uint32_t SettledSeen = 0; // the worker's SettledCount last taken in
 
     // Registry value store (settings/RegistryStore.h), owned by this dialog's window.
     void WriteTextValue(const std::u16string& name, const std::u16string& value);
@@ -101,6 +103,8 @@ class CPellwickDlg : public CDialog {
     bool ExitCheck();
     // Shows `text` in the status line for the next few seconds, in place of the side.
     void ShowStatusNote(const std::u16string& text);
+    // Timer 2: hands a newly settled opponent move to the library at once.
+    void TakeInSettledResult();
 
   protected:
     void DoDataExchange(CDataExchange& dx) override;
@@ -130,6 +134,12 @@ void SetMainDialog(CPellwickDlg* dialog) noexcept;
 
 inline constexpr std::uintptr_t kTickTimerId = 1;
 inline constexpr unsigned kTickMilliseconds = 100;
+// The quick intake of the capture worker's settled results, while a side is chosen and
+// "Move Analysis" is on: a move crosses without waiting for two 100 ms ticks.
+inline constexpr std::uintptr_t kIntakeTimerId = 2;
+inline constexpr unsigned kIntakeMilliseconds = 15;
+// Off: only the tick takes results in (for comparison runs of the plain pace).
+void SetQuickIntake(bool on) noexcept;
 inline constexpr int kStatusNoteTicks = 50; // five seconds
 
 } // namespace quorvel

@@ -6,13 +6,38 @@
 #include "platform/win32/Win32AutomationServer.h"
 #include "platform/win32/Win32LibraryLoader.h"
 #include "platform/win32/Win32Platform.h"
+#include "recognition/CaptureWorker.h"
+#include "ui/PellwickDlg.h"
 
 #include <windows.h>
+
+#include <cwchar>
+
+namespace {
+
+// QUORVEL_PACE=plain runs the capture at a plain pace (a full copy every pass, 10 ms apart,
+// results taken in by the 100 ms tick alone), so that tools/bench.sh can measure it beside
+// the program's own pace. Not a user setting.
+void ApplyPaceForComparison() {
+    wchar_t value[16] = {};
+    const DWORD n = GetEnvironmentVariableW(L"QUORVEL_PACE", value, 16);
+    if (n == 0 || n >= 16 || std::wcscmp(value, L"plain") != 0)
+        return;
+    quorvel::CaptureWorker::Pace pace;
+    pace.FullEveryPass = true;
+    pace.PauseAfterChange = 10;
+    pace.PauseWhenStill = 10;
+    quorvel::SetCaptureWorkerPace(pace);
+    quorvel::SetQuickIntake(false);
+}
+
+} // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     using namespace quorvel;
     try {
         InstallWin32Platform(instance);
+        ApplyPaceForComparison();
 
         static Win32AppPlatform platform(instance);
         static Win32AutomationServer automation;

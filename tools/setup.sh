@@ -12,6 +12,7 @@ packages=(
     xvfb xdotool x11-utils
     libpng-dev libstb-dev imagemagick
     clang-format
+    chromium
 )
 
 missing=()

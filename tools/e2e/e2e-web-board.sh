@@ -1,0 +1,229 @@
+#!/usr/bin/env bash
+# End-to-end test of the screen-to-e-board road against a board drawn by a real web board
+# library: cm-chessboard in Debian's chromium, in a window of its own on the same Xvfb
+# display, is the opponent's site (tools/e2e/web-board.html). The page plays a game by
+# itself, each move with the library's animation and its square markers on the last move's
+# two squares, on a board turned for the user, who plays black. Quorvel is set to it through
+# preset 0 (the board's rectangle and the theme's two square colours, checked on a
+# screenshot first); "Move Analysis" and "Play Black" are chosen by real X clicks, and the
+# game starts with a real X click on the page. The library's log must show each of the
+# page's white moves handed over exactly once, in order and with the right text, and none
+# of the user's own moves; the user's moves and the repeats go to the e-board through the
+# substitute library's command file, so its position follows the game.
+# Usage: e2e-web-board.sh QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE
+# (the practice board is not used; the arguments are those of the other end-to-end tests)
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+
+[ $# -eq 4 ] || {
+    echo "usage: $0 QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE" >&2
+    exit 2
+}
+command -v chromium >/dev/null || e2e_fail "chromium is not installed (tools/setup.sh installs it)"
+
+# The browser window, and the board inside the page (web-board.html's left and top).
+WIN_X=560 WIN_Y=100 WIN_W=1100 WIN_H=760
+PAGE_LEFT=40 PAGE_TOP=40
+SIZE=640
+BOARD_X=$((WIN_X + PAGE_LEFT)) BOARD_Y=$((WIN_Y + PAGE_TOP))
+# cm-chessboard's "blue" theme: light #d8ecfb, dark #86afcf (0x00BBGGRR below).
+LIGHT=$((0x00FBECD8)) DARK=$((0x00CFAF86))
+INTERVAL_MS=2000
+
+# The game: the page plays every move; white's are the opponent's, which must reach the
+# library as these texts; black's are the user's, made on the e-board.
+GAME=(e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 e1g1 g8f6 c2c3 d7d6 d2d4 e5d4 c3d4 c5b6 d1b3 e8g8 b1c3)
+declare -A WANT=(
+    [e2e4]="White e4" [g1f3]="White Nf3" [f1c4]="White Bc4" [e1g1]="White Kg1"
+    [c2c3]="White c3" [d2d4]="White d4" [c3d4]="White d4" [d1b3]="White Qb3" [b1c3]="White Nc3"
+)
+
+CHROMIUM_PID=""
+web_cleanup() {
+    local rc=$?
+    if [ "$rc" -ne 0 ] && [ -f "${E2E_WORK:-}/chromium.out" ]; then
+        echo "---- the page's console" >&2
+        grep -F 'CONSOLE' "$E2E_WORK/chromium.out" | tail -n 25 >&2
+    fi
+    if [ -n "$CHROMIUM_PID" ]; then
+        # Its own process group: the browser and the helpers it started.
+        kill -- "-$CHROMIUM_PID" 2>/dev/null
+        wait "$CHROMIUM_PID" 2>/dev/null
+    fi
+    rm -rf "${E2E_WORK:-/nonexistent}/chromium-profile"
+    e2e_cleanup
+}
+
+e2e_setup
+trap web_cleanup EXIT
+started=$SECONDS
+T=$E2E_TITLE
+EBOARD_LOG=$E2E_WORK/eboard.log
+checks=0
+pass() {
+    checks=$((checks + 1))
+    e2e_log "ok: $*"
+}
+
+# --- The opponent's site.
+page_url() {
+    local moves
+    moves=$(IFS=,; echo "${GAME[*]}")
+    printf 'file://%s/web-board.html?orientation=black&theme=blue&size=%s&left=%s&top=%s&interval=%s&moves=%s' \
+        "$here" "$SIZE" "$PAGE_LEFT" "$PAGE_TOP" "$INTERVAL_MS" "$moves"
+}
+mkdir -p "$E2E_WORK/chromium-profile"
+setsid chromium --no-sandbox --test-type --disable-gpu --disable-dev-shm-usage --no-first-run \
+    --disable-background-networking --disable-component-update --disable-sync \
+    --disable-features=Translate --password-store=basic --force-device-scale-factor=1 \
+    --force-color-profile=srgb --enable-logging=stderr --v=0 \
+    --user-data-dir="$E2E_WORK/chromium-profile" \
+    --window-position="$WIN_X,$WIN_Y" --window-size="$WIN_W,$WIN_H" --app="$(page_url)" \
+    </dev/null >"$E2E_WORK/chromium.out" 2>&1 &
+CHROMIUM_PID=$!
+
+page_title() { xdotool search --name '^web board' getwindowname 2>/dev/null | head -n 1; }
+page_title_is() { [ "$(page_title)" = "$1" ]; }
+
+# --- Quorvel with the substitute library, set to the page's board by preset 0 (the same
+# start as e2e_start_stack, without the practice board).
+E2E_PROBE=$4
+for f in "$1" "$2" "$E2E_PROBE"; do
+    [ -f "$f" ] || e2e_fail "missing $f (build it first)"
+done
+mkdir -p "$E2E_WORK/app"
+cp "$1" "$2" "$E2E_WORK/app/"
+: >"$E2E_WORK/eboard.cmd"
+: >"$EBOARD_LOG"
+e2e_write_preset0 "$BOARD_X" "$BOARD_Y" "$SIZE" "$LIGHT" "$DARK"
+e2e_reg_binary WINDOW.POS.X "$(e2e_hex_int 1)"
+e2e_reg_binary WINDOW.POS.Y "$(e2e_hex_int 1)"
+QUORVEL_EBOARD_COMMANDS=$(e2e_winpath "$E2E_WORK/eboard.cmd")
+QUORVEL_EBOARD_LOG=$(e2e_winpath "$EBOARD_LOG")
+export QUORVEL_EBOARD_COMMANDS QUORVEL_EBOARD_LOG
+e2e_wine_start quorvel "$E2E_WORK/app/quorvel.exe"
+
+e2e_wait_for 60 "the page to draw its board" page_title_is "web board ready"
+pass "chromium shows the page's board ($((SECONDS - started)) s)"
+e2e_wait_for 60 "the \"$T\" window" e2e_probe window "$T"
+e2e_wait_log "$EBOARD_LOG" 'callback-after stable' 30 "the library to deliver its starting position"
+e2e_wait_for 20 '"Play White" to be enabled' e2e_control_enabled "$T" 1000
+e2e_log "Quorvel is up and the starting position has arrived ($((SECONDS - started)) s)"
+read -r qx0 qy0 qx1 qy1 <<<"$(e2e_probe window "$T")"
+[ "$qx1" -le "$WIN_X" ] || [ "$qy1" -le "$WIN_Y" ] ||
+    e2e_fail "Quorvel's window ($qx0,$qy0)-($qx1,$qy1) overlaps the browser's"
+
+# --- The board lies where preset 0 says: on a screenshot, the one-pixel ring around the
+# rectangle is the page, and inside it the squares of the empty middle ranks alternate in
+# the two colours right up to their edges (the board is turned: h1, light, at top left).
+shot=$E2E_WORK/screen.png
+import -window root "$shot" 2>/dev/null || e2e_fail "no screenshot"
+hexc() { printf '%06X' "$1"; }
+light=$(hexc "$LIGHT") dark=$(hexc "$DARK")
+sq=$((SIZE / 8))
+points=() wants=()
+for p in "-1 -1" "$SIZE $SIZE" "-1 $SIZE" "$SIZE -1"; do
+    points+=("$p")
+    wants+=(page)
+done
+for row in 2 3 4 5; do
+    for col in 0 1 2 3 4 5 6 7; do
+        want=$light
+        [ $(((row + col) % 2)) -eq 1 ] && want=$dark
+        for p in "$((col * sq)) $((row * sq))" "$((col * sq + sq - 1)) $((row * sq + sq - 1))" \
+            "$((col * sq + sq / 2)) $((row * sq + sq / 2))"; do
+            points+=("$p")
+            wants+=("$want")
+        done
+    done
+done
+# One read of the screenshot for all points: RRGGBB each.
+format=""
+for p in "${points[@]}"; do
+    read -r px py <<<"$p"
+    format+="%[hex:p{$((BOARD_X + px)),$((BOARD_Y + py))}]\n"
+done
+mapfile -t colours < <(convert "$shot" -format "$format" info: 2>/dev/null)
+[ ${#colours[@]} -eq ${#points[@]} ] || e2e_fail "could not read the screenshot's pixels"
+for k in "${!points[@]}"; do
+    # The screenshot's RRGGBB against the preset's 0x00BBGGRR, turned round.
+    c=${colours[$k]:0:6}
+    c=${c:4:2}${c:2:2}${c:0:2}
+    if [ "${wants[$k]}" = page ]; then
+        [ "$c" != "$light" ] && [ "$c" != "$dark" ] ||
+            e2e_fail "the pixel at (${points[$k]}) beside the board has a square colour: the board is not at $BOARD_X,$BOARD_Y"
+    else
+        [ "$c" = "${wants[$k]}" ] ||
+            e2e_fail "board pixel (${points[$k]}) is 0x$c, expected 0x${wants[$k]}: preset 0 does not match the page"
+    fi
+done
+pass "the page's board is at $BOARD_X,$BOARD_Y, ${SIZE}x$SIZE, in 0x$light and 0x$dark (${#points[@]} pixels)"
+
+# --- Quorvel set by clicks.
+e2e_set_check "$T" 1019 1 # "Move Analysis"
+pass '"Move Analysis" checked by a click'
+e2e_click_control "$T" 1005 # "Play Black"
+e2e_wait_for 5 '"Stop" to be enabled after "Play Black"' e2e_control_enabled "$T" 1015
+pass '"Play Black" chosen by a click'
+
+handed_count() { e2e_count "$EBOARD_LOG" ' call _DGTDLL_Play(White|Black)Move '; }
+# The n-th move handed to the library: "White TEXT" or "Black TEXT", and when (UTC).
+handed() {
+    grep -E ' call _DGTDLL_Play(White|Black)Move ' "$EBOARD_LOG" | sed -n "${1}p" |
+        sed -E 's/.*_DGTDLL_Play(White|Black)Move "([^"]*)".*/\1 \2/'
+}
+handed_at() {
+    grep -E ' call _DGTDLL_Play(White|Black)Move ' "$EBOARD_LOG" | sed -n "${1}p" | cut -d' ' -f2
+}
+# When the page marked move n (ms since 1970), from its console line.
+page_marked_ms() {
+    grep -F 'CONSOLE' "$E2E_WORK/chromium.out" | grep -oE "web board move $1 [a-h1-8qrbn]+ marked [0-9]+" |
+        head -n 1 | awk '{ print $NF }'
+}
+iso_ms() { date -u -d "$1" +%s%3N; }
+
+sleep 1
+[ "$(handed_count)" -eq 0 ] || e2e_fail "a move was handed over before the game began: $(handed 1)"
+
+# --- The game: a real X click on the page's Start button.
+e2e_click $((BOARD_X + SIZE + 40 + 60)) $((BOARD_Y + 20))
+e2e_wait_for 10 "the page to play its first move" page_title_is "web board 1/${#GAME[@]} ${GAME[0]}"
+pass "the page began its game after a click on its Start button"
+
+h=0
+latencies=()
+for i in "${!GAME[@]}"; do
+    m=${GAME[$i]}
+    n=$((i + 1))
+    if [ $((i % 2)) -eq 1 ]; then
+        # The user's move, made on the e-board; the page draws it as the site would.
+        e2e_eboard "move $m"
+        continue
+    fi
+    h=$((h + 1))
+    e2e_wait_for 15 "\"${WANT[$m]}\" (the page's move $n) to be handed to the library" \
+        e2e_count_at_least "$EBOARD_LOG" ' call _DGTDLL_Play(White|Black)Move ' "$h"
+    got=$(handed "$h")
+    [ "$got" = "${WANT[$m]}" ] ||
+        e2e_fail "the page's $m was handed over as \"$got\", expected \"${WANT[$m]}\""
+    marked=$(page_marked_ms "$n")
+    ms=""
+    [ -n "$marked" ] && ms=$(($(iso_ms "$(handed_at "$h")") - marked))
+    latencies+=("${ms:-?}")
+    pass "the page's $m reached the library as \"$got\"${ms:+, $ms ms after the page marked it}"
+    # The user repeats it on the e-board.
+    e2e_eboard "move $m"
+done
+
+e2e_wait_for 20 "the page to finish its game" page_title_is "web board done ${#GAME[@]}/${#GAME[@]}"
+# Settled for a while longer: nothing more, nothing twice, none of the user's moves.
+sleep 2
+[ "$(handed_count)" -eq "$h" ] ||
+    e2e_fail "the library got $(($(handed_count) - h)) move(s) more: $(handed $((h + 1)))"
+pass "each of the page's $h moves reached the library once; none of the user's"
+e2e_log "from the page's marking to the library, ms: ${latencies[*]}"
+
+e2e_log "PASS: $checks checks in $((SECONDS - started)) s"
+exit 0

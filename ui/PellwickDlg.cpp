@@ -8,6 +8,7 @@
 #include "recognition/CaptureWorker.h"
 #include "board/CornerCapture.h"
 #include "board/SquareInput.h"
+#include "ui/FindBoardCommand.h"
 
 namespace quorvel {
 
@@ -65,6 +66,11 @@ bool CPellwickDlg::OnInitDialog() {
 
     WindowBackend& backend = Backend();
     if (backend.HasSystemMenu(Handle)) {
+        const std::u16string find = LoadStringResource(IDS_FINDBOARD);
+        if (!find.empty()) {
+            backend.AppendSystemMenuSeparator(Handle);
+            backend.AppendSystemMenuItem(Handle, IDM_FINDBOARD, find);
+        }
         const std::u16string about = LoadStringResource(IDS_ABOUTBOX);
         if (!about.empty()) {
             backend.AppendSystemMenuSeparator(Handle);
@@ -124,6 +130,10 @@ bool CPellwickDlg::OnCommand(int id, unsigned notifyCode) {
     };
     if (id == IDC_SET && notifyCode == BnClicked) {
         StartCalibration(*this);
+        return true;
+    }
+    if (id == IDC_FIND && notifyCode == BnClicked) {
+        FindBoardFromDialog(*this);
         return true;
     }
     for (const Entry& entry : kMessageMap) {
@@ -188,6 +198,10 @@ void CPellwickDlg::OnAbout() {
 bool CPellwickDlg::OnSysCommand(unsigned command, std::intptr_t) {
     if ((command & 0xFFF0u) == IDM_ABOUTBOX) {
         OnAbout();
+        return true;
+    }
+    if ((command & 0xFFF0u) == IDM_FINDBOARD) {
+        FindBoardFromDialog(*this);
         return true;
     }
     return false;

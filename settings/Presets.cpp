@@ -11,7 +11,9 @@ namespace {
 
 // Reads an integer into `field` when it is stored (a missing one leaves the field as it
 // was) and tells which. A read leaves its destination alone when nothing is stored, so a
-// stored value equal to the first guess is told apart by a second, different guess.
+// stored value equal to the first guess is told apart by a second, different guess. A
+// stored value is then read over the field itself: one shorter than 4 bytes fills only the
+// low bytes and must not carry a guess's high bytes into the field.
 bool ReadStoredInt(CWnd& owner, const std::u16string& name, std::int32_t& field) {
     constexpr std::int32_t kFirstGuess = INT32_MIN;
     constexpr std::int32_t kSecondGuess = INT32_MAX;
@@ -23,7 +25,7 @@ bool ReadStoredInt(CWnd& owner, const std::u16string& name, std::int32_t& field)
         if (value == kSecondGuess)
             return false;
     }
-    field = value;
+    ReadIntValue(owner, name, field);
     return true;
 }
 

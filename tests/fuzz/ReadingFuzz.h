@@ -1,0 +1,108 @@
+// Fuzz target: the reading of a highlighted pair against the e-board's position, the move
+// text handed to the library, and the dispatch's decision on a tick's two results. Pairs
+// (off-board squares now and then), sides, positions (mostly of piece letters, sometimes
+// any bytes) and the known moves all come from the input. The dispatch runs without
+// library entry points, so it never pauses: it may accept, drop or refuse, never hand over.
+#pragma once
+
+#include "FuzzSupport.h"
+#include "ReadingChecks.h"
+
+#include "eboard/OpponentDispatch.h"
+#include "eboard/OpponentMove.h"
+#include "state/SharedState.h"
+
+namespace quorvel::fuzz {
+
+namespace reading {
+
+// A result text: mostly of the recogniser's form, sometimes any units.
+inline std::u16string TakeResult(ByteReader& in) {
+    const std::uint8_t form = in.Byte();
+    if ((form & 3) == 0)
+        return u"-";
+    if ((form & 3) == 1) {
+        std::u16string text;
+        const int n = in.Range(0, 8);
+        for (int i = 0; i < n; ++i)
+            text.push_back(
+                static_cast<char16_t>(in.Byte() | ((form & 4) != 0 ? in.Byte() << 8 : 0)));
+        return text;
+    }
+    const SquareCoord a = TakeSquare(in);
+    const SquareCoord b = TakeSquare(in);
+    const auto name = [](SquareCoord s) {
+        return std::u16string{static_cast<char16_t>('a' + s.File),
+                              static_cast<char16_t>('0' + s.Rank)};
+    };
+    return std::u16string((form & 8) != 0 ? u"W:" : u"B:") + name(a) + name(b);
+}
+
+} // namespace reading
+
+inline int FuzzReading(const std::uint8_t* data, std::size_t size) {
+    ResetSharedState();
+    ByteReader in(data, size);
+    const std::uint8_t mode = in.Byte();
+    const std::int32_t userSide = (mode & 0x80) != 0 ? in.I32() : in.Range(-1, 1);
+    const EboardPosition position = TakePosition(in);
+
+    // Readings of a few pairs on this position.
+    for (int i = 0; i < 4 && !in.Empty(); ++i) {
+        const SquareCoord a = TakeSquare(in);
+        const SquarePair pair{a, TakeSquare(in)};
+        const KnownMoves known = TakeKnown(in);
+        const MoveReading r = ReadOpponentMove(pair, userSide, position, known);
+        CheckReading(r, pair, userSide, position, known);
+        const MoveReading again = ReadOpponentMove(pair, userSide, position, known);
+        FUZZ_CHECK(again.Verdict == r.Verdict && again.Text == r.Text && again.Piece == r.Piece);
+
+        // The text the library would be given: piece letter for all but pawns, then the
+        // square; never more than four bytes with the zero.
+        char san[8] = {'#', '#', '#', '#', '#', '#', '#', '#'};
+        MakeSanMove(san, r.Piece, r.DestinationName[0], r.DestinationName[1]);
+        const bool lettered = r.Piece != 0 && std::strchr("BKNQRbknqr", r.Piece) != nullptr;
+        const std::size_t n = lettered ? 3 : 2;
+        FUZZ_CHECK(san[n] == 0 && san[n + 1] == '#');
+        FUZZ_CHECK(!lettered || san[0] == r.Piece);
+        FUZZ_CHECK(san[n - 2] == r.DestinationName[0] && san[n - 1] == r.DestinationName[1]);
+    }
+
+    // The dispatch on a tick's history, with the position as the e-board reported it.
+    SharedState.PlayerSide = userSide;
+    SharedState.BoardReady = (mode & 1) != 0;
+    SharedState.BoardSquares.Change([&](SharedPosition::Squares& s) { s = position.Squares; });
+    SharedState.LastUserMove = in.U32();
+    DispatchMemory memory;
+    if ((mode & 2) != 0) {
+        const SquareCoord a = TakeSquare(in);
+        memory.HandedOver = SquarePair{a, TakeSquare(in)};
+        memory.UserMovesAtHandOver = in.Range(0, 3);
+    }
+    std::u16string analysisText = (mode & 4) != 0 ? reading::TakeResult(in) : u"";
+    for (int tick = 0; tick < 4 && !in.Empty(); ++tick) {
+        std::vector<std::u16string> history;
+        const int n = (in.Byte() & 7) == 0 ? in.Range(0, 3) : 2;
+        for (int i = 0; i < n; ++i)
+            history.push_back((i == 1 && in.Bool()) ? history[0] : reading::TakeResult(in));
+        const std::u16string before = analysisText;
+        const DispatchResult result = DispatchOpponentMove(history, analysisText, memory);
+        FUZZ_CHECK(result.Outcome != DispatchOutcome::HandedOver);
+        const bool settledAndNew = history.size() == 2 && history[0] == history[1] &&
+                                   history[1] != before && history[1] != u"-";
+        if (!settledAndNew) {
+            FUZZ_CHECK(result.Outcome == DispatchOutcome::Nothing && analysisText == before);
+            continue;
+        }
+        // Accepted results (seen or dropped) replace the text; others leave it.
+        if (result.Outcome == DispatchOutcome::Seen || result.Outcome == DispatchOutcome::Dropped)
+            FUZZ_CHECK(analysisText == history[1]);
+        else
+            FUZZ_CHECK(analysisText == before);
+        if (result.Outcome == DispatchOutcome::Disagrees)
+            FUZZ_CHECK(!DisagreementText(result.Reading).empty());
+    }
+    return 0;
+}
+
+} // namespace quorvel::fuzz

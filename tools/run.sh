@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs Quorvel under Wine beside the practice board, with the substitute e-board library
-# as its e-board: a move made on the virtual e-board crosses to the practice board.
+# as its e-board: a move made on the virtual e-board crosses to the practice board, and
+# with "Move Analysis" on, the opponent's reply on the practice board crosses back to it.
 #
 # Usage: tools/run.sh [--demo] [--build DIR]
 #   --build DIR   Windows build folder (default build/win, or $QUORVEL_BUILD_DIR)
 #   --demo        the scripted demonstration even when a display is available
 # With a display ($DISPLAY set) the programs open on it and the script waits until
 # Quorvel is closed. Without one it runs a short scripted demonstration on a private Xvfb
-# display, prints every move as it crosses and saves a screenshot.
+# display, prints every move as it crosses (both ways) and saves a screenshot.
 # The Wine prefix lives in DIR/wineprefix (or $QUORVEL_WINEPREFIX); logs in DIR/run/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -74,7 +75,9 @@ if [ "$demo" = 0 ]; then
 Quorvel is running on $DISPLAY beside the practice board (at $E2E_BOARD_X,$E2E_BOARD_Y, ${E2E_BOARD_SIZE}x$E2E_BOARD_SIZE).
 Choose a side in Quorvel ("Play White" or "Play Black"), then move pieces on the
 "Virtual e-board" window (click a piece, then its destination): each move crosses to the
-practice board. Close Quorvel to end. Logs: $E2E_WORK
+practice board. With "Move Analysis" checked, the opponent's moves on the practice board
+cross back: make one with  echo "play e7e5" >>$E2E_WORK/board.cmd  and the virtual e-board
+shows it as the move to repeat. Close Quorvel to end. Logs: $E2E_WORK
 EOF
     wait "$quorvel_pid"
     exit 0
@@ -91,59 +94,70 @@ echo "Quorvel is up; the library delivered the starting position, so \"Play Whit
 e2e_set_check "$T" 1016 0
 e2e_set_check "$T" 1007 0
 e2e_set_check "$T" 1008 0
+e2e_set_check "$T" 1019 1
+echo "Clicked \"Move Analysis\": Quorvel reads the practice board for the opponent's moves."
 e2e_click_control "$T" 1000
 e2e_wait_for 5 '"Stop" to be enabled' e2e_control_enabled "$T" 1015
 echo "Clicked \"Play White\" (a real X click)."
 
+BOARD_LOG=$E2E_WORK/board.log
+EBOARD_LOG=$E2E_WORK/eboard.log
 seen=0
+handed=0
+# Milliseconds between two log time stamps (the first field: microseconds of one clock).
+ms_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) / 1000 }'; }
 # cross MOVE: a move on the virtual e-board that Quorvel replays on the practice board.
 cross() {
     local before_cb
-    before_cb=$(e2e_count "$E2E_WORK/eboard.log" 'callback-before (white|black) ')
+    before_cb=$(e2e_count "$EBOARD_LOG" 'callback-before (white|black) ')
     e2e_eboard "move $1"
     seen=$((seen + 1))
-    e2e_wait_for 10 "$1 on the practice board" e2e_count_at_least "$E2E_WORK/board.log" ' move ' "$seen"
-    local t0 t1 line
-    t0=$(grep -E 'callback-before (white|black) ' "$E2E_WORK/eboard.log" | sed -n "$((before_cb + 1))p" | cut -d' ' -f1)
-    line=$(grep -E ' move ' "$E2E_WORK/board.log" | sed -n "${seen}p")
-    t1=${line%% *}
+    e2e_wait_for 10 "$1 on the practice board" e2e_count_at_least "$BOARD_LOG" ' move ' "$seen"
+    local t0 line
+    t0=$(grep -E 'callback-before (white|black) ' "$EBOARD_LOG" | sed -n "$((before_cb + 1))p" | cut -d' ' -f1)
+    line=$(grep -E ' move ' "$BOARD_LOG" | sed -n "${seen}p")
     printf '  e-board %-5s -> practice board: %-28s (%s ms after the library called back)\n' \
-        "$1" "$(echo "$line" | cut -d' ' -f3-)" "$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", (b - a) / 1000 }')"
+        "$1" "$(echo "$line" | cut -d' ' -f4-)" "$(ms_between "$t0" "${line%% *}")"
 }
-# site MOVE: the opponent moves on the site; the user repeats it on the e-board, and
-# Quorvel leaves it alone (it is on the screen already).
-site() {
+# reply MOVE [keep]: the opponent's move on the site. Quorvel recognises it on the screen
+# and hands it to the library, whose virtual e-board shows it as the move to repeat; the
+# user then repeats it on the e-board (unless "keep": it stays shown for the screenshot).
+reply() {
     e2e_board "play $1"
-    local n
-    n=$(($(e2e_count "$E2E_WORK/eboard.log" 'callback-after (white|black) ') + 1))
-    e2e_eboard "move $1"
-    e2e_wait_for 10 "the library to report $1" e2e_count_at_least "$E2E_WORK/eboard.log" 'callback-after (white|black) ' "$n"
     seen=$((seen + 1))
-    e2e_wait_for 10 "$1 on the practice board" e2e_count_at_least "$E2E_WORK/board.log" ' move ' "$seen"
-    printf '  site    %-5s (the opponent on the screen); repeated on the e-board, not replayed\n' "$1"
+    e2e_wait_for 10 "$1 on the practice board" e2e_count_at_least "$BOARD_LOG" ' move ' "$seen"
+    handed=$((handed + 1))
+    e2e_wait_for 10 "Quorvel to hand $1 to the library" \
+        e2e_count_at_least "$EBOARD_LOG" ' call _DGTDLL_Play(White|Black)Move ' "$handed"
+    local drawn call text
+    drawn=$(grep -E ' move ' "$BOARD_LOG" | sed -n "${seen}p" | cut -d' ' -f1)
+    call=$(grep -E ' call _DGTDLL_Play(White|Black)Move ' "$EBOARD_LOG" | sed -n "${handed}p")
+    text=$(echo "$call" | sed -E 's/.*_DGTDLL_Play(White|Black)Move "([^"]*)".*/\1 \2/')
+    printf '  site    %-5s -> e-board library: %-27s (%s ms after the practice board drew it)\n' \
+        "$1" "$text" "$(ms_between "$drawn" "${call%% *}")"
+    [ "${2:-}" = keep ] && return 0
+    local n
+    n=$(($(e2e_count "$EBOARD_LOG" 'callback-after (white|black) ') + 1))
+    e2e_eboard "move $1"
+    e2e_wait_for 10 "the library to report $1" e2e_count_at_least "$EBOARD_LOG" 'callback-after (white|black) ' "$n"
+    printf '  e-board %-5s    repeated by the user on the e-board (already on the screen: not replayed)\n' "$1"
 }
 
-echo "Click mode, the user plays white:"
+echo "Click mode, the user plays white, the site replies:"
 cross e2e4
-site e7e5
+reply e7e5
 cross g1f3
-site b8c6
+reply b8c6
 e2e_set_check "$T" 1008 1
 sleep 0.3
 echo "Clicked \"Drag and Drop\": moves now cross by press and release:"
 cross f1c4
-site g8f6
-e2e_set_check "$T" 1007 1
-sleep 0.3
-echo "Clicked \"Analyze Mode\": the e-board now moves both colours on the screen:"
+reply g8f6
 cross e1g1
-cross f8c5
-e2e_set_check "$T" 1008 0
-sleep 0.3
-echo "Clicked \"Drag and Drop\" off: clicks again:"
-cross d2d3
-cross d7d6
+reply f8c5 keep
 e2e_control "$T" 1023 && echo "Quorvel's \"DGT Move\" box shows: $CTL_TEXT"
+e2e_control "$T" 1018 && echo "Quorvel's \"Move Analysis\" box shows: $CTL_TEXT"
+echo "The virtual e-board shows the site's last move to repeat."
 
 sleep 0.5
 shot=$E2E_WORK/demo.png

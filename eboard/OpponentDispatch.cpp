@@ -50,13 +50,17 @@ std::u16string DisagreementText(const MoveReading& reading) {
 
 DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
                                     std::u16string& analysisText, DispatchMemory& memory) noexcept {
+    if (history.size() != 2 || history[0] != history[1])
+        return DispatchResult{};
+    return DispatchSettledMove(history[1], analysisText, memory);
+}
+
+DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string& analysisText,
+                                   DispatchMemory& memory) noexcept {
     DispatchResult result;
     try {
-        if (history.size() != 2)
-            return result;
-        const std::u16string& newest = history[1];
-        // Settled, new, a move.
-        if (history[0] != newest || analysisText == newest || newest == u"-")
+        // New, a move.
+        if (analysisText == newest || newest == u"-")
             return result;
         const std::int32_t side = SharedState.PlayerSide;
         if (side != 0 && side != 1)

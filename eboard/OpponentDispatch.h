@@ -48,9 +48,14 @@ struct DispatchResult {
 
 // history: the tick's two newest results, oldest first (the second is AnalysisResult);
 // analysisText: the last accepted result (the text box beside "Move Analysis"), replaced
-// when a result is accepted.
+// when a result is accepted. Settled when the two are equal; then as DispatchSettledMove.
 DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
                                     std::u16string& analysisText, DispatchMemory& memory) noexcept;
+
+// The same for a result already settled (the capture worker's SettledResult): new, a move,
+// the opponent's, handed over once.
+DispatchResult DispatchSettledMove(const std::u16string& result, std::u16string& analysisText,
+                                   DispatchMemory& memory) noexcept;
 
 // The status line's text for a screen move the e-board cannot explain.
 std::u16string DisagreementText(const MoveReading& reading);

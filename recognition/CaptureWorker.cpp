@@ -12,56 +12,145 @@
 
 namespace quorvel {
 
-CaptureWorker::CaptureWorker(std::unique_ptr<CaptureParams> params, ScreenCapture& capture)
-    : Block(std::move(params)) {
+namespace {
+
+// The two squares of a result, in either order: "-" or "e2e4" and "e4e2" alike.
+std::u16string SquaresKey(const std::u16string& result) {
+    if (result.size() != 6)
+        return result;
+    std::u16string a = result.substr(2, 2);
+    std::u16string b = result.substr(4, 2);
+    return a < b ? a + b : b + a;
+}
+
+CaptureWorker::Pace& ProgramPace() {
+    static CaptureWorker::Pace pace;
+    return pace;
+}
+
+} // namespace
+
+void SetCaptureWorkerPace(const CaptureWorker::Pace& pace) {
+    ProgramPace() = pace;
+}
+
+CaptureWorker::CaptureWorker(std::unique_ptr<CaptureParams> params, ScreenCapture& capture,
+                             Pace pace)
+    : Block(std::move(params)), Pacing(pace) {
     const ScreenRect screen = capture.VirtualScreen();
     Surface = capture.CreateSurface(screen.Width, screen.Height);
+    if (!Pacing.FullEveryPass)
+        for (auto& row : Rows)
+            row = capture.CreateSurface(screen.Width, 1);
+}
+
+bool CaptureWorker::CentreRows(const Snapshot& s, std::uint64_t& fingerprint) {
+    const std::int32_t width = s.XMax - s.XMin;
+    const std::int32_t height = s.YMax - s.YMin;
+    const std::int32_t step = width / 8;
+    std::uint64_t hash = 1469598103934665603ull; // FNV-1a
+    for (std::int32_t r = 0; r < 8; ++r) {
+        const std::int32_t y = step / 2 + r * step;
+        if (Rows[r] == nullptr || y >= height)
+            return false;
+        if (!Rows[r]->CopyFromScreen(s.XMin, s.YMin + y, width, 1))
+            return false;
+        const ImageView row = Rows[r]->Pixels();
+        const std::int32_t bytes = std::min(width, row.Width) * 4;
+        for (std::int32_t i = 0; i < bytes; ++i) {
+            hash ^= row.Bits[i];
+            hash *= 1099511628211ull;
+        }
+    }
+    fingerprint = hash;
+    return true;
+}
+
+void CaptureWorker::Publish(const std::u16string& result, bool confirmed) {
+    CaptureParams& p = *Block;
+    CSingleLock lock(*p.StateLock);
+    *p.AnalysisResult = result;
+    if (confirmed && p.SettledResult != nullptr && p.SettledCount != nullptr &&
+        (!LastSettledValid || LastSettled != result)) {
+        *p.SettledResult = result;
+        ++*p.SettledCount;
+        LastSettled = result;
+        LastSettledValid = true;
+    }
 }
 
 CaptureWorker::Pass CaptureWorker::RunPass() {
     CaptureParams& p = *Block;
-    if (!*p.MoveAnalysisEnabled)
+    if (!*p.MoveAnalysisEnabled) {
+        HaveLast = false;
         return Pass::AnalysisOff;
+    }
     // Taken as unsigned: only 0 and 1 pass.
-    if (static_cast<std::uint32_t>(static_cast<std::int32_t>(*p.PlayerSide)) > 1u)
+    if (static_cast<std::uint32_t>(static_cast<std::int32_t>(*p.PlayerSide)) > 1u) {
+        HaveLast = false;
         return Pass::NoSide;
+    }
 
-    std::int32_t xMin, yMin, xMax, yMax, side;
-    Colour colour1, colour2;
+    Snapshot s;
     {
         CSingleLock lock(*p.StateLock);
-        xMin = *p.XMin;
-        yMin = *p.YMin;
-        xMax = *p.XMax;
-        yMax = *p.YMax;
-        side = *p.PlayerSide;
-        colour1 = *p.Color1;
-        colour2 = *p.Color2;
+        s.XMin = *p.XMin;
+        s.YMin = *p.YMin;
+        s.XMax = *p.XMax;
+        s.YMax = *p.YMax;
+        s.Side = *p.PlayerSide;
+        s.Colour1 = *p.Color1;
+        s.Colour2 = *p.Color2;
     }
-    const std::int32_t width = xMax - xMin;
-    const std::int32_t height = yMax - yMin;
+    const std::int32_t width = s.XMax - s.XMin;
+    const std::int32_t height = s.YMax - s.YMin;
+
+    std::uint64_t fingerprint = 0;
+    const bool rowsRead =
+        !Pacing.FullEveryPass && width >= 8 && height > 0 && CentreRows(s, fingerprint);
+    if (rowsRead && HaveLast && s == LastSnapshot && fingerprint == LastFingerprint) {
+        // The same picture twice: its result is confirmed.
+        Publish(LastResult, true);
+        return Pass::Unchanged;
+    }
 
     std::u16string result;
     ImageView view;
     if (width > 0 && height > 0) {
         // A failed copy leaves the surface holding an older picture: publish nothing rather
         // than a reading of the past.
-        if (Surface == nullptr || !Surface->CopyFromScreen(xMin, yMin, width, height))
+        if (Surface == nullptr || !Surface->CopyFromScreen(s.XMin, s.YMin, width, height)) {
+            HaveLast = false;
             return Pass::CaptureFailed;
+        }
         view = Surface->Pixels();
         // Only the copied part; beyond it (a rectangle larger than the screen) reads white.
         view.Width = std::min(view.Width, width);
         view.Height = std::min(view.Height, height);
     }
-    AnalyzeBoardImage(ImagePixelReader(view), width, height, result, side, colour1, colour2);
+    AnalyzeBoardImage(ImagePixelReader(view), width, height, result, s.Side, s.Colour1, s.Colour2);
 
-    CSingleLock lock(*p.StateLock);
-    *p.AnalysisResult = result;
+    // Two reads in a row that name the same squares confirm them, whatever the marker and
+    // the order say while a piece is still sliding.
+    const bool confirmed =
+        HaveLast && s == LastSnapshot && SquaresKey(result) == SquaresKey(LastResult);
+    Publish(result, confirmed);
+    HaveLast = rowsRead || Pacing.FullEveryPass;
+    LastSnapshot = s;
+    LastFingerprint = fingerprint;
+    LastResult = result;
     return Pass::Published;
 }
 
-int CaptureWorker::PauseAfter(Pass pass) noexcept {
-    return pass == Pass::AnalysisOff ? 500 : 10;
+int CaptureWorker::PauseAfter(Pass pass) const noexcept {
+    switch (pass) {
+    case Pass::AnalysisOff:
+        return Pacing.PauseAnalysisOff;
+    case Pass::Unchanged:
+        return Pacing.PauseWhenStill;
+    default:
+        return Pacing.PauseAfterChange;
+    }
 }
 
 namespace {
@@ -85,13 +174,13 @@ class CaptureWorkerThread final : public CaptureWorkerHandle {
   private:
     void Run(std::unique_ptr<CaptureParams> params) noexcept {
         try {
-            CaptureWorker worker(std::move(params), Capture());
+            CaptureWorker worker(std::move(params), Capture(), ProgramPace());
             std::unique_lock<std::mutex> guard(Mutex);
             while (!StopRequested) {
                 guard.unlock();
                 const CaptureWorker::Pass pass = worker.RunPass();
                 guard.lock();
-                Wake.wait_for(guard, std::chrono::milliseconds(CaptureWorker::PauseAfter(pass)),
+                Wake.wait_for(guard, std::chrono::milliseconds(worker.PauseAfter(pass)),
                               [this] { return StopRequested; });
             }
         } catch (...) {

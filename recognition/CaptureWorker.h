@@ -3,6 +3,17 @@
 // once (as large as the virtual screen), runs the recogniser on the copy straight from
 // memory and publishes the result text as AnalysisResult under StateLock.
 //
+// A still board costs almost nothing: before the full copy, the eight pixel rows through
+// the square centres are copied and compared with the last pass's; while they and the
+// pass's parameters are unchanged the last result stands and is published again, and the
+// worker checks less often. Any move changes a highlighted square's centre row.
+//
+// The worker also settles results itself: a result whose two squares the next capture (or
+// an unchanged picture) confirms is published as SettledResult with a new SettledCount, so
+// the dialog can hand a move over within tens of milliseconds instead of two 100 ms ticks.
+// While a site animates a move the squares are already highlighted; the text may still
+// change as the piece slides, which the dispatch's position reading does not depend on.
+//
 // Threads: the main dialog starts the worker once, at the end of its start, and owns the
 // returned handle; destroying the handle asks the thread to stop and joins it, which takes
 // at most one pass (the pauses wake at once). The parameter block, and with it a share of
@@ -18,29 +29,68 @@
 
 namespace quorvel {
 
+// How the worker paces itself. The defaults are the program's; FullEveryPass with 10 ms
+// pauses is a plain capture-everything pace, for comparison runs.
+struct CaptureWorkerPace {
+    bool FullEveryPass = false;
+    int PauseAfterChange = 10;  // ms, after a pass that read a changed board
+    int PauseWhenStill = 30;    // ms, after a pass that found the rows unchanged
+    int PauseAnalysisOff = 500; // ms
+};
+
 class CaptureWorker {
   public:
     enum class Pass {
         AnalysisOff,   // "Move Analysis" is off: nothing captured
         NoSide,        // no side chosen: nothing captured
-        Published,     // a result was published
+        Published,     // the board was copied and read; its result published
+        Unchanged,     // the centre rows and parameters are as before: the last result again
         CaptureFailed, // the screen could not be copied: nothing published
     };
 
-    // Makes the surface of the virtual screen's size through `capture`.
-    CaptureWorker(std::unique_ptr<CaptureParams> params, ScreenCapture& capture);
+    using Pace = CaptureWorkerPace;
 
-    // One pass: the gates, the snapshot, the copy, the recogniser and the publication.
+    // Makes the surfaces (the virtual screen's size, and eight one-row ones) through
+    // `capture`.
+    CaptureWorker(std::unique_ptr<CaptureParams> params, ScreenCapture& capture,
+                  Pace pace = Pace{});
+
+    // One pass: the gates, the snapshot, the change check, the copy, the recogniser and the
+    // publication.
     Pass RunPass();
-    // How long the thread waits after a pass: 500 ms while analysis is off, else 10 ms.
-    static int PauseAfter(Pass pass) noexcept;
+    // How long the thread waits after a pass.
+    int PauseAfter(Pass pass) const noexcept;
 
     const CaptureParams& Params() const noexcept { return *Block; }
 
   private:
+    struct Snapshot {
+        std::int32_t XMin = 0, YMin = 0, XMax = 0, YMax = 0, Side = -1;
+        Colour Colour1 = 0, Colour2 = 0;
+        bool operator==(const Snapshot& o) const noexcept {
+            return XMin == o.XMin && YMin == o.YMin && XMax == o.XMax && YMax == o.YMax &&
+                   Side == o.Side && Colour1 == o.Colour1 && Colour2 == o.Colour2;
+        }
+    };
+    // A fingerprint of the centre rows; false when a row could not be copied.
+    bool CentreRows(const Snapshot& s, std::uint64_t& fingerprint);
+    void Publish(const std::u16string& result, bool confirmed);
+
     std::unique_ptr<CaptureParams> Block;
+    Pace Pacing;
     std::unique_ptr<CaptureSurface> Surface;
+    std::unique_ptr<CaptureSurface> Rows[8];
+    // What the last full read saw.
+    bool HaveLast = false;
+    Snapshot LastSnapshot;
+    std::uint64_t LastFingerprint = 0;
+    std::u16string LastResult;
+    std::u16string LastSettled;
+    bool LastSettledValid = false;
 };
+
+// The pace the program runs at; RunCaptureWorker uses it. Set before the dialog starts.
+void SetCaptureWorkerPace(const CaptureWorker::Pace& pace);
 
 // A running worker; destroying it stops and joins the thread.
 class CaptureWorkerHandle {

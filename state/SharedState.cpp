@@ -29,6 +29,8 @@ void ResetSharedState() {
     s.LastUserMove = 0;
     s.DgtMoveText.Set(std::u16string());
     s.AnalysisResult.clear();
+    s.SettledResult.clear();
+    s.SettledCount = 0;
     s._DGTDLL_ShowDialog = nullptr;
     s._DGTDLL_HideDialog = nullptr;
     s._DGTDLL_DisplayClockMessage = nullptr;
@@ -48,7 +50,9 @@ CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock) {
                          std::move(stateLock),
                          &s.MoveAnalysisEnabled,
                          &s.Color1,
-                         &s.Color2};
+                         &s.Color2,
+                         &s.SettledResult,
+                         &s.SettledCount};
 }
 
 } // namespace quorvel

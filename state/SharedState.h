@@ -130,6 +130,10 @@ struct SharedStateRecord {
     Relaxed<std::uint32_t> LastUserMove{0};
     SharedText DgtMoveText;
     std::u16string AnalysisResult; // only under StateLock
+    // The newest result that two captures in a row agreed on (the same two squares), and a
+    // count that moves on with each new one; both only under StateLock.
+    std::u16string SettledResult;
+    std::uint32_t SettledCount = 0;
 
     // E-board entry-point slots: filled before the dialog runs, null when missing.
     Relaxed<DgtShowDialogFn> _DGTDLL_ShowDialog{nullptr};
@@ -158,6 +162,8 @@ struct CaptureParams {
     Relaxed<bool>* MoveAnalysisEnabled;
     Relaxed<Colour>* Color1;
     Relaxed<Colour>* Color2;
+    std::u16string* SettledResult; // beyond the ten: the worker's own settling
+    std::uint32_t* SettledCount;
 };
 
 // Points every field of a CaptureParams block at SharedState, with the given lock.

@@ -1,12 +1,26 @@
 // The 100 ms tick: the control loop of the dialog.
 #include "ui/PellwickDlg.h"
 
+#include "res/resource.h"
+
 #include "board/CornerCapture.h"
 #include "eboard/OpponentDispatch.h"
 
 namespace quorvel {
 
-void CPellwickDlg::TimerTick(std::uintptr_t) {
+namespace {
+bool QuickIntake = true;
+}
+
+void SetQuickIntake(bool on) noexcept {
+    QuickIntake = on;
+}
+
+void CPellwickDlg::TimerTick(std::uintptr_t timerId) {
+    if (timerId == kIntakeTimerId) {
+        TakeInSettledResult();
+        return;
+    }
     SharedStateRecord& s = SharedState;
 
     if (s.CalibrationState == 1)
@@ -95,8 +109,39 @@ void CPellwickDlg::TimerTick(std::uintptr_t) {
         AnalysisText.clear();
     }
 
+    // The quick intake runs only while a move can cross: analysis on and a side chosen.
+    const bool quick = QuickIntake && MoveAnalysisCheck != 0 && (side == 0 || side == 1);
+    if (quick != IntakeTimerOn) {
+        if (quick)
+            SetTimer(kIntakeTimerId, kIntakeMilliseconds);
+        else
+            KillTimer(kIntakeTimerId);
+        IntakeTimerOn = quick;
+    }
+
     DgtMoveShown = s.DgtMoveText.Get();
     UpdateData(false);
+}
+
+void CPellwickDlg::TakeInSettledResult() {
+    SharedStateRecord& s = SharedState;
+    // Not while a calibration waits for its corners, nor before the tick has published the
+    // options; the tick keeps this timer only while analysis is on and a side is chosen.
+    if (s.CalibrationState != -1 || MoveAnalysisCheck == 0)
+        return;
+    DispatchResult dispatch;
+    {
+        CSingleLock lock(*StateLock);
+        if (s.SettledCount == SettledSeen)
+            return;
+        SettledSeen = s.SettledCount;
+        dispatch = DispatchSettledMove(s.SettledResult, AnalysisText, Dispatch);
+    }
+    // Only the text box: a full UpdateData would put back check boxes the user has just
+    // changed, which the tick has not read yet.
+    GetDlgItem(IDC_ANALYSIS_TEXT).SetText(AnalysisText);
+    if (dispatch.Outcome == DispatchOutcome::Disagrees)
+        GetDlgItem(IDC_STATUS).SetText(DisagreementText(dispatch.Reading));
 }
 
 void CPellwickDlg::RefineCorners() {

@@ -1,5 +1,6 @@
 #include "DialogTestFixture.h"
 #include "TestSupport.h"
+#include "eboard/PositionIntake.h"
 #include "platform/headless/FakeScreen.h"
 #include "recognition/CaptureWorker.h"
 
@@ -54,14 +55,74 @@ class CaptureWorkerTest : public SharedStateTest {
     std::shared_ptr<CCriticalSection> Lock;
 };
 
-TEST_F(CaptureWorkerTest, MakesOneSurfaceAsLargeAsTheVirtualScreen) {
+TEST_F(CaptureWorkerTest, MakesItsSurfacesOnceAtStart) {
     CaptureWorker worker(Params(), Screen);
-    EXPECT_EQ(Screen.SurfacesMade, 1);
+    const int made = Screen.SurfacesMade; // the screen-sized one and eight one-row ones
+    EXPECT_EQ(made, 9);
     SharedState.MoveAnalysisEnabled = true;
     SharedState.PlayerSide = 0;
     worker.RunPass();
     worker.RunPass();
+    EXPECT_EQ(Screen.SurfacesMade, made);
+}
+
+// A still board: after one full read the worker only copies the eight centre rows, finds
+// them unchanged and confirms the last result; a move changes a centre row at once.
+TEST_F(CaptureWorkerTest, StillBoardCostsEightRowsAndIsConfirmedOnce) {
+    CaptureWorker worker(Params(), Screen);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 0;
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(SharedState.SettledCount, 0u); // one read proves nothing yet
+    const int copies = Screen.Copies;
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
+    EXPECT_EQ(Screen.Copies - copies, 8);
+    EXPECT_EQ(SharedState.SettledResult, u"W:e2e4");
+    EXPECT_EQ(SharedState.SettledCount, 1u);
+    EXPECT_EQ(worker.PauseAfter(CaptureWorker::Pass::Unchanged), 30);
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
+    EXPECT_EQ(SharedState.SettledCount, 1u); // the same result is not settled twice
+
+    Screen.Paint([](ImageBuffer& s) { PaintBoard(s, false); });
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(SharedState.AnalysisResult, u"-");
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
+    EXPECT_EQ(SharedState.SettledResult, u"-");
+    EXPECT_EQ(SharedState.SettledCount, 2u);
+}
+
+// Two reads naming the same squares settle the move even while the marker or the order
+// changes (a piece still sliding); a new pair needs a second read of its own.
+TEST_F(CaptureWorkerTest, TwoReadsOfTheSameSquaresSettleWhateverTheOrder) {
+    CaptureWorker worker(Params(), Screen);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 0;
+    // The piece is still on e2's side of the board: the squares read in the other order.
+    Screen.Paint([](ImageBuffer& s) {
+        PaintBoard(s, true);
+        s.FillRect(100 + 4 * 50, 50 + 4 * 50, 50, 50, kTint);
+        s.FillRect(100 + 4 * 50 + 10, 50 + 6 * 50 + 10, 30, 30, 0xFFFFFF);
+    });
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(SharedState.AnalysisResult, u"W:e4e2");
+    Screen.Paint([](ImageBuffer& s) { PaintBoard(s, true); }); // the piece has arrived
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(SharedState.SettledResult, u"W:e2e4");
+    EXPECT_EQ(SharedState.SettledCount, 1u);
+}
+
+TEST_F(CaptureWorkerTest, PlainPaceCopiesEverythingEveryPass) {
+    CaptureWorker::Pace pace;
+    pace.FullEveryPass = true;
+    pace.PauseWhenStill = 10;
+    CaptureWorker worker(Params(), Screen, pace);
     EXPECT_EQ(Screen.SurfacesMade, 1);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 0;
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(Screen.Copies, 2);
+    EXPECT_EQ(SharedState.SettledCount, 1u);
 }
 
 struct GateCase {
@@ -82,9 +143,9 @@ TEST_P(CaptureWorkerGateTest, CapturesOnlyWithAnalysisAndASide) {
     SharedState.PlayerSide = c.Side;
     const CaptureWorker::Pass pass = worker.RunPass();
     EXPECT_EQ(pass, c.Expected);
-    EXPECT_EQ(CaptureWorker::PauseAfter(pass), c.Pause);
+    EXPECT_EQ(worker.PauseAfter(pass), c.Pause);
     const bool captured = c.Expected == CaptureWorker::Pass::Published;
-    EXPECT_EQ(Screen.Copies, captured ? 1 : 0);
+    EXPECT_EQ(Screen.Copies > 0, captured);
     EXPECT_EQ(SharedState.AnalysisResult, captured ? u"W:e2e4" : u"old");
 }
 
@@ -202,6 +263,21 @@ TEST_F(CaptureWorkerConcurrencyTest, ThreadPublishesFollowsTheScreenAndStopsWhen
     EXPECT_EQ(Screen.Copies, copies);
 }
 
+std::vector<std::string>& HandedOver() {
+    static std::vector<std::string> moves;
+    return moves;
+}
+int UseSan(unsigned char) {
+    return 0;
+}
+int PlayBlack(const char* move) {
+    HandedOver().push_back(std::string("Black ") + move);
+    return 0;
+}
+int Clock(const char*, int) {
+    return 0;
+}
+
 // The whole road inside the program: the dialog starts the real worker thread; closing and
 // destroying the dialog while passes run stops it before the dialog (and its share of
 // StateLock) is gone. Named for the ThreadSanitizer run.
@@ -224,7 +300,7 @@ TEST_F(DialogWorkerConcurrencyTest, TickTakesInTheWorkersResultAndCloseStopsTheW
     Dialog->DlgColor2 = kDark;
     ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
     SharedState.PlayerSide = 0;
-    bool seen = false;
+    bool seen = false; // the first road: the result reaches AnalysisResult
     for (int i = 0; i < 400 && !seen; ++i) {
         w.FireTimer(kTickTimerId);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -232,6 +308,31 @@ TEST_F(DialogWorkerConcurrencyTest, TickTakesInTheWorkersResultAndCloseStopsTheW
         seen = SharedState.AnalysisResult == u"W:e2e4";
     }
     EXPECT_TRUE(seen);
+    // Black's reply e7-e5 on the screen, settled by the worker, crosses on the quick
+    // intake's timer without waiting for the tick's two samples.
+    HandedOver().clear();
+    SharedState._DGTDLL_UseSAN = &UseSan;
+    SharedState._DGTDLL_PlayBlackMove = &PlayBlack;
+    SharedState._DGTDLL_DisplayClockMessage = &Clock;
+    StableBoardCallback("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
+    Screen.Paint([](ImageBuffer& s) {
+        PaintBoard(s, false);
+        s.FillRect(100 + 4 * 50, 50 + 1 * 50, 50, 50, kTint);
+        s.FillRect(100 + 4 * 50, 50 + 3 * 50, 50, 50, kTint);
+        s.FillRect(100 + 4 * 50 + 10, 50 + 3 * 50 + 10, 30, 30, 0x000000);
+    });
+    SharedState.PlayerSide = -1;
+    w.FireTimer(kTickTimerId); // the position has come: "Play White" is enabled
+    ASSERT_TRUE(w.Click(IDC_PLAY_WHITE));
+    w.FireTimer(kTickTimerId); // starts the quick intake
+    ASSERT_TRUE(w.Timers.count(kIntakeTimerId));
+    for (int i = 0; i < 400 && HandedOver().empty(); ++i) {
+        w.FireTimer(kIntakeTimerId);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(HandedOver(), std::vector<std::string>{"Black e5"});
+    EXPECT_EQ(w.TextOf(IDC_ANALYSIS_TEXT), u"B:e7e5");
+
     // Closed while the worker captures every 10 ms.
     w.Close();
     Dialog.reset();

@@ -43,7 +43,7 @@ programs=(
     x86_64-w64-mingw32-widl:mingw-w64-tools
     wine:wine wineboot:wine wineserver:wine
     Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick
-    clang-format:clang-format
+    clang-format:clang-format chromium:chromium
     awk:mawk iconv:libc-bin od:coreutils
 )
 # Files the build reads from fixed places.

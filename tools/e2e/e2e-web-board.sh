@@ -30,7 +30,7 @@ SIZE=640
 BOARD_X=$((WIN_X + PAGE_LEFT)) BOARD_Y=$((WIN_Y + PAGE_TOP))
 # cm-chessboard's "blue" theme: light #d8ecfb, dark #86afcf (0x00BBGGRR below).
 LIGHT=$((0x00FBECD8)) DARK=$((0x00CFAF86))
-INTERVAL_MS=2000
+INTERVAL_MS=2500
 
 # The game: the page plays every move; white's are the opponent's, which must reach the
 # library as these texts; black's are the user's, made on the e-board.
@@ -45,7 +45,7 @@ web_cleanup() {
     local rc=$?
     if [ "$rc" -ne 0 ] && [ -f "${E2E_WORK:-}/chromium.out" ]; then
         echo "---- the page's console" >&2
-        grep -F 'CONSOLE' "$E2E_WORK/chromium.out" | tail -n 25 >&2
+        grep -F 'CONSOLE' "$E2E_WORK/chromium.out" | sed 's/, source: .*//' | tail -n 25 >&2
     fi
     if [ -n "$CHROMIUM_PID" ]; then
         # Its own process group: the browser and the helpers it started.

@@ -105,8 +105,12 @@ int WhiteMoveCallback(const char* text) noexcept {
             NoteUsersMove(text);
             ReplayMoveText(text, false, true);
         }
-        if (SharedState.PlayerSide == 1 && SharedState.Analyze != 0)
+        // With "Analyze Mode" the user moves the opponent's pieces on the e-board too: such
+        // a move, replayed on the screen, is the user's and never goes back to the library.
+        if (SharedState.PlayerSide == 1 && SharedState.Analyze != 0) {
+            NoteUsersMove(text);
             ReplayMoveText(text, true, true);
+        }
     } catch (...) {
         // Nothing may unwind into the library.
     }
@@ -118,6 +122,7 @@ int BlackMoveCallback(const char* text) noexcept {
         if (SharedState.PlayerSide == 0) {
             if (SharedState.Analyze == 0)
                 return 0;
+            NoteUsersMove(text);
             ReplayMoveText(text, false, false);
         }
         if (SharedState.PlayerSide == 1) {

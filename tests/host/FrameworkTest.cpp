@@ -156,7 +156,8 @@ TEST_F(FrameworkTest, ResourceScriptGivesTheTemplatesStringsAndIcon) {
         ids.push_back(c.Id);
     EXPECT_EQ(ids,
               (std::vector<int>{1,    1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009,
-                                1010, 1011, 1012, 1015, 1016, 1018, 1019, 1023, 1031, -1,   -1}));
+                                1010, 1011, 1012, 1030, 1015, 1016, 1018, 1019, 1023, 1031, -1,
+                                -1}));
     const DialogTemplate* about = Windows.Template(IDD_ABOUTBOX);
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->Caption, u"About Quorvel");

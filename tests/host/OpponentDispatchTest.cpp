@@ -185,6 +185,22 @@ TEST_F(OpponentDispatchTest, UsersCaptureBeforeTheNewPositionArrivesIsNotTakenBa
     EXPECT_TRUE(LibraryCalls().empty());
 }
 
+// With "Analyze Mode" both sides' moves come from the e-board and are replayed on the
+// screen; none of them may go back to the library.
+TEST_F(OpponentDispatchTest, AnalyzeModeMovesFromTheEboardAreNeverHandedBack) {
+    Position(kStart);
+    SharedState.PlayerSide = 0;
+    SharedState.Analyze = 1;
+    WhiteMoveCallback("Pe2-e4");
+    Position("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
+    BlackMoveCallback("Pe7-e5"); // the opponent's move, made on the e-board by the user
+    EXPECT_EQ(Settled(u"B:e7e5").Outcome, DispatchOutcome::UsersOwnMove);
+    Position("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR");
+    BlackMoveCallback("Pf8-c5"); // read backwards against the old position, too
+    EXPECT_EQ(Settled(u"B:c5f8").Outcome, DispatchOutcome::UsersOwnMove);
+    EXPECT_TRUE(LibraryCalls().empty());
+}
+
 TEST_F(OpponentDispatchTest, WithoutPositionAnAcceptedMoveIsShownAndNeverHandedOver) {
     SharedState.PlayerSide = 1;
     EXPECT_EQ(Settled(u"W:e2e4").Outcome, DispatchOutcome::Dropped);

@@ -68,6 +68,7 @@ const ExpectedControl kMainControls[] = {
     {1010, L"Button", L"ZeziziPlugin", BS_PUSHBUTTON, false, {6, 232, 60, 18}},
     {1011, L"Button", L"Save", BS_PUSHBUTTON, false, {146, 73, 24, 12}},
     {1012, L"Button", L"Set", BS_PUSHBUTTON, false, {6, 144, 39, 30}},
+    {1030, L"Button", L"Find", BS_PUSHBUTTON, false, {146, 144, 24, 30}},
     {1015, L"Button", L"Stop", BS_PUSHBUTTON, false, {63, 42, 48, 24}},
     {1016, L"Button", L"Skip first DGT move", BS_AUTOCHECKBOX, false, {7, 92, 75, 11}},
     {1018, L"Edit", L"", ES_AUTOHSCROLL, false, {86, 205, 85, 12}},

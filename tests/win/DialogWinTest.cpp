@@ -74,6 +74,7 @@ const ExpectedControl kMainControls[] = {
     {1018, L"Edit", L"", ES_AUTOHSCROLL, false, {86, 205, 85, 12}},
     {1019, L"Button", L"Move Analysis", BS_AUTOCHECKBOX, false, {7, 205, 66, 10}},
     {1023, L"Edit", L"", ES_AUTOHSCROLL, true, {86, 186, 84, 11}},
+    {1031, L"Button", L"Click the promotion picker", BS_AUTOCHECKBOX, false, {86, 109, 84, 20}},
     {-1, L"Static", L"Preset", SS_LEFT, false, {7, 73, 36, 12}},
     {-1, L"Static", L"DGT Move", SS_LEFT, false, {7, 187, 71, 11}},
 };
@@ -155,6 +156,22 @@ TEST(DialogResourceWin, MainDialogHasEveryControlInTabOrder) {
         }
     }
     DestroyWindow(dialog);
+}
+
+// Controls added beside the old ones must find room of their own.
+TEST(DialogResourceWin, NoTwoControlsOverlap) {
+    for (size_t i = 0; i < std::size(kMainControls); ++i) {
+        for (size_t j = i + 1; j < std::size(kMainControls); ++j) {
+            const RECT& a = kMainControls[i].Place;
+            const RECT& b = kMainControls[j].Place;
+            const bool apart = a.left + a.right <= b.left || b.left + b.right <= a.left ||
+                               a.top + a.bottom <= b.top || b.top + b.bottom <= a.top;
+            EXPECT_TRUE(apart) << "controls " << i << " and " << j;
+        }
+        const RECT& a = kMainControls[i].Place;
+        EXPECT_LE(a.left + a.right, 178) << "control " << i;
+        EXPECT_LE(a.top + a.bottom, 257) << "control " << i;
+    }
 }
 
 // The stored template itself (DLGTEMPLATEEX), for what the live windows change: a combo
@@ -293,6 +310,7 @@ struct Observed {
     bool PluginEnabled = true;
     bool HasAboutItem = false;
     bool HookInstalled = false;
+    bool PromotionPickerChecked = false;
     bool CloseHasFocus = false;
     HWND AboutOwner = nullptr;
     bool AboutClosing = false;
@@ -317,6 +335,7 @@ void Observe(HWND dialog) {
                         std::wstring(text) == L"&About Quorvel..." &&
                         (GetMenuState(menu, items - 2, MF_BYPOSITION) & MF_SEPARATOR);
     Seen.HookInstalled = SharedState.MouseHook != nullptr;
+    Seen.PromotionPickerChecked = IsDlgButtonChecked(dialog, IDC_PROMOTION_PICKER) == BST_CHECKED;
 }
 
 // A thread timer that plays the user: look at the dialog after a few ticks, open the
@@ -330,6 +349,12 @@ void CALLBACK DriveMainDialog(HWND, UINT, UINT_PTR timer, DWORD) {
         return;
     if (Seen.Step == 3) {
         Observe(dialog);
+        // What the dialog measured is scribbled over; the system's word that the desktop
+        // changed makes it measure the virtual screen again.
+        SharedState.ScreenLeft = 12345;
+        SharedState.ScreenWidth = 1;
+        PostMessageW(dialog, WM_DISPLAYCHANGE, 32,
+                     MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
         PostMessageW(dialog, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
         return;
     }
@@ -386,8 +411,14 @@ TEST_F(MainDialogWin, RunsFromStartThroughTheAboutBoxToClose) {
     EXPECT_EQ(Seen.AboutOwner, Seen.Dialog); // opened from the system menu item
     EXPECT_TRUE(Seen.HookInstalled);
     EXPECT_EQ(SharedState.MouseHook, nullptr); // removed by the exit step
+    // Absolute input is scaled over the virtual screen, all monitors together.
+    EXPECT_EQ(SharedState.ScreenLeft, GetSystemMetrics(SM_XVIRTUALSCREEN));
+    EXPECT_EQ(SharedState.ScreenTop, GetSystemMetrics(SM_YVIRTUALSCREEN));
+    EXPECT_EQ(SharedState.ScreenWidth, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    EXPECT_EQ(SharedState.ScreenHeight, GetSystemMetrics(SM_CYVIRTUALSCREEN));
     EXPECT_GT(SharedState.ScreenWidth, 0);
-    EXPECT_GT(SharedState.ScreenHeight, 0);
+    // A first run: the preset was never saved, so the picker is clicked.
+    EXPECT_TRUE(Seen.PromotionPickerChecked);
 
     std::int32_t x = 0, y = 0;
     ReadIntValue(desktop, u"WINDOW.POS.X", x);

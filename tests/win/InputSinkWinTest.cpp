@@ -60,10 +60,10 @@ class InputSinkWin : public ::testing::Test {
                                 100, 100, 800, 800, nullptr, nullptr, wc.hInstance, nullptr);
         ASSERT_NE(Board, nullptr);
         Pump(200);
-        RECT desk;
-        GetWindowRect(GetDesktopWindow(), &desk);
-        SharedState.ScreenWidth = desk.right;
-        SharedState.ScreenHeight = desk.bottom;
+        SharedState.ScreenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
+        SharedState.ScreenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+        SharedState.ScreenWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+        SharedState.ScreenHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
         SharedState.XMin = 100;
         SharedState.YMin = 100;
         SharedState.XMax = 900;
@@ -139,13 +139,62 @@ TEST_F(InputSinkWin, DragHoldsTheButtonFromSourceToDestination) {
 
 TEST_F(InputSinkWin, EveryPixelOfARowIsReachable) {
     // The far right of the desktop is where a truncated scale factor drifts most.
-    const int right = SharedState.ScreenWidth - 1;
+    const int left = SharedState.ScreenLeft;
+    const int top = SharedState.ScreenTop;
+    const int width = SharedState.ScreenWidth;
+    const int height = SharedState.ScreenHeight;
+    const int right = left + width - 1;
     RunActions([&] {
-        Sink.MoveAbsolute(NormaliseCoordinate(right, SharedState.ScreenWidth),
-                          NormaliseCoordinate(5, SharedState.ScreenHeight));
+        Sink.MoveAbsolute(NormaliseCoordinate(right, left, width),
+                          NormaliseCoordinate(top + 5, top, height));
     });
     ASSERT_EQ(HookSeen.size(), 1u);
-    ExpectAt(HookSeen[0], WM_MOUSEMOVE, right, 5);
+    ExpectAt(HookSeen[0], WM_MOUSEMOVE, right, top + 5);
+}
+
+TEST_F(InputSinkWin, PointerLandsOnTheIntendedPixelAcrossTheVirtualScreen) {
+    // Every 7th column and row, and the last ones, over the whole virtual screen: the
+    // normalisation and the system's way back agree on every one of them.
+    const int left = SharedState.ScreenLeft;
+    const int top = SharedState.ScreenTop;
+    const int width = SharedState.ScreenWidth;
+    const int height = SharedState.ScreenHeight;
+    std::vector<POINT> wanted;
+    for (int x = 0; x < width; x += 7)
+        wanted.push_back({left + x, top + (x % height)});
+    for (int y = 0; y < height; y += 7)
+        wanted.push_back({left + width - 1 - (y % width), top + y});
+    for (int i = 1; i <= 8; ++i)
+        wanted.push_back({left + width - i, top + height - i});
+    RunActions([&] {
+        for (const POINT& p : wanted)
+            Sink.MoveAbsolute(NormaliseCoordinate(p.x, left, width),
+                              NormaliseCoordinate(p.y, top, height));
+    });
+    // A move to where the pointer already is may be folded away by the system; the
+    // points differ from one to the next, so each one is seen.
+    ASSERT_EQ(HookSeen.size(), wanted.size());
+    int off = 0;
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (HookSeen[i].Pt.x != wanted[i].x || HookSeen[i].Pt.y != wanted[i].y) {
+            ++off;
+            ADD_FAILURE() << "wanted " << wanted[i].x << "," << wanted[i].y << " got "
+                          << HookSeen[i].Pt.x << "," << HookSeen[i].Pt.y;
+        }
+        if (off > 10)
+            break;
+    }
+}
+
+TEST_F(InputSinkWin, NoInputForASquareOffTheBoard) {
+    // File -1 and rank 0: what a move text with a wrong character gives.
+    RunActions([] {
+        SendSquareAction(0, 5, Click);
+        SendSquareAction(2, -1, Click);
+        SendSquareAction(9, 10, PressOnly);
+    });
+    EXPECT_TRUE(HookSeen.empty());
+    EXPECT_TRUE(WindowSeen.empty());
 }
 
 } // namespace

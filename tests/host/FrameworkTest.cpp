@@ -154,10 +154,9 @@ TEST_F(FrameworkTest, ResourceScriptGivesTheTemplatesStringsAndIcon) {
     std::vector<int> ids;
     for (const auto& c : main->Controls)
         ids.push_back(c.Id);
-    EXPECT_EQ(ids,
-              (std::vector<int>{1,    1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009,
-                                1010, 1011, 1012, 1030, 1015, 1016, 1018, 1019, 1023, 1031, -1,
-                                -1}));
+    EXPECT_EQ(ids, (std::vector<int>{1,    1000, 1001, 1002, 1003, 1004, 1005, 1006,
+                                     1007, 1008, 1009, 1010, 1011, 1012, 1030, 1015,
+                                     1016, 1018, 1019, 1023, 1031, -1,   -1}));
     const DialogTemplate* about = Windows.Template(IDD_ABOUTBOX);
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->Caption, u"About Quorvel");

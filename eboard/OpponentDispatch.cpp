@@ -33,6 +33,11 @@ std::optional<SquarePair> UsersLastMove(UserMove move) {
     return SquarePair{at(move.Source), at(move.Destination)};
 }
 
+bool SamePair(const SquarePair& a, const SquarePair& b) {
+    return (a.First == b.First && a.Second == b.Second) ||
+           (a.First == b.Second && a.Second == b.First);
+}
+
 // The marker test for a result accepted without a position: the move's colour as the
 // recogniser read it is the opponent's.
 bool MarkedAsOpponents(const std::u16string& result, std::int32_t side) {
@@ -59,8 +64,17 @@ DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string&
                                    DispatchMemory& memory) noexcept {
     DispatchResult result;
     try {
+        if (memory.HandedOver) {
+            const std::optional<SquarePair> shown = SquaresOf(newest);
+            if (shown && !SamePair(*shown, *memory.HandedOver))
+                memory.OtherPairShown = true;
+        }
+        // The handed-over text once more after another pair: a new event on the screen,
+        // though the box still holds the text.
+        const bool shownAgain = memory.OtherPairShown && !memory.HandedOverText.empty() &&
+                                newest == memory.HandedOverText;
         // New, a move.
-        if (analysisText == newest || newest == u"-")
+        if ((analysisText == newest && !shownAgain) || newest == u"-")
             return result;
         const std::int32_t side = SharedState.PlayerSide;
         if (side != 0 && side != 1)
@@ -85,7 +99,8 @@ DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string&
         const UserMove userMove = UserMove::Unpack(SharedState.LastUserMove);
         KnownMoves known;
         known.UsersLast = UsersLastMove(userMove);
-        if (memory.HandedOver && memory.UserMovesAtHandOver == userMove.Count)
+        if (memory.HandedOver && (memory.UserMovesAtHandOver == userMove.Count ||
+                                  (!memory.OtherPairShown && newest == memory.HandedOverText)))
             known.HandedOver = memory.HandedOver;
         result.Reading = ReadOpponentMove(*pair, side, position, known);
 
@@ -95,6 +110,8 @@ DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string&
             return result;
         case MoveVerdict::OpponentMoveSeen:
             analysisText = newest;
+            if (shownAgain)
+                memory.OtherPairShown = false;
             result.Outcome = DispatchOutcome::Seen;
             return result;
         case MoveVerdict::Disagrees:
@@ -127,6 +144,8 @@ DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string&
         Pause10();
         memory.HandedOver = SquarePair{result.Reading.Source, result.Reading.Destination};
         memory.UserMovesAtHandOver = userMove.Count;
+        memory.HandedOverText = newest;
+        memory.OtherPairShown = false;
         result.Outcome = DispatchOutcome::HandedOver;
     } catch (...) {
         // Nothing may unwind into the tick's message handler.

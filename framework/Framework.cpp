@@ -63,6 +63,17 @@ std::u16string FormatDecimal(std::int32_t value) {
     return std::u16string(digits.begin(), digits.end());
 }
 
+namespace {
+
+// The tick shows every member ten times a second: a control that already shows the value is
+// left alone, so nothing repaints, and a caret or selection in it stays where it is.
+void SetTextIfChanged(WindowBackend& backend, WindowHandle control, const std::u16string& text) {
+    if (backend.GetText(control) != text)
+        backend.SetText(control, text);
+}
+
+} // namespace
+
 void DDX_Text(CDataExchange& dx, int id, std::int32_t& value) {
     if (dx.Failed)
         return;
@@ -76,7 +87,7 @@ void DDX_Text(CDataExchange& dx, int id, std::int32_t& value) {
         }
         value = parsed;
     } else {
-        backend.SetText(control, FormatDecimal(value));
+        SetTextIfChanged(backend, control, FormatDecimal(value));
     }
 }
 
@@ -92,7 +103,7 @@ void DDX_Text(CDataExchange& dx, int id, std::u16string& value) {
         }
         value = backend.GetText(control);
     } else {
-        backend.SetText(control, value);
+        SetTextIfChanged(backend, control, value);
     }
 }
 
@@ -107,7 +118,7 @@ void DDX_Check(CDataExchange& dx, int id, std::int32_t& value) {
             return;
         }
         value = backend.GetCheck(control);
-    } else {
+    } else if (backend.GetCheck(control) != value) {
         backend.SetCheck(control, value);
     }
 }

@@ -1,0 +1,106 @@
+// The opponent move dispatch across the user's next move, where the stress test's scripted
+// game found two faults: the highlight of a move already handed over, read once more after
+// "Move Analysis" was switched off and on, was taken for the piece going back; and a piece
+// that really goes back, on a theme where the way back reads exactly as the way out, was
+// never handed over.
+#include "TestSupport.h"
+#include "eboard/MoveReplay.h"
+#include "eboard/OpponentDispatch.h"
+#include "eboard/PositionIntake.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvel::test {
+namespace {
+
+std::vector<std::string>& Played() {
+    static std::vector<std::string> moves;
+    return moves;
+}
+int UseSan(unsigned char) {
+    return 0;
+}
+int PlayBlack(const char* move) {
+    Played().push_back(move);
+    return 0;
+}
+int PlayWhite(const char* move) {
+    Played().push_back(std::string("white ") + move);
+    return 0;
+}
+int Clock(const char*, int) {
+    return 0;
+}
+
+constexpr const char* kAfterNf3 = "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R";
+constexpr const char* kAfterNf6 = "rnbqkb1r/pppppppp/5n2/8/8/5N2/PPPPPPPP/RNBQKB1R";
+constexpr const char* kAfterNg1 = "rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR";
+
+class DispatchStaleHighlightTest : public SharedStateTest {
+  protected:
+    void SetUp() override {
+        SharedStateTest::SetUp();
+        Played().clear();
+        SharedState._DGTDLL_UseSAN = &UseSan;
+        SharedState._DGTDLL_PlayWhiteMove = &PlayWhite;
+        SharedState._DGTDLL_PlayBlackMove = &PlayBlack;
+        SharedState._DGTDLL_DisplayClockMessage = &Clock;
+        SharedState.PlayerSide = 0;
+        // 1. Nf3 on the e-board; the screen shows black's reply ...Nf6, handed over.
+        WhiteMoveCallback("Ng1-f3");
+        StableBoardCallback(kAfterNf3);
+    }
+    // The same result on two ticks, as the timer tick takes it in.
+    DispatchOutcome Settled(const std::u16string& result) {
+        const std::vector<std::u16string> history = {result, result};
+        return DispatchOpponentMove(history, AnalysisText, Memory).Outcome;
+    }
+    // The user repeats ...Nf6 on the e-board and plays 2. Ng1.
+    void UsersReply() {
+        BlackMoveCallback("Ng8-f6");
+        StableBoardCallback(kAfterNf6);
+        WhiteMoveCallback("Nf3-g1");
+        StableBoardCallback(kAfterNg1);
+    }
+
+    std::u16string AnalysisText;
+    DispatchMemory Memory;
+};
+
+TEST_F(DispatchStaleHighlightTest, HighlightStillShownAfterTheUsersMoveIsNotAPieceGoingBack) {
+    ASSERT_EQ(Settled(u"B:g8f6"), DispatchOutcome::HandedOver);
+    UsersReply();
+    // The site still shows ...Nf6 while the user's move is on its way; "Move Analysis"
+    // switched off and on forgets the accepted text.
+    EXPECT_EQ(Settled(u"B:g8f6"), DispatchOutcome::Nothing);
+    AnalysisText.clear();
+    EXPECT_EQ(Settled(u"B:g8f6"), DispatchOutcome::Seen);
+    EXPECT_EQ(Played(), std::vector<std::string>{"nf6"});
+}
+
+TEST_F(DispatchStaleHighlightTest, PieceGoingBackIsHandedOverThoughItReadsAsItsWayOut) {
+    ASSERT_EQ(Settled(u"B:f6g8"), DispatchOutcome::HandedOver); // no piece pixels to go by
+    UsersReply();
+    EXPECT_EQ(Settled(u"B:f6g8"), DispatchOutcome::Nothing); // still the old highlight
+    // The screen shows the user's move, then black's knight going back to g8.
+    EXPECT_EQ(Settled(u"W:f3g1"), DispatchOutcome::UsersOwnMove);
+    EXPECT_EQ(Settled(u"B:f6g8"), DispatchOutcome::HandedOver);
+    EXPECT_EQ(Settled(u"B:f6g8"), DispatchOutcome::Nothing);
+    EXPECT_EQ(Played(), (std::vector<std::string>{"nf6", "ng8"}));
+}
+
+TEST_F(DispatchStaleHighlightTest, SameTextAgainBeforeTheUserMovesIsStillTheMoveHandedOver) {
+    ASSERT_EQ(Settled(u"B:g8f6"), DispatchOutcome::HandedOver);
+    // Another pair flickers on the screen, then the same highlight again: the user has not
+    // moved, so it is the move already handed over.
+    EXPECT_EQ(Settled(u"W:e2e4"), DispatchOutcome::UsersOwnMove);
+    EXPECT_NE(Settled(u"B:g8f6"), DispatchOutcome::HandedOver);
+    EXPECT_NE(Settled(u"B:g8f6"), DispatchOutcome::HandedOver);
+    EXPECT_EQ(Played(), std::vector<std::string>{"nf6"});
+}
+
+} // namespace
+} // namespace quorvel::test

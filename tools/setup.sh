@@ -13,6 +13,7 @@ packages=(
     libpng-dev libstb-dev imagemagick
     clang-format
     chromium
+    clang libclang-rt-14-dev
 )
 
 missing=()

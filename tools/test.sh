@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the source checks (format, layering of the folders), the host
 # tests, the host tests again under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# concurrency tests under ThreadSanitizer, and the Windows tests (seams against the real
-# API, the program, end to end) under Wine and Xvfb. Warnings are errors in every build.
+# concurrency tests under ThreadSanitizer, a short run of every fuzzer, and the Windows tests
+# (seams against the real API, the program, end to end) under Wine and Xvfb. Warnings are
+# errors in every build.
 # Stops at the first stage that fails; build output goes to build/<dir>.build.log and is
 # shown when a build fails.
 set -euo pipefail
@@ -85,6 +86,11 @@ stage "concurrency tests under ThreadSanitizer"
 configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_TSAN=ON
 build build/tsan --target quorvel_host_tests
 TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/quorvel_host_tests --gtest_filter='*Concurrency*'
+
+stage "fuzzing: a short run of every libFuzzer target (clang, ASan and UBSan)"
+configure build/fuzz -C tests/fuzz/FuzzCache.cmake
+build build/fuzz --target quorvel_fuzzers
+(cd build/fuzz && ctest -L fuzz -j2 --output-on-failure)
 
 stage "Windows build (mingw-w64)"
 configure build/win -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"

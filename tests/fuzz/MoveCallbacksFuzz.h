@@ -3,7 +3,7 @@
 // white and black move callbacks with texts of any bytes and length (null included).
 // Checked after every callback against the replay rules: the result is 0; DgtMoveText
 // changes only for a replayed text of five or more characters and then reads c1 c2 - c4 c5;
-// the user's own moves, and only they, are remembered; the skips are used up two per
+// the moves replayed, and only they, are remembered as the user's; the skips are used up two per
 // replay; the mouse input is whole square actions (a move to the square, its button
 // events, a move that parks the pointer on the screen), none for a text whose squares are
 // not a1 to h8, and on a board of sane numbers each action is on the centre of its square,
@@ -179,9 +179,10 @@ inline int FuzzMoveCallbacks(const std::uint8_t* data, std::size_t size) {
             FUZZ_CHECK(SharedState.DgtMoveText.Get() == shownBefore);
         }
 
-        // The user's own move is remembered when its squares are squares.
+        // Every move replayed is the user's (in "Analyze Mode" the user moves both sides'
+        // pieces) and is remembered when its squares are squares.
         const UserMove userAfter = UserMove::Unpack(SharedState.LastUserMove);
-        const bool users = turned.has_value() && (white ? side == 0 : side == 1);
+        const bool users = turned.has_value();
         const auto square = [&](std::size_t f, std::size_t r) {
             const unsigned char file = static_cast<unsigned char>(arg[f]);
             const unsigned char rank = static_cast<unsigned char>(arg[r]);

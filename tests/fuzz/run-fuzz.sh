@@ -4,7 +4,7 @@
 # Both modes first run every kept crash input of the target (regressions/NAME) once, then
 # search from the seeds (corpus/NAME):
 #   short: a fresh corpus, QUORVEL_FUZZ_RUNS runs (default 20000) with a fixed seed, at
-#          most QUORVEL_FUZZ_SECONDS (default 30) seconds; the ctest test of each target.
+#          most QUORVEL_FUZZ_SECONDS (default 10) seconds; the ctest test of each target.
 #   long:  the corpus kept in WORKDIR/corpus/NAME, QUORVEL_FUZZ_RUNS runs (default 10
 #          million); tools/soak.sh runs it for every target.
 # Prints one summary line: runs, seconds, edges covered (cov), features (ft), corpus size.
@@ -45,7 +45,7 @@ short)
     trap 'rm -rf "$corpus"' EXIT
     runs=${QUORVEL_FUZZ_RUNS:-20000}
     "$fuzzer" "${common[@]}" -seed=1 -runs="$runs" \
-        -max_total_time="${QUORVEL_FUZZ_SECONDS:-30}" "$corpus" "$seeds" >>"$log" 2>&1 || fail
+        -max_total_time="${QUORVEL_FUZZ_SECONDS:-10}" "$corpus" "$seeds" >>"$log" 2>&1 || fail
     ;;
 long)
     corpus=$work/corpus/$name

@@ -55,6 +55,9 @@ measure() { # pace name
         E2E_BOARD_X=400
         E2E_BOARD_Y=100
         export QUORVEL_PACE=$pace
+        # The substitute library runs inside the program's process: its command file is
+        # read only every 200 ms here, so that its polling stays out of the CPU figures.
+        export QUORVEL_EBOARD_POLL_MS=200
         e2e_setup
         e2e_start_stack "$QUORVEL" "$DLL" "$BOARD" "$PROBE"
         T=$E2E_TITLE
@@ -68,7 +71,7 @@ measure() { # pace name
             local move=${openings[$(((i - 1) % ${#openings[@]}))]}
             e2e_board "reset"
             e2e_eboard "position startpos"
-            sleep 0.4
+            sleep 0.6
             e2e_board "play $move"
             handed=$((handed + 1))
             e2e_wait_for 5 "move $i to be handed over" e2e_count_at_least "$E2E_WORK/eboard.log" \

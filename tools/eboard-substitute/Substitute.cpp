@@ -7,6 +7,9 @@
 //                            and the delivery of the starting position (default 300;
 //                            a negative value delivers nothing by itself)
 //   QUORVEL_EBOARD_SHOW=1    show the virtual e-board at Init
+//   QUORVEL_EBOARD_POLL_MS   how often the command file is read (default 10; 1 to 1000):
+//                            a slower poll keeps the library's own CPU out of
+//                            measurements of the program's
 #include "Substitute.h"
 #include "ToolClock.h"
 
@@ -48,6 +51,7 @@ HANDLE WakeEvent = nullptr;
 AppendLog Log;
 CommandFileReader Commands;
 int StartDelayMs = 300;
+DWORD PollMs = 10;
 
 class ExclusiveLock {
   public:
@@ -189,7 +193,7 @@ DWORD WINAPI LibraryThread(LPVOID) noexcept {
     try {
         LogLine("library-thread started");
         for (;;) {
-            WaitForSingleObject(WakeEvent, 10);
+            WaitForSingleObject(WakeEvent, PollMs);
             Commands.Poll([](const std::string& line) {
                 const ControlCommand cmd = ParseControlCommand(line);
                 if (cmd.Kind == CommandKind::None)
@@ -223,6 +227,9 @@ BOOL CALLBACK StartOnce(PINIT_ONCE, PVOID, PVOID*) noexcept {
         const std::wstring delay = EnvironmentText(L"QUORVEL_EBOARD_START_DELAY_MS");
         if (!delay.empty())
             StartDelayMs = _wtoi(delay.c_str());
+        const int poll = _wtoi(EnvironmentText(L"QUORVEL_EBOARD_POLL_MS").c_str());
+        if (poll >= 1 && poll <= 1000)
+            PollMs = static_cast<DWORD>(poll);
         WakeEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
         HANDLE thread = CreateThread(nullptr, 0, LibraryThread, nullptr, 0, nullptr);
         if (thread)

@@ -23,6 +23,13 @@ std::u16string SquaresKey(const std::u16string& result) {
     return a < b ? a + b : b + a;
 }
 
+// The distance between two edges; 0, which reads as no board, when it does not fit in 32
+// bits (edges from a damaged preset).
+std::int32_t Extent(std::int32_t from, std::int32_t to) {
+    const std::int64_t extent = std::int64_t{to} - from;
+    return extent > INT32_MAX || extent < INT32_MIN ? 0 : static_cast<std::int32_t>(extent);
+}
+
 CaptureWorker::Pace& ProgramPace() {
     static CaptureWorker::Pace pace;
     return pace;
@@ -45,13 +52,13 @@ CaptureWorker::CaptureWorker(std::unique_ptr<CaptureParams> params, ScreenCaptur
 }
 
 bool CaptureWorker::CentreRows(const Snapshot& s, std::uint64_t& fingerprint) {
-    const std::int32_t width = s.XMax - s.XMin;
-    const std::int32_t height = s.YMax - s.YMin;
+    const std::int32_t width = Extent(s.XMin, s.XMax);
+    const std::int32_t height = Extent(s.YMin, s.YMax);
     const std::int32_t step = width / 8;
     std::uint64_t hash = 1469598103934665603ull; // FNV-1a
     for (std::int32_t r = 0; r < 8; ++r) {
         const std::int32_t y = step / 2 + r * step;
-        if (Rows[r] == nullptr || y >= height)
+        if (Rows[r] == nullptr || y >= height || std::int64_t{s.YMin} + y > INT32_MAX)
             return false;
         if (!Rows[r]->CopyFromScreen(s.XMin, s.YMin + y, width, 1))
             return false;
@@ -102,8 +109,8 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         s.Colour1 = *p.Color1;
         s.Colour2 = *p.Color2;
     }
-    const std::int32_t width = s.XMax - s.XMin;
-    const std::int32_t height = s.YMax - s.YMin;
+    const std::int32_t width = Extent(s.XMin, s.XMax);
+    const std::int32_t height = Extent(s.YMin, s.YMax);
 
     std::uint64_t fingerprint = 0;
     const bool rowsRead =

@@ -63,9 +63,15 @@ class FakeScreen final : public ScreenCapture {
             const ImagePixelReader screen(Owner.Screen.View());
             for (std::int32_t row = 0; row < height && row < Image.Height(); ++row) {
                 for (std::int32_t col = 0; col < width && col < Image.Width(); ++col) {
-                    const std::int32_t sx = x + col - Owner.Rect.X;
-                    const std::int32_t sy = y + row - Owner.Rect.Y;
-                    const std::uint32_t pixel = screen.ReadPixel(sx, sy);
+                    // In 64 bits: the area may lie anywhere a preset puts it.
+                    const std::int64_t sx = std::int64_t{x} + col - Owner.Rect.X;
+                    const std::int64_t sy = std::int64_t{y} + row - Owner.Rect.Y;
+                    const bool inside =
+                        sx >= 0 && sy >= 0 && sx < Owner.Rect.Width && sy < Owner.Rect.Height;
+                    const std::uint32_t pixel =
+                        inside ? screen.ReadPixel(static_cast<std::int32_t>(sx),
+                                                  static_cast<std::int32_t>(sy))
+                               : kInvalidPixel;
                     Image.SetPixel(col, row, pixel == kInvalidPixel ? 0u : pixel);
                 }
             }

@@ -1,12 +1,14 @@
-// Fuzz target: decoding the stored settings. The input fills the settings key with the
-// eleven values of each of the five presets and the window position, each missing or of any type
-// and length (oversized texts and integers included), and may make the key fail to open or
-// values fail to store. Checked: every preset reads as the value rules say (a text is its
-// units before the first zero unit, at most 255, and a missing one takes the default name;
-// an integer of up to 4 bytes fills its low bytes, a longer one is not taken), no key is
-// left open, and writing the presets back and reading them again changes nothing. Then a
-// preset is put to use as its selection would: the capture worker runs a pass over a small
-// screen and a square action is made, whatever the numbers.
+// Fuzz target: decoding the stored settings. Most inputs store one value, missing or of any
+// type and length (oversized texts and integers included), maybe behind a key that fails to
+// open, and read it as an integer over any prior content and as a text: an integer of up to
+// 4 bytes fills its low bytes, a longer one is not taken; a text is its units before the
+// first zero unit, at most 255; no key is left open. One input in eight (first byte's low
+// three bits all set) fills the eleven values of each of the five presets instead and
+// reads the presets (a missing name takes its default, the promotion picker option is on
+// only for a preset never saved), writes them back and reads them again (nothing changes),
+// then puts one to use as its selection would: the capture worker runs a pass over a small
+// screen and a square action is made, whatever the numbers. Each preset read opens the key
+// some 100 times, hence the split.
 #pragma once
 
 #include "FuzzSupport.h"
@@ -85,6 +87,33 @@ inline int FuzzRegistry(const std::uint8_t* data, std::size_t size) {
     CWnd owner(reinterpret_cast<WindowHandle>(0x5150));
 
     const std::uint8_t flags = in.Byte();
+    if ((flags & 7) != 7) {
+        // One value, read both ways.
+        const bool failing = (flags & 0xC0) == 0xC0;
+        const bool present = (flags & 0x20) == 0;
+        const std::size_t length =
+            static_cast<std::size_t>(in.Range(0, (flags & 8) != 0 ? 1100 : 12));
+        std::vector<std::uint8_t> bytes = in.Take(length);
+        for (std::size_t i = 0; bytes.size() < length; ++i)
+            bytes.push_back(bytes.empty() ? std::uint8_t{'x'} : bytes[i % bytes.size()]);
+        const std::uint32_t type = (flags & 0x10) != 0 ? in.U32() : kRegBinary;
+        if (present)
+            store.Put(kSettingsKey, u"Value", StoredValue{bytes, type});
+        store.FailOpen = failing;
+        const std::int32_t initial = in.I32();
+        std::int32_t number = initial;
+        ReadIntValue(owner, u"Value", number);
+        const bool readable = present && !failing;
+        FUZZ_CHECK(number ==
+                   IntOf(readable ? std::optional<std::vector<std::uint8_t>>(bytes) : std::nullopt,
+                         initial));
+        std::u16string text = u"before";
+        ReadTextValue(owner, u"Value", text);
+        FUZZ_CHECK(text == (readable ? TextOf(bytes) : u""));
+        FUZZ_CHECK(store.OpenKeys() == 0);
+        FUZZ_CHECK(windows.MessageBoxes.size() == (failing ? 2u : 0u));
+        return 0;
+    }
     const bool failOpen = flags == 0xFF;
     // The stored values, as given.
     std::optional<std::vector<std::uint8_t>> stored[kPresetCount][kFieldCount];

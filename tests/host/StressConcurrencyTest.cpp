@@ -346,6 +346,7 @@ class StressConcurrency : public DialogTest {
         SavedNames = Store.StoredNames.size();
         Note();
         Library.Start();
+        Started = Clock::now();
     }
 
     // One step of the UI thread, then what the invariants keep track of.
@@ -504,7 +505,9 @@ class StressConcurrency : public DialogTest {
         for (std::size_t i = 0; i < stored.size(); ++i)
             EXPECT_EQ(Dialog->Presets[i].Name, stored[i].Name);
     }
-    void ReportRate(double seconds) {
+    // The library's rate over its whole run (stopped just before).
+    void ReportRate() {
+        const double seconds = std::chrono::duration<double>(Clock::now() - Started).count();
         std::cout << "[ stress   ] " << Library.Callbacks << " library callbacks in " << seconds
                   << " s (" << static_cast<long long>(Library.Callbacks / seconds)
                   << " a second)\n";
@@ -513,6 +516,7 @@ class StressConcurrency : public DialogTest {
 
     LibraryLog Calls;
     LibraryThread Library{2000};
+    Clock::time_point Started;
     std::set<Rect> Held;
     std::vector<BoardInfo> ExpectedPresets;
     std::size_t SavedNames = 0;
@@ -640,12 +644,33 @@ TEST_F(StressConcurrency, DialogWorkerAndLibraryUnderLoad) {
     if (SharedState.CalibrationState == 2)
         Step([&] { Hooks.Fire(0, WmLButtonDown, kBoardX + 400, kBoardY + 400); });
     FireTimers();
+
+    // After all that the road still works: the board's preset, white, "Move Analysis" on,
+    // "Analyze Mode" off (with it, black's moves the library reports are the user's own and
+    // may be the very reply on the screen), and the next reply is handed over.
+    Step([&] { Window->SelectItem(IDC_PRESET, 0); });
+    if (SharedState.PlayerSide != 0) {
+        Step([&] { Window->Click(IDC_STOP); });
+        Step([&] { Window->Click(IDC_PLAY_WHITE); });
+    }
+    if (Window->CheckOf(IDC_ANALYZE_MODE) != 0)
+        Step([&] { Window->Click(IDC_ANALYZE_MODE); });
+    if (Window->CheckOf(IDC_MOVE_ANALYSIS) == 0)
+        Step([&] { Window->Click(IDC_MOVE_ANALYSIS); });
+    scene = (scene + 1) % scenes.size();
+    Paint(scenes[scene], {scenes[scene].From, scenes[scene].To});
+    Library.Position = &positions[scene];
+    const std::size_t before = HandOvers.size();
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (HandOvers.size() == before && Clock::now() < deadline)
+        EveryTenMilliseconds(0.1, [] {});
+    EXPECT_GT(HandOvers.size(), before)
+        << "after the stress the reply " << scenes[scene].Text << " is not handed over";
     Library.Finish();
-    ReportRate(seconds);
+    ReportRate();
 
     CheckClicksLandOnBoards();
     CheckHandOvers();
-    EXPECT_FALSE(HandOvers.empty()) << "no move was handed over: the test drove nothing";
     CheckPresetsKept();
 }
 
@@ -784,7 +809,7 @@ TEST_F(StressConcurrency, ScriptedGameHandsEachMoveOverOnce) {
         lastReply = c.Reply.Text;
     }
     Library.Finish();
-    ReportRate(seconds);
+    ReportRate();
     std::cout << "[ stress   ] " << moves << " replies handed over, one each\n";
     EXPECT_GE(moves, 2);
     CheckHandOvers();

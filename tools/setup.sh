@@ -44,10 +44,10 @@ programs=(
     x86_64-w64-mingw32-widl:mingw-w64-tools
     wine:wine wineboot:wine wineserver:wine
     Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick
-    clang-format:clang-format chromium:chromium
+    clang-format:clang-format chromium:chromium clang:clang clang++:clang
     awk:mawk iconv:libc-bin od:coreutils
 )
-# Files the build reads from fixed places.
+# Files the build reads from fixed places (a pattern where a version is in the path).
 files=(
     /usr/lib/wine/wine64:wine64
     /usr/src/googletest/CMakeLists.txt:googletest
@@ -57,6 +57,7 @@ files=(
     /usr/include/stb/stb_image.h:libstb-dev
     /usr/include/wine/wine/windows/oaidl.idl:libwine-dev
     /usr/lib/x86_64-linux-gnu/wine/x86_64-windows/stdole2.tlb:libwine
+    '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a:libclang-rt-14-dev'
 )
 
 absent=()
@@ -69,7 +70,7 @@ for entry in "${programs[@]}"; do
 done
 for entry in "${files[@]}"; do
     file=${entry%%:*} package=${entry#*:}
-    if [ ! -e "$file" ]; then
+    if ! compgen -G "$file" >/dev/null; then
         echo "setup: $file not found: install the Debian package $package" >&2
         absent+=("$package")
     fi

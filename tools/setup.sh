@@ -13,7 +13,7 @@ packages=(
     libpng-dev libstb-dev imagemagick
     clang-format
     chromium
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev llvm-14
 )
 
 missing=()

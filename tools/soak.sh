@@ -6,7 +6,8 @@
 #   2. every libFuzzer target for QUORVEL_FUZZ_RUNS runs (default 10 million) with
 #      AddressSanitizer and UndefinedBehaviorSanitizer, from the corpus kept in
 #      build/fuzz/tests/fuzz/work/corpus (it grows from run to run).
-# Prints each run's figures (runs, seconds, edges covered, features, corpus) and a summary.
+# Prints each run's figures (runs, seconds, edges covered, features, corpus), then the line
+# and branch coverage each corpus reaches in the files its target is aimed at, and a summary.
 # A crash's input is kept in build/fuzz/tests/fuzz/work/crashes for the regressions folder.
 #
 #   tools/soak.sh                 everything
@@ -74,6 +75,45 @@ if [ "$what" = all ] || [ "$what" = fuzz ]; then
         fi
         echo "${summary[-1]}"
     done
+fi
+
+# Line and branch coverage that each target's corpus reaches in the code it is aimed at:
+# the corpus run once through an instrumented build (llvm-cov, Debian's llvm-14).
+surface() { # target -> the files it is aimed at
+    case $1 in
+    move_callbacks) echo eboard/MoveReplay.cpp board/SquareInput.cpp ;;
+    position_intake) echo eboard/PositionIntake.cpp ;;
+    recognition) echo recognition/BoardAnalysis.cpp recognition/BoardAnalysis.h eboard/OpponentMove.cpp ;;
+    reading) echo eboard/OpponentMove.cpp eboard/OpponentDispatch.cpp ;;
+    registry) echo settings/RegistryStore.cpp settings/Presets.cpp recognition/CaptureWorker.cpp ;;
+    probe_arguments) echo tools/probe/ProbeCore.cpp ;;
+    png) echo tools/probe/PngImage.cpp tools/probe/ProbeCore.cpp ;;
+    esac
+}
+if [ "$what" = all ] || [ "$what" = fuzz ]; then
+    cov=$fuzz-coverage
+    flags="-fsanitize=fuzzer-no-link -fprofile-instr-generate -fcoverage-mapping"
+    echo "== coverage of the corpora ($cov)"
+    if cmake -C tests/fuzz/FuzzCache.cmake -S . -B "$cov" -G Ninja -DCMAKE_C_FLAGS="$flags" \
+        -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS=-fprofile-instr-generate \
+        >"$cov.configure.log" 2>&1 &&
+        cmake --build "$cov" -j1 --target quorvel_fuzzers >"$cov.build.log" 2>&1; then
+        for name in "${names[@]}"; do
+            raw=$cov/$name.profraw
+            LLVM_PROFILE_FILE=$raw "$cov/tests/fuzz/fuzz_$name" -runs=0 \
+                "$fuzz/tests/fuzz/work/corpus/$name" "tests/fuzz/corpus/$name" >/dev/null 2>&1 || true
+            llvm-profdata-14 merge -sparse "$raw" -o "$cov/$name.profdata"
+            files=()
+            for f in $(surface "$name"); do files+=("$root/$f"); done
+            # TOTAL: regions, missed, %, functions, missed, %, lines, missed, %, branches, missed, %
+            total=$(llvm-cov-14 report "$cov/tests/fuzz/fuzz_$name" -instr-profile="$cov/$name.profdata" \
+                "${files[@]}" | awk '/^TOTAL/ {print "lines " $10 " of " $8 ", branches " $13 " of " $11}')
+            summary+=("coverage $name: $total ($(surface "$name"))")
+            echo "${summary[-1]}"
+        done
+    else
+        summary+=("coverage: the instrumented build failed (log: $cov.build.log)")
+    fi
 fi
 
 echo

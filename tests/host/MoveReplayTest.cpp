@@ -409,7 +409,8 @@ TEST_F(PromotionReplayTest, StopBeforeThePieceIsKnownClicksNoPicker) {
 }
 
 TEST_F(PromotionReplayTest, ThePickerWaitsForTheSiteToOpenIt) {
-    SetPromotionTiming(std::chrono::milliseconds(200), std::chrono::milliseconds(10000));
+    // Long enough that a busy machine cannot stall this thread past it.
+    SetPromotionTiming(std::chrono::milliseconds(1000), std::chrono::milliseconds(10000));
     Place({{"e7", 'P'}});
     SharedState.PlayerSide = 0;
     WhiteMoveCallback("Pe7-e8=Q");

@@ -1,6 +1,5 @@
 #include "platform/Platform.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,9 +21,8 @@ template <class Seam> Seam& Require(Seam* seam, const char* name) noexcept {
 } // namespace
 
 void InstallPlatform(const PlatformSeams& seams) noexcept {
+    // Threads started after this point see the record: starting a thread orders it.
     Installed = seams;
-    // Publishes the record to threads started after this point.
-    std::atomic_thread_fence(std::memory_order_release);
 }
 
 void UninstallPlatform() noexcept {

@@ -13,6 +13,7 @@
 #   tools/soak.sh                 everything
 #   tools/soak.sh stress          the stress tests only
 #   tools/soak.sh fuzz [NAME...]  the fuzz targets only (all, or those named)
+# QUORVEL_FUZZ_SECONDS caps each fuzz run (the slowest targets need hours for 10 million).
 # Build folders: QUORVEL_SOAK_TSAN_DIR (default build/tsan), QUORVEL_SOAK_FUZZ_DIR (default
 # build/fuzz).
 set -euo pipefail

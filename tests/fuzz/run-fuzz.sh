@@ -6,7 +6,8 @@
 #   short: a fresh corpus, QUORVEL_FUZZ_RUNS runs (default 20000) with a fixed seed, at
 #          most QUORVEL_FUZZ_SECONDS (default 10) seconds; the ctest test of each target.
 #   long:  the corpus kept in WORKDIR/corpus/NAME, QUORVEL_FUZZ_RUNS runs (default 10
-#          million); tools/soak.sh runs it for every target.
+#          million), or fewer when QUORVEL_FUZZ_SECONDS is set and runs out first;
+#          tools/soak.sh runs it for every target.
 # Prints one summary line: runs, seconds, edges covered (cov), features (ft), corpus size.
 # A crash, a broken check, a leak or a slow input (over 10 s) fails the run; its input is
 # kept as WORKDIR/crashes/NAME-* to be added to regressions/NAME once it is understood.
@@ -51,7 +52,9 @@ long)
     corpus=$work/corpus/$name
     mkdir -p "$corpus"
     runs=${QUORVEL_FUZZ_RUNS:-10000000}
-    "$fuzzer" "${common[@]}" -runs="$runs" "$corpus" "$seeds" >>"$log" 2>&1 || fail
+    limit=()
+    [ -n "${QUORVEL_FUZZ_SECONDS:-}" ] && limit=(-max_total_time="$QUORVEL_FUZZ_SECONDS")
+    "$fuzzer" "${common[@]}" -runs="$runs" "${limit[@]}" "$corpus" "$seeds" >>"$log" 2>&1 || fail
     ;;
 *)
     echo "$0: the mode is short or long, not '$mode'" >&2

@@ -36,8 +36,9 @@ fail() {
     exit 1
 }
 
+: >"$log"
 if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
-    "$fuzzer" "${common[@]}" "$regressions"/* >"$log" 2>&1 || fail
+    "$fuzzer" "${common[@]}" "$regressions"/* >>"$log" 2>&1 || fail
 fi
 
 case $mode in

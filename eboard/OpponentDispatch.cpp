@@ -142,7 +142,9 @@ DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string&
         Pause10();
         useSan(0);
         Pause10();
-        memory.HandedOver = SquarePair{result.Reading.Source, result.Reading.Destination};
+        // The squares the screen showed, which for a castling drawn as king and rook are not
+        // the king's move: the next reads of that highlight must match them.
+        memory.HandedOver = *pair;
         memory.UserMovesAtHandOver = userMove.Count;
         memory.HandedOverText = newest;
         memory.OtherPairShown = false;

@@ -151,6 +151,19 @@ TEST_F(OpponentDispatchTest, AnimationFlipOfTheSameMoveIsNotHandedOverTwice) {
     EXPECT_EQ(AnalysisText, u"B:g8f6");
 }
 
+// A castling highlighted by the king's and the rook's squares is handed over once, however
+// the recogniser orders the two squares from one capture to the next.
+TEST_F(OpponentDispatchTest, CastlingShownAsKingAndRookIsHandedOverOnce) {
+    Position("r3k2r/pppppppp/8/8/8/P7/1PPPPPPP/R3K2R");
+    SharedState.PlayerSide = 0;
+    EXPECT_EQ(Settled(u"B:a8e8").Outcome, DispatchOutcome::HandedOver);
+    for (int i = 0; i < 4; ++i) {
+        Settled(u"B:e8a8");
+        Settled(u"B:a8e8");
+    }
+    EXPECT_EQ(LibraryCalls(), (std::vector<std::string>{"UseSAN 1", "Black kc8", "UseSAN 0"}));
+}
+
 TEST_F(OpponentDispatchTest, RepeatedMoveOnTheEboardIsNotReadAsAKnightGoingBack) {
     Position(kStart);
     SharedState.PlayerSide = 0;

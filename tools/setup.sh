@@ -32,10 +32,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# Every program the scripts and the build call by name, with the Debian package that
-# installs it (checked with dpkg -S). A package can be installed while the program its
-# scripts look for is not (mingw-w64-tools names widl x86_64-w64-mingw32-widl, never
-# widl), so the programs themselves are checked.
+# Every program that the build and the test, run and soak scripts call by name, with the
+# Debian package that installs it (checked with dpkg -S). A package can be installed while
+# the program the scripts look for is not (mingw-w64-tools names widl
+# x86_64-w64-mingw32-widl, never widl), so the programs themselves are checked.
 programs=(
     g++:g++ gcc:gcc cmake:cmake ctest:cmake ninja:ninja-build
     x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix
@@ -45,6 +45,7 @@ programs=(
     wine:wine wineboot:wine wineserver:wine
     Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick
     clang-format:clang-format chromium:chromium clang:clang clang++:clang
+    llvm-cov-14:llvm-14 llvm-profdata-14:llvm-14
     awk:mawk iconv:libc-bin od:coreutils
 )
 # Files the build reads from fixed places (a pattern where a version is in the path).

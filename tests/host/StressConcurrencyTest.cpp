@@ -645,19 +645,31 @@ TEST_F(StressConcurrency, DialogWorkerAndLibraryUnderLoad) {
         Step([&] { Hooks.Fire(0, WmLButtonDown, kBoardX + 400, kBoardY + 400); });
     FireTimers();
 
-    // After all that the road still works: the board's preset, white, "Move Analysis" on,
+    // After all that the road still works for a user who calibrates afresh (the presets may
+    // point anywhere by now): the board's corners clicked, white, "Move Analysis" on,
     // "Analyze Mode" off (with it, black's moves the library reports are the user's own and
-    // may be the very reply on the screen), and the next reply is handed over.
-    Step([&] { Window->SelectItem(IDC_PRESET, 0); });
+    // may be the very reply on the screen), and a reply other than the last one handed over
+    // is handed over.
+    FireTimers();
+    Step([&] { Window->Click(IDC_SET); });
+    ASSERT_EQ(SharedState.CalibrationState, 0);
+    Step([&] { Hooks.Fire(0, WmLButtonDown, kBoardX, kBoardY); });
+    FireTimers();
+    Step([&] { Hooks.Fire(0, WmLButtonDown, kBoardX + 8 * kSquare, kBoardY + 8 * kSquare); });
+    FireTimers();
+    ASSERT_EQ(SharedState.CalibrationState, -1);
     if (SharedState.PlayerSide != 0) {
         Step([&] { Window->Click(IDC_STOP); });
         Step([&] { Window->Click(IDC_PLAY_WHITE); });
     }
+    ASSERT_EQ(SharedState.PlayerSide, 0);
     if (Window->CheckOf(IDC_ANALYZE_MODE) != 0)
         Step([&] { Window->Click(IDC_ANALYZE_MODE); });
     if (Window->CheckOf(IDC_MOVE_ANALYSIS) == 0)
         Step([&] { Window->Click(IDC_MOVE_ANALYSIS); });
-    scene = (scene + 1) % scenes.size();
+    do
+        scene = (scene + 1) % scenes.size();
+    while (!HandOvers.empty() && HandOvers.back().Text == "black " + scenes[scene].Text);
     Paint(scenes[scene], {scenes[scene].From, scenes[scene].To});
     Library.Position = &positions[scene];
     const std::size_t before = HandOvers.size();

@@ -64,24 +64,23 @@ DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string&
                                    DispatchMemory& memory) noexcept {
     DispatchResult result;
     try {
-        if (memory.HandedOver) {
-            const std::optional<SquarePair> shown = SquaresOf(newest);
-            if (shown && !SamePair(*shown, *memory.HandedOver))
-                memory.OtherPairShown = true;
-        }
-        // The handed-over text once more after another pair: a new event on the screen,
-        // though the box still holds the text.
-        const bool shownAgain = memory.OtherPairShown && !memory.HandedOverText.empty() &&
-                                newest == memory.HandedOverText;
+        const std::optional<SquarePair> shown = SquaresOf(newest);
+        const bool handedOverPair =
+            shown && memory.HandedOver && SamePair(*shown, *memory.HandedOver);
+        if (shown && memory.HandedOver && !handedOverPair)
+            memory.OtherPairShown = true;
+        // The handed-over pair once more after another pair: a new event on the screen,
+        // though the box may still hold the text.
+        const bool shownAgain = memory.OtherPairShown && handedOverPair;
         // New, a move.
         if ((analysisText == newest && !shownAgain) || newest == u"-")
             return result;
         const std::int32_t side = SharedState.PlayerSide;
         if (side != 0 && side != 1)
             return result;
-        const std::optional<SquarePair> pair = SquaresOf(newest);
-        if (!pair)
+        if (!shown)
             return result;
+        const SquarePair pair = *shown;
 
         EboardPosition position;
         position.Squares = SharedState.BoardSquares.Snapshot();
@@ -99,10 +98,10 @@ DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string&
         const UserMove userMove = UserMove::Unpack(SharedState.LastUserMove);
         KnownMoves known;
         known.UsersLast = UsersLastMove(userMove);
-        if (memory.HandedOver && (memory.UserMovesAtHandOver == userMove.Count ||
-                                  (!memory.OtherPairShown && newest == memory.HandedOverText)))
+        if (memory.HandedOver &&
+            (memory.UserMovesAtHandOver == userMove.Count || !memory.OtherPairShown))
             known.HandedOver = memory.HandedOver;
-        result.Reading = ReadOpponentMove(*pair, side, position, known);
+        result.Reading = ReadOpponentMove(pair, side, position, known);
 
         switch (result.Reading.Verdict) {
         case MoveVerdict::UsersOwnMove:
@@ -144,9 +143,8 @@ DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string&
         Pause10();
         // The squares the screen showed, which for a castling drawn as king and rook are not
         // the king's move: the next reads of that highlight must match them.
-        memory.HandedOver = *pair;
+        memory.HandedOver = pair;
         memory.UserMovesAtHandOver = userMove.Count;
-        memory.HandedOverText = newest;
         memory.OtherPairShown = false;
         result.Outcome = DispatchOutcome::HandedOver;
     } catch (...) {

@@ -29,13 +29,13 @@ struct DispatchMemory {
     // user has moved again, the opponent's next move may use the same two squares.
     std::optional<SquarePair> HandedOver;
     std::uint32_t UserMovesAtHandOver = 0;
-    // The result text that was handed over, and whether the screen has shown another pair
-    // since. Until it has, that very text is the move already handed over, however many
-    // moves the user has made meanwhile: a site's highlight stays while the user's move is
-    // on its way, and "Move Analysis" switched off and on forgets the accepted text. Once
-    // it has, the same text is a new move (a piece going back, on a theme whose pieces
-    // give the recogniser nothing to tell the two squares apart).
-    std::u16string HandedOverText;
+    // Whether the screen has shown another pair since the hand-over. Until it has, the
+    // handed-over pair is that very move, however many moves the user has made meanwhile
+    // and whichever way round the recogniser now orders it: a site's highlight stays while
+    // the user's move is on its way, an animation ending turns the reading round, and
+    // "Move Analysis" switched off and on forgets the accepted text. Once it has, the same
+    // pair is a new move (a piece going back, on a theme whose pieces give the recogniser
+    // nothing to tell the two squares apart).
     bool OtherPairShown = false;
 };
 

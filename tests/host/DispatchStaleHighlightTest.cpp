@@ -1,9 +1,11 @@
 // The opponent move dispatch across the user's next move, where the stress test's scripted
 // game found two faults: the highlight of a move already handed over, read once more after
-// "Move Analysis" was switched off and on, was taken for the piece going back; and a piece
+// "Move Analysis" was switched off and on, was taken for the piece going back; a piece
 // that really goes back, on a theme where the way back reads exactly as the way out, was
-// never handed over.
+// never handed over; and the same highlight, read the other way round once the move's
+// slide had ended, was taken for the piece going back.
 #include "TestSupport.h"
+#include "common/Text.h"
 #include "eboard/MoveReplay.h"
 #include "eboard/OpponentDispatch.h"
 #include "eboard/PositionIntake.h"
@@ -78,6 +80,17 @@ TEST_F(DispatchStaleHighlightTest, HighlightStillShownAfterTheUsersMoveIsNotAPie
     EXPECT_EQ(Settled(u"B:g8f6"), DispatchOutcome::Nothing);
     AnalysisText.clear();
     EXPECT_EQ(Settled(u"B:g8f6"), DispatchOutcome::Seen);
+    EXPECT_EQ(Played(), std::vector<std::string>{"nf6"});
+}
+
+// A web board's move caught mid-animation reads the other way round; once the slide ends
+// the same two squares read in the right order, by then after the user's move has arrived.
+TEST_F(DispatchStaleHighlightTest, HighlightTurnedRoundAfterTheUsersMoveIsNotAPieceGoingBack) {
+    ASSERT_EQ(Settled(u"B:f6g8"), DispatchOutcome::HandedOver);
+    UsersReply();
+    for (const char16_t* shown : {u"B:g8f6", u"W:g8f6", u"W:f6g8", u"B:f6g8"}) {
+        EXPECT_NE(Settled(shown), DispatchOutcome::HandedOver) << Narrow(shown);
+    }
     EXPECT_EQ(Played(), std::vector<std::string>{"nf6"});
 }
 

@@ -182,9 +182,12 @@ TEST_F(OpponentDispatchTest, SamePairAfterTheUsersNextMoveIsANewMove) {
     SharedState.PlayerSide = 0;
     Memory.HandedOver = SquarePair{SquareCoord{6, 8}, SquareCoord{5, 6}}; // g8f6, earlier
     Memory.UserMovesAtHandOver = 0;
-    // The user plays a move on the e-board; then the knight goes back to g8.
+    // The user plays a move on the e-board, the screen shows it; then the knight goes back
+    // to g8.
     WhiteMoveCallback("Pa2-a3");
+    EXPECT_EQ(Settled(u"W:a2a3").Outcome, DispatchOutcome::UsersOwnMove);
     EXPECT_EQ(Settled(u"B:f6g8").Outcome, DispatchOutcome::HandedOver);
+    ASSERT_EQ(LibraryCalls().size(), 3u);
     EXPECT_EQ(LibraryCalls()[1], "Black ng8");
 }
 

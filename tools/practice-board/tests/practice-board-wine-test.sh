@@ -190,9 +190,19 @@ shoot
 expect_colour e1 corner $DARK_LIT "castling: the king's square"
 expect_colour h1 corner $LIGHT_LIT "castling: the rook's square"
 expect_colour g1 corner $DARK "castling: the king's destination, not lit"
-# Halfway, the king and the rook pass over f1 and g1; h1 is left to the tint.
+# The slide eases in and out, so when the king crosses f1 depends on how late the
+# screenshot comes: look a few times while the pieces are still on their way.
 read -r fx fy <<<"$(centre f1)"
-[ "$(pixel "$fx" "$fy")" != "$LIGHT" ] || e2e_fail "mid-animation: nothing over f1"
+crossed=0
+for _ in 1 2 3 4 5 6 7 8; do
+    if [ "$(pixel "$fx" "$fy")" != "$LIGHT" ]; then
+        crossed=1
+        break
+    fi
+    sleep 0.1
+    shoot
+done
+[ "$crossed" = 1 ] || e2e_fail "mid-animation: nothing over f1"
 pass "mid-animation: a piece slides over f1"
 sleep 2.5
 shoot

@@ -85,6 +85,8 @@ class CDialog : public CWnd, public DialogWindowClient {
     virtual IconRef OnQueryDragIcon();
     // The desktop changed (monitors added, removed, moved or resized). Default: nothing.
     virtual void OnDisplayChange();
+    // One of the program's own messages (WmApp and above). Returns false when unhandled.
+    virtual bool OnAppMessage(unsigned message);
 
     const int TemplateId;
     CWnd* Parent;

@@ -208,6 +208,8 @@ MessageResult CDialog::WindowProc(unsigned message, std::uintptr_t wParam,
             break;
         }
         default:
+            if (message >= WmApp && message <= 0xBFFFu)
+                result.Handled = OnAppMessage(message);
             break;
         }
     } catch (...) {
@@ -249,5 +251,8 @@ IconRef CDialog::OnQueryDragIcon() {
     return nullptr;
 }
 void CDialog::OnDisplayChange() {}
+bool CDialog::OnAppMessage(unsigned) {
+    return false;
+}
 
 } // namespace quorvel

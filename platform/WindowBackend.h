@@ -1,8 +1,8 @@
 // WindowBackend: the seam between the framework layer and the windowing system. One
 // backend is installed per process (Win32 in the program, headless in host tests, through
 // InstallPlatform) before any dialog object is constructed, and it outlives every dialog. All
-// operations are called on the UI thread only. Handles that the backend does not know are
-// tolerated: queries answer "nothing" (empty text, false, -1) and commands do nothing.
+// operations but PostFromAnyThread are called on the UI thread only. Handles that the backend does
+// not know are tolerated: queries answer "nothing" (empty text, false, -1) and commands do nothing.
 #pragma once
 
 #include "platform/WindowTypes.h"
@@ -40,8 +40,7 @@ class WindowBackend {
 
     // Creates the dialog of resource dialog.DialogTemplateId(), owned by `owner`, routes its
     // messages to dialog.WindowProc (WM_INITDIALOG first, after OnWindowAttached) and runs it
-    // modally
-    // until EndDialog. Returns the end code, or -1 when the dialog could not be created.
+    // modally until EndDialog. Returns the end code, or -1 when the dialog could not be created.
     virtual std::intptr_t RunModalDialog(WindowHandle owner, DialogWindowClient& dialog) = 0;
     virtual void EndDialog(WindowHandle dialog, std::intptr_t result) = 0;
     // The dialog object of a window that still exists is being destroyed: the window
@@ -61,6 +60,9 @@ class WindowBackend {
     virtual void MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y) = 0;
     virtual bool PostWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
                                    std::intptr_t lParam) = 0;
+    // The one call any thread may make (a background thread's wake-up of the dialog): queues
+    // `message` with no parameters for `window`. False when it could not be queued.
+    virtual bool PostFromAnyThread(WindowHandle window, unsigned message) noexcept = 0;
     virtual bool GetDesktopWindowRect(WindowRect& rect) = 0;
 
     virtual bool SetTimer(WindowHandle window, std::uintptr_t id, unsigned milliseconds) = 0;

@@ -28,6 +28,7 @@ enum : unsigned {
     WmSysCommand = 0x0112,
     WmTimer = 0x0113,
     WmLButtonDown = 0x0201,
+    WmApp = 0x8000, // the first of the program's own messages
 };
 
 // Notification codes carried in the high word of a WM_COMMAND wParam.

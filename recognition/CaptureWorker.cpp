@@ -75,15 +75,22 @@ bool CaptureWorker::CentreRows(const Snapshot& s, std::uint64_t& fingerprint) {
 
 void CaptureWorker::Publish(const std::u16string& result, bool confirmed) {
     CaptureParams& p = *Block;
-    CSingleLock lock(*p.StateLock);
-    *p.AnalysisResult = result;
-    if (confirmed && p.SettledResult != nullptr && p.SettledCount != nullptr &&
-        (!LastSettledValid || LastSettled != result)) {
-        *p.SettledResult = result;
-        ++*p.SettledCount;
-        LastSettled = result;
-        LastSettledValid = true;
+    bool settled = false;
+    {
+        CSingleLock lock(*p.StateLock);
+        *p.AnalysisResult = result;
+        if (confirmed && p.SettledResult != nullptr && p.SettledCount != nullptr &&
+            (!LastSettledValid || LastSettled != result)) {
+            *p.SettledResult = result;
+            ++*p.SettledCount;
+            LastSettled = result;
+            LastSettledValid = true;
+            settled = true;
+        }
     }
+    // Outside the lock: the dialog takes the lock when it wakes.
+    if (settled && p.SettledNotice)
+        p.SettledNotice();
 }
 
 CaptureWorker::Pass CaptureWorker::RunPass() {

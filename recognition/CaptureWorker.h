@@ -10,7 +10,8 @@
 //
 // The worker also settles results itself: a result whose two squares the next capture (or
 // an unchanged picture) confirms is published as SettledResult with a new SettledCount, so
-// the dialog can hand a move over within tens of milliseconds instead of two 100 ms ticks.
+// the dialog, woken through the block's SettledNotice, can hand a move over within tens of
+// milliseconds instead of two 100 ms ticks.
 // While a site animates a move the squares are already highlighted; the text may still
 // change as the piece slides, which the dispatch's position reading does not depend on.
 //
@@ -74,6 +75,8 @@ class CaptureWorker {
     };
     // A fingerprint of the centre rows; false when a row could not be copied.
     bool CentreRows(const Snapshot& s, std::uint64_t& fingerprint);
+    // Publishes the result; a confirmed one that differs from the last settled one is
+    // settled too, and the dialog is told.
     void Publish(const std::u16string& result, bool confirmed);
 
     std::unique_ptr<CaptureParams> Block;

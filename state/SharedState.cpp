@@ -52,7 +52,8 @@ CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock) {
                          &s.Color1,
                          &s.Color2,
                          &s.SettledResult,
-                         &s.SettledCount};
+                         &s.SettledCount,
+                         {}};
 }
 
 } // namespace quorvel

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -164,6 +165,9 @@ struct CaptureParams {
     Relaxed<Colour>* Color2;
     std::u16string* SettledResult; // beyond the ten: the worker's own settling
     std::uint32_t* SettledCount;
+    // Called on the worker's thread, with no lock held, each time it publishes a newly
+    // settled result; may be empty. Must not throw.
+    std::function<void()> SettledNotice;
 };
 
 // Points every field of a CaptureParams block at SharedState, with the given lock.

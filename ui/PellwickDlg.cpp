@@ -100,7 +100,11 @@ bool CPellwickDlg::OnInitDialog() {
         GetDlgItem(IDC_PLUGIN).EnableWindow(false);
     SharedState.PlayerSide = -1;
 
-    Worker = StartCaptureWorker(std::make_unique<CaptureParams>(MakeCaptureParams(StateLock)));
+    auto params = std::make_unique<CaptureParams>(MakeCaptureParams(StateLock));
+    params->SettledNotice = [window = GetSafeHwnd()]() noexcept {
+        Windows().PostFromAnyThread(window, kSettledMessage);
+    };
+    Worker = StartCaptureWorker(std::move(params));
     return true;
 }
 
@@ -147,6 +151,14 @@ bool CPellwickDlg::OnCommand(int id, unsigned notifyCode) {
 
 void CPellwickDlg::OnTimer(std::uintptr_t id) {
     TimerTick(id);
+}
+
+bool CPellwickDlg::OnAppMessage(unsigned message) {
+    if (message != kSettledMessage)
+        return false;
+    if (QuickIntakeOn())
+        TakeInSettledResult();
+    return true;
 }
 
 void CPellwickDlg::ChooseSide(std::int32_t side) {
@@ -235,8 +247,6 @@ bool CPellwickDlg::ExitCheck() {
         SharedState.MouseHook = nullptr;
     }
     KillTimer(kTickTimerId);
-    KillTimer(kIntakeTimerId);
-    IntakeTimerOn = false;
     if (AutoProxy != nullptr) {
         ShowWindow(SwHide);
         return false;

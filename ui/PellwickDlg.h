@@ -70,7 +70,6 @@ class CPellwickDlg : public CDialog {
     std::unique_ptr<CaptureWorkerHandle> Worker; // stopped and joined by the destructor
     std::u16string StatusNote; // a calibration's or a search's outcome, shown for a while
     int StatusNoteTicks = 0;
-    bool IntakeTimerOn = false;
     std::uint32_t SettledSeen = 0; // the worker's SettledCount last taken in
 
     // Registry value store (settings/RegistryStore.h), owned by this dialog's window.
@@ -103,7 +102,8 @@ class CPellwickDlg : public CDialog {
     bool ExitCheck();
     // Shows `text` in the status line for the next few seconds, in place of the side.
     void ShowStatusNote(const std::u16string& text);
-    // Timer 2: hands a newly settled opponent move to the library at once.
+    // The worker's wake-up (and each tick): hands a newly settled opponent move to the
+    // library at once.
     void TakeInSettledResult();
 
   protected:
@@ -119,6 +119,7 @@ class CPellwickDlg : public CDialog {
     IconRef OnQueryDragIcon() override;
     // Monitors changed: absolute mouse coordinates follow the new virtual screen.
     void OnDisplayChange() override;
+    bool OnAppMessage(unsigned message) override;
 
   private:
     void ChooseSide(std::int32_t side);
@@ -135,11 +136,12 @@ void SetMainDialog(CPellwickDlg* dialog) noexcept;
 inline constexpr std::uintptr_t kTickTimerId = 1;
 inline constexpr unsigned kTickMilliseconds = 100;
 // The quick intake of the capture worker's settled results, while a side is chosen and
-// "Move Analysis" is on: a move crosses without waiting for two 100 ms ticks.
-inline constexpr std::uintptr_t kIntakeTimerId = 2;
-inline constexpr unsigned kIntakeMilliseconds = 15;
+// "Move Analysis" is on: the worker posts this to the dialog as it settles a result, so a
+// move crosses without waiting for two 100 ms ticks.
+inline constexpr unsigned kSettledMessage = WmApp + 1;
 // Off: only the tick takes results in (for comparison runs of the plain pace).
 void SetQuickIntake(bool on) noexcept;
+bool QuickIntakeOn() noexcept;
 inline constexpr int kStatusNoteTicks = 50; // five seconds
 
 } // namespace quorvel

@@ -15,12 +15,11 @@ bool QuickIntake = true;
 void SetQuickIntake(bool on) noexcept {
     QuickIntake = on;
 }
+bool QuickIntakeOn() noexcept {
+    return QuickIntake;
+}
 
-void CPellwickDlg::TimerTick(std::uintptr_t timerId) {
-    if (timerId == kIntakeTimerId) {
-        TakeInSettledResult();
-        return;
-    }
+void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
     SharedStateRecord& s = SharedState;
 
     if (s.CalibrationState == 1)
@@ -109,15 +108,10 @@ void CPellwickDlg::TimerTick(std::uintptr_t timerId) {
         AnalysisText.clear();
     }
 
-    // The quick intake runs only while a move can cross: analysis on and a side chosen.
-    const bool quick = QuickIntake && MoveAnalysisCheck != 0 && (side == 0 || side == 1);
-    if (quick != IntakeTimerOn) {
-        if (quick)
-            SetTimer(kIntakeTimerId, kIntakeMilliseconds);
-        else
-            KillTimer(kIntakeTimerId);
-        IntakeTimerOn = quick;
-    }
+    // A wake-up the dialog could not act on (the options not yet read, a calibration
+    // under way) is made up for here.
+    if (QuickIntake && MoveAnalysisCheck != 0 && (side == 0 || side == 1))
+        TakeInSettledResult();
 
     DgtMoveShown = s.DgtMoveText.Get();
     UpdateData(false);
@@ -125,9 +119,10 @@ void CPellwickDlg::TimerTick(std::uintptr_t timerId) {
 
 void CPellwickDlg::TakeInSettledResult() {
     SharedStateRecord& s = SharedState;
-    // Not while a calibration waits for its corners, nor before the tick has published the
-    // options; the tick keeps this timer only while analysis is on and a side is chosen.
-    if (s.CalibrationState != -1 || MoveAnalysisCheck == 0)
+    // Not while a calibration waits for its corners, nor before the tick has read the
+    // options, nor without a side.
+    if (s.CalibrationState != -1 || MoveAnalysisCheck == 0 ||
+        (s.PlayerSide != 0 && s.PlayerSide != 1))
         return;
     DispatchResult dispatch;
     {

@@ -137,6 +137,12 @@ void HeadlessWindow::SysCommand(unsigned command) {
 }
 
 void HeadlessWindow::DeliverPosted() {
+    {
+        std::lock_guard<std::mutex> guard(CrossThreadMutex);
+        for (const unsigned message : CrossThreadPosted)
+            Posted.push_back(PostedMessage{message, 0, 0});
+        CrossThreadPosted.clear();
+    }
     while (!Posted.empty() && !Destroyed) {
         const PostedMessage m = Posted.front();
         Posted.erase(Posted.begin());
@@ -312,6 +318,21 @@ bool HeadlessWindowBackend::PostWindowMessage(WindowHandle window, unsigned mess
     if (w == nullptr)
         return false;
     w->Posted.push_back(PostedMessage{message, wParam, lParam});
+    return true;
+}
+
+bool HeadlessWindowBackend::PostFromAnyThread(WindowHandle window, unsigned message) noexcept {
+    // A handle of this backend is its window object, which lives as long as the backend;
+    // the list of windows is the UI thread's and is not searched here.
+    if (window == nullptr)
+        return false;
+    auto* w = static_cast<HeadlessWindow*>(window);
+    try {
+        std::lock_guard<std::mutex> guard(w->CrossThreadMutex);
+        w->CrossThreadPosted.push_back(message);
+    } catch (...) {
+        return false;
+    }
     return true;
 }
 

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <set>
 #include <string>
@@ -71,7 +72,8 @@ class HeadlessWindow {
     void Close();
     // A system menu command; SC_MINIMIZE / SC_RESTORE get their default when unhandled.
     void SysCommand(unsigned command);
-    // Sends every posted message in order, including ones posted meanwhile.
+    // Sends every posted message in order, including ones posted meanwhile; messages from
+    // other threads join the queue first.
     void DeliverPosted();
     MessageResult Send(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
@@ -98,6 +100,9 @@ class HeadlessWindow {
     std::intptr_t EndCode = 0;
     std::map<std::uintptr_t, unsigned> Timers; // id -> period
     std::vector<PostedMessage> Posted;
+    // Messages posted from other threads, until DeliverPosted takes them.
+    std::mutex CrossThreadMutex;
+    std::vector<unsigned> CrossThreadPosted;
     std::vector<SystemMenuItem> SystemMenu;
     IconRef BigIcon = nullptr;
     IconRef SmallIcon = nullptr;
@@ -162,6 +167,7 @@ class HeadlessWindowBackend final : public WindowBackend {
     void MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y) override;
     bool PostWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
                            std::intptr_t lParam) override;
+    bool PostFromAnyThread(WindowHandle window, unsigned message) noexcept override;
     bool GetDesktopWindowRect(WindowRect& rect) override;
     bool SetTimer(WindowHandle window, std::uintptr_t id, unsigned milliseconds) override;
     bool KillTimer(WindowHandle window, std::uintptr_t id) override;

@@ -144,6 +144,10 @@ bool Win32WindowBackend::PostWindowMessage(WindowHandle window, unsigned message
     return window != nullptr && PostMessageW(Hwnd(window), message, wParam, lParam) != 0;
 }
 
+bool Win32WindowBackend::PostFromAnyThread(WindowHandle window, unsigned message) noexcept {
+    return window != nullptr && PostMessageW(Hwnd(window), message, 0, 0) != 0;
+}
+
 bool Win32WindowBackend::GetDesktopWindowRect(WindowRect& rect) {
     return GetWindowRect(GetDesktopWindow(), rect);
 }

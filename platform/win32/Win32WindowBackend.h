@@ -30,6 +30,7 @@ class Win32WindowBackend final : public WindowBackend {
     void MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y) override;
     bool PostWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
                            std::intptr_t lParam) override;
+    bool PostFromAnyThread(WindowHandle window, unsigned message) noexcept override;
     bool GetDesktopWindowRect(WindowRect& rect) override;
     bool SetTimer(WindowHandle window, std::uintptr_t id, unsigned milliseconds) override;
     bool KillTimer(WindowHandle window, std::uintptr_t id) override;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace quorvel::test {
 namespace {
@@ -69,7 +70,10 @@ TEST_F(CaptureWorkerTest, MakesItsSurfacesOnceAtStart) {
 // A still board: after one full read the worker only copies the eight centre rows, finds
 // them unchanged and confirms the last result; a move changes a centre row at once.
 TEST_F(CaptureWorkerTest, StillBoardCostsEightRowsAndIsConfirmedOnce) {
-    CaptureWorker worker(Params(), Screen);
+    auto params = Params();
+    std::vector<std::uint32_t> notices; // the settled count at each wake-up of the dialog
+    params->SettledNotice = [&notices] { notices.push_back(SharedState.SettledCount); };
+    CaptureWorker worker(std::move(params), Screen);
     SharedState.MoveAnalysisEnabled = true;
     SharedState.PlayerSide = 0;
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
@@ -89,6 +93,7 @@ TEST_F(CaptureWorkerTest, StillBoardCostsEightRowsAndIsConfirmedOnce) {
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
     EXPECT_EQ(SharedState.SettledResult, u"-");
     EXPECT_EQ(SharedState.SettledCount, 2u);
+    EXPECT_EQ(notices, (std::vector<std::uint32_t>{1, 2})); // once per settled result
 }
 
 // Two reads naming the same squares settle the move even while the marker or the order
@@ -308,8 +313,8 @@ TEST_F(DialogWorkerConcurrencyTest, TickTakesInTheWorkersResultAndCloseStopsTheW
         seen = SharedState.AnalysisResult == u"W:e2e4";
     }
     EXPECT_TRUE(seen);
-    // Black's reply e7-e5 on the screen, settled by the worker, crosses on the quick
-    // intake's timer without waiting for the tick's two samples.
+    // Black's reply e7-e5 on the screen, settled by the worker, crosses on the worker's
+    // wake-up message without waiting for the tick's two samples.
     HandedOver().clear();
     SharedState._DGTDLL_UseSAN = &UseSan;
     SharedState._DGTDLL_PlayBlackMove = &PlayBlack;
@@ -324,10 +329,10 @@ TEST_F(DialogWorkerConcurrencyTest, TickTakesInTheWorkersResultAndCloseStopsTheW
     SharedState.PlayerSide = -1;
     w.FireTimer(kTickTimerId); // the position has come: "Play White" is enabled
     ASSERT_TRUE(w.Click(IDC_PLAY_WHITE));
-    w.FireTimer(kTickTimerId); // starts the quick intake
-    ASSERT_TRUE(w.Timers.count(kIntakeTimerId));
+    w.FireTimer(kTickTimerId);      // the side reaches the dialog's options
+    EXPECT_EQ(w.Timers.size(), 1u); // the tick's timer alone: nothing polls for the worker
     for (int i = 0; i < 400 && HandedOver().empty(); ++i) {
-        w.FireTimer(kIntakeTimerId);
+        w.DeliverPosted();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(HandedOver(), std::vector<std::string>{"Black e5"});

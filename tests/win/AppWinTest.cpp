@@ -4,6 +4,7 @@
 #include "state/AppLock.h"
 #include "platform/win32/Win32AutomationServer.h"
 #include "platform/win32/Win32Registry.h"
+#include "AppRunSupport.h"
 
 #include <gtest/gtest.h>
 #include <oleauto.h>
@@ -20,115 +21,15 @@
 namespace quorvel {
 namespace {
 
-// A path of the build machine as the program sees it.
-std::wstring HostPath(const char* path) {
-    std::wstring wide = L"Z:";
-    for (const char* p = path; *p != 0; ++p)
-        wide.push_back(*p == '/' ? L'\\' : static_cast<wchar_t>(*p));
-    return wide;
-}
-
-const std::wstring kAppExe = HostPath(QUORVEL_APP_EXE);
-const std::wstring kDoubleDll = HostPath(QUORVEL_EBOARD_DOUBLE_DLL);
-const wchar_t kDialogCaption[] = L"Quorvel 0.8";
-const wchar_t kLogVariable[] = L"QUORVEL_EBOARD_DOUBLE_LOG";
-
-struct HandleCloser {
-    void operator()(HANDLE h) const noexcept {
-        if (h != nullptr && h != INVALID_HANDLE_VALUE)
-            CloseHandle(h);
-    }
-};
-using unique_handle = std::unique_ptr<void, HandleCloser>;
-
-// A fresh folder (its name has a blank in it) that is removed with what it holds.
-class TempFolder {
-  public:
-    TempFolder() {
-        wchar_t base[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, base);
-        static int serial = 0;
-        Path = std::wstring(base) + L"quorvel app " + std::to_wstring(GetCurrentProcessId()) +
-               L"-" + std::to_wstring(++serial);
-        CreateDirectoryW(Path.c_str(), nullptr);
-    }
-    ~TempFolder() {
-        WIN32_FIND_DATAW found;
-        HANDLE h = FindFirstFileW((Path + L"\\*").c_str(), &found);
-        if (h != INVALID_HANDLE_VALUE) {
-            do {
-                DeleteFileW((Path + L"\\" + found.cFileName).c_str());
-            } while (FindNextFileW(h, &found));
-            FindClose(h);
-        }
-        RemoveDirectoryW(Path.c_str());
-    }
-    std::wstring File(const wchar_t* name) const { return Path + L"\\" + name; }
-    std::wstring Path;
-};
-
-// A run of the program as a child process.
-class AppRun {
-  public:
-    AppRun(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder) {
-        std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION info{};
-        Started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                 nullptr, folder.c_str(), &startup, &info) != FALSE;
-        if (Started) {
-            Process.reset(info.hProcess);
-            CloseHandle(info.hThread);
-            ProcessId = info.dwProcessId;
-        }
-    }
-    ~AppRun() {
-        if (Started && WaitForSingleObject(Process.get(), 0) == WAIT_TIMEOUT) {
-            TerminateProcess(Process.get(), 99);
-            WaitForSingleObject(Process.get(), 10000);
-        }
-    }
-    // The exit code, or -1 when the program has not ended within the time.
-    long WaitForExit(DWORD milliseconds) {
-        if (WaitForSingleObject(Process.get(), milliseconds) != WAIT_OBJECT_0)
-            return -1;
-        DWORD code = 0;
-        GetExitCodeProcess(Process.get(), &code);
-        return static_cast<long>(code);
-    }
-    // The program's main dialog, once it shows.
-    HWND WaitForDialog(DWORD milliseconds) {
-        for (DWORD waited = 0; waited < milliseconds; waited += 100) {
-            HWND window = nullptr;
-            while ((window = FindWindowExW(nullptr, window, nullptr, kDialogCaption)) != nullptr) {
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                if (owner == ProcessId && IsWindowVisible(window))
-                    return window;
-            }
-            if (WaitForSingleObject(Process.get(), 100) == WAIT_OBJECT_0)
-                return nullptr;
-        }
-        return nullptr;
-    }
-
-    bool Started = false;
-    unique_handle Process;
-    DWORD ProcessId = 0;
-};
-
-std::vector<std::string> ReadLines(const std::wstring& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path.c_str());
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-bool FileExists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+using test::AppRun;
+using test::FileExists;
+using test::kAppExe;
+using test::kDialogCaption;
+using test::kDoubleDll;
+using test::kLogVariable;
+using test::ReadLines;
+using test::TempFolder;
+using test::unique_handle;
 
 std::wstring DefaultValue(const std::wstring& subKey) {
     unique_hkey key;

@@ -1,33 +1,51 @@
-// A passive test double of the e-board library: it exports the twelve entry points,
-// calls nothing back, and appends one line per event to the file named by the
-// environment variable QUORVEL_EBOARD_DOUBLE_LOG (nothing is written when it is unset):
+// A test double of the e-board library for the program's own Windows tests. It exports
+// the twelve entry points (or, built as a variant, all but one: see CMakeLists.txt) and
+// appends one line per event to the file named by the environment variable
+// QUORVEL_EBOARD_DOUBLE_LOG (nothing is written when it is unset):
 //   Loaded <path of this library>
 //   <entry point name without the _DGTDLL_ prefix> [argument]
 // A callback argument is written as its offset from the base of the program that loaded
-// the library, so a test can tell the four callbacks apart. Calls may come from any
-// thread; lines are written whole.
+// the library, so a test can tell the four callbacks apart.
+//
+// Passive by default: it never calls back. Two more variables make it misbehave as a
+// real library may:
+//   QUORVEL_EBOARD_DOUBLE_CALLBACKS=<ms>  active: from the first registration on, a thread
+//       of its own calls every registered callback with valid texts, one round every <ms>
+//       milliseconds (0: no pause), until the process ends. Each registration returns
+//       only after that thread has made a few rounds, so callbacks certainly arrive
+//       before the program's dialog exists. The thread logs where the program stood:
+//         Callbacks <n> before dialog    (the first round, no dialog yet)
+//         Callbacks <n> dialog exists    (n calls made before the dialog was found)
+//         Callbacks <n> dialog gone      (n calls made before it was gone again)
+//         Detached <n> <phase>           (at process end: all calls made)
+//   QUORVEL_EBOARD_DOUBLE_CALLBACK_KINDS=<letters>  which callbacks the thread calls:
+//       w (white move), b (black move), s (scan), p (stable position); all by default.
+//   QUORVEL_EBOARD_DOUBLE_PLAY_DELAY=<ms>  PlayWhiteMove and PlayBlackMove block that long.
+// Calls may come from any thread; lines are appended whole, without a lock, so that the
+// detach at process end can log too.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
+#include <cwchar>
 #include <string>
 
 namespace {
-
-std::mutex LogMutex;
 
 void Log(const std::string& line) {
     wchar_t path[MAX_PATH * 2] = {};
     const DWORD n = GetEnvironmentVariableW(L"QUORVEL_EBOARD_DOUBLE_LOG", path, MAX_PATH * 2);
     if (n == 0 || n >= MAX_PATH * 2)
         return;
-    std::lock_guard<std::mutex> guard(LogMutex);
-    FILE* file = _wfopen(path, L"ab");
-    if (file == nullptr)
+    HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return;
-    std::fputs((line + "\n").c_str(), file);
-    std::fclose(file);
+    const std::string whole = line + "\n";
+    DWORD written = 0;
+    WriteFile(file, whole.data(), static_cast<DWORD>(whole.size()), &written, nullptr);
+    CloseHandle(file);
 }
 
 std::string Text(const char* text) {
@@ -43,10 +61,159 @@ std::string Offset(const void* callback) {
     return callback != nullptr ? buffer : "(null)";
 }
 
+// A number from the environment, or -1 when the variable is unset or not a number.
+long NumberFromEnvironment(const wchar_t* name) {
+    wchar_t value[32] = {};
+    const DWORD n = GetEnvironmentVariableW(name, value, 32);
+    if (n == 0 || n >= 32)
+        return -1;
+    wchar_t* end = nullptr;
+    const long number = std::wcstol(value, &end, 10);
+    return end != value && *end == 0 && number >= 0 ? number : -1;
+}
+
 using Callback = int (*)(const char*);
+
+// The four callbacks as registered, each null until then.
+std::atomic<Callback> WhiteMove{nullptr};
+std::atomic<Callback> BlackMove{nullptr};
+std::atomic<Callback> Scan{nullptr};
+std::atomic<Callback> StableBoard{nullptr};
+
+std::atomic<long long> CallsMade{0};
+std::atomic<long> RoundsMade{0};
+std::atomic<int> Phase{0}; // 0 before the dialog, 1 while it exists, 2 once it is gone
+std::atomic<bool> ThreadStarted{false};
+
+const char* PhaseName(int phase) {
+    return phase == 0 ? "before dialog" : phase == 1 ? "dialog exists" : "dialog gone";
+}
+
+// The program's main dialog, whether shown or not; null while there is none.
+HWND FindProgramDialog() {
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, nullptr, L"Quorvel 0.8")) != nullptr) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == GetCurrentProcessId())
+            return window;
+    }
+    return nullptr;
+}
+
+bool KindWanted(wchar_t kind) {
+    wchar_t kinds[16] = {};
+    const DWORD n = GetEnvironmentVariableW(L"QUORVEL_EBOARD_DOUBLE_CALLBACK_KINDS", kinds, 16);
+    if (n == 0 || n >= 16)
+        return true;
+    return std::wcschr(kinds, kind) != nullptr;
+}
+
+struct FiringPlan {
+    DWORD Interval = 1;
+    bool White = true;
+    bool Black = true;
+    bool ScanPosition = true;
+    bool Stable = true;
+};
+
+DWORD WINAPI FireCallbacks(void* parameter) {
+    const FiringPlan plan = *static_cast<FiringPlan*>(parameter);
+    delete static_cast<FiringPlan*>(parameter);
+    // Positions and moves as a real board reports them: the start, then after 1. e4 e5.
+    static const char* const kPositions[] = {
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",
+        "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR",
+        "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR",
+    };
+    HWND dialog = nullptr;
+    for (long round = 0;; ++round) {
+        long long calls = 0;
+        const auto call = [&calls](const std::atomic<Callback>& slot, bool wanted,
+                                   const char* text) {
+            Callback callback = slot.load();
+            if (wanted && callback != nullptr) {
+                callback(text);
+                ++calls;
+            }
+        };
+        const char* position = kPositions[round % 3];
+        call(Scan, plan.ScanPosition, position);
+        call(StableBoard, plan.Stable, position);
+        call(WhiteMove, plan.White, "Pe2-e4");
+        call(BlackMove, plan.Black, "Pe7-e5");
+        const long long total = CallsMade.fetch_add(calls) + calls;
+
+        // Where the program stands, logged as it changes.
+        int phase = Phase.load();
+        if (round == 0)
+            Log("Callbacks " + std::to_string(total) + " " + PhaseName(phase));
+        if (phase == 0 && (dialog = FindProgramDialog()) != nullptr)
+            phase = 1;
+        else if (phase == 1 && !IsWindow(dialog))
+            phase = 2;
+        if (phase != Phase.load()) {
+            Phase.store(phase);
+            Log("Callbacks " + std::to_string(total) + " " + PhaseName(phase));
+        }
+        RoundsMade.fetch_add(1);
+        if (plan.Interval > 0)
+            Sleep(plan.Interval);
+        else
+            SwitchToThread();
+    }
+}
+
+// In active mode, starts the firing thread once and waits until it has made a few rounds
+// with the callbacks registered so far.
+void FireFromNowOn() {
+    const long interval = NumberFromEnvironment(L"QUORVEL_EBOARD_DOUBLE_CALLBACKS");
+    if (interval < 0)
+        return;
+    if (!ThreadStarted.exchange(true)) {
+        // Pinned: the thread runs until the process ends, so its code must stay loaded.
+        HMODULE self = nullptr;
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                           reinterpret_cast<LPCWSTR>(&FireFromNowOn), &self);
+        auto* plan = new FiringPlan;
+        plan->Interval = static_cast<DWORD>(interval);
+        plan->White = KindWanted(L'w');
+        plan->Black = KindWanted(L'b');
+        plan->ScanPosition = KindWanted(L's');
+        plan->Stable = KindWanted(L'p');
+        HANDLE thread = CreateThread(nullptr, 0, &FireCallbacks, plan, 0, nullptr);
+        if (thread == nullptr) {
+            delete plan;
+            return;
+        }
+        CloseHandle(thread);
+    }
+    const long target = RoundsMade.load() + 5;
+    for (int waited = 0; waited < 2000 && RoundsMade.load() < target; ++waited)
+        Sleep(1);
+}
+
+int Register(const char* name, std::atomic<Callback>& slot, Callback callback) {
+    Log(std::string(name) + " " + Offset(reinterpret_cast<const void*>(callback)));
+    slot.store(callback);
+    if (callback != nullptr)
+        FireFromNowOn();
+    return 0;
+}
+
+int Play(const char* name, const char* move) {
+    Log(std::string(name) + " " + Text(move));
+    const long delay = NumberFromEnvironment(L"QUORVEL_EBOARD_DOUBLE_PLAY_DELAY");
+    if (delay > 0) {
+        Sleep(static_cast<DWORD>(delay));
+        Log(std::string(name) + " returns");
+    }
+    return 0;
+}
 
 } // namespace
 
+// Exported through a .def file, so that a variant can leave one name out.
 extern "C" {
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
@@ -54,55 +221,52 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
         char path[MAX_PATH * 2] = {};
         GetModuleFileNameA(instance, path, MAX_PATH * 2);
         Log(std::string("Loaded ") + path);
+    } else if (reason == DLL_PROCESS_DETACH && ThreadStarted.load()) {
+        // At process end the firing thread has already been stopped by the system.
+        Log("Detached " + std::to_string(CallsMade.load()) + " " + PhaseName(Phase.load()));
     }
     return TRUE;
 }
 
-__declspec(dllexport) int _DGTDLL_GetVersion() {
+int _DGTDLL_GetVersion() {
     Log("GetVersion");
     return 1;
 }
-__declspec(dllexport) int _DGTDLL_Init() {
+int _DGTDLL_Init() {
     Log("Init");
     return 0;
 }
-__declspec(dllexport) int _DGTDLL_PlayWhiteMove(const char* move) {
-    Log("PlayWhiteMove " + Text(move));
-    return 0;
+int _DGTDLL_PlayWhiteMove(const char* move) {
+    return Play("PlayWhiteMove", move);
 }
-__declspec(dllexport) int _DGTDLL_PlayBlackMove(const char* move) {
-    Log("PlayBlackMove " + Text(move));
-    return 0;
+int _DGTDLL_PlayBlackMove(const char* move) {
+    return Play("PlayBlackMove", move);
 }
-__declspec(dllexport) int _DGTDLL_UseSAN(unsigned char useSan) {
+int _DGTDLL_UseSAN(unsigned char useSan) {
     Log("UseSAN " + std::to_string(useSan));
     return 0;
 }
-__declspec(dllexport) int _DGTDLL_RegisterScanFunc(Callback callback) {
-    Log("RegisterScanFunc " + Offset(reinterpret_cast<const void*>(callback)));
-    return 0;
+int _DGTDLL_RegisterScanFunc(Callback callback) {
+    return Register("RegisterScanFunc", Scan, callback);
 }
-__declspec(dllexport) int _DGTDLL_RegisterWhiteMoveInputFunc(Callback callback) {
-    Log("RegisterWhiteMoveInputFunc " + Offset(reinterpret_cast<const void*>(callback)));
-    return 0;
+int _DGTDLL_RegisterWhiteMoveInputFunc(Callback callback) {
+    return Register("RegisterWhiteMoveInputFunc", WhiteMove, callback);
 }
-__declspec(dllexport) int _DGTDLL_RegisterBlackMoveInputFunc(Callback callback) {
-    Log("RegisterBlackMoveInputFunc " + Offset(reinterpret_cast<const void*>(callback)));
-    return 0;
+int _DGTDLL_RegisterBlackMoveInputFunc(Callback callback) {
+    return Register("RegisterBlackMoveInputFunc", BlackMove, callback);
 }
-__declspec(dllexport) int _DGTDLL_RegisterStableBoardFunc(Callback callback) {
-    Log("RegisterStableBoardFunc " + Offset(reinterpret_cast<const void*>(callback)));
-    return 0;
+int _DGTDLL_RegisterStableBoardFunc(Callback callback) {
+    return Register("RegisterStableBoardFunc", StableBoard, callback);
 }
-__declspec(dllexport) int _DGTDLL_ShowDialog(int show) {
+int _DGTDLL_ShowDialog(int show) {
     Log("ShowDialog " + std::to_string(show));
     return 0;
 }
-__declspec(dllexport) int _DGTDLL_HideDialog(int hide) {
+int _DGTDLL_HideDialog(int hide) {
     Log("HideDialog " + std::to_string(hide));
     return 0;
 }
-__declspec(dllexport) int _DGTDLL_DisplayClockMessage(const char* message, int milliseconds) {
+int _DGTDLL_DisplayClockMessage(const char* message, int milliseconds) {
     Log("DisplayClockMessage " + Text(message) + " " + std::to_string(milliseconds));
     return 0;
 }

@@ -1,0 +1,766 @@
+// The whole program under faults from outside: an e-board library without one of its entry
+// points, a library that calls back all the time (before the dialog exists, during the
+// close and after it), settings of the wrong type or size or in a key that refuses writes,
+// a close while the capture worker runs, and the low-level mouse hook while callbacks
+// fire. Each run starts the real quorvel.exe beside the e-board library double and checks
+// what a user sees (the dialog, its buttons, the status line), what is kept in the
+// registry, and that the program ends with exit code 0.
+#include "AppRunSupport.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#if defined(QUORVEL_APP_EXE) && defined(QUORVEL_EBOARD_DOUBLE_DLL)
+
+namespace quorvel::test {
+namespace {
+
+const wchar_t kSettingsKey[] = L"SOFTWARE\\Quorvel";
+const wchar_t kCallbacksVariable[] = L"QUORVEL_EBOARD_DOUBLE_CALLBACKS";
+const wchar_t kKindsVariable[] = L"QUORVEL_EBOARD_DOUBLE_CALLBACK_KINDS";
+const wchar_t kPlayDelayVariable[] = L"QUORVEL_EBOARD_DOUBLE_PLAY_DELAY";
+
+const int kPlayWhite = 1000;
+const int kXMin = 1001;
+const int kYMin = 1002;
+const int kXMax = 1003;
+const int kYMax = 1004;
+const int kPlayBlack = 1005;
+const int kStatus = 1006;
+const int kAnalyzeMode = 1007;
+const int kPreset = 1009;
+const int kPlugin = 1010;
+const int kStop = 1015;
+const int kMoveAnalysis = 1019;
+const int kDgtMove = 1023;
+
+const wchar_t kChooseColour[] = L"Please choose your color.";
+const wchar_t kInitializing[] = L"Initializing ...";
+
+// The double built without `name`, beside the full one.
+std::wstring VariantDll(const std::string& name) {
+    const std::wstring folder = kDoubleDll.substr(0, kDoubleDll.find_last_of(L'\\'));
+    return folder + L"\\without\\" + std::wstring(name.begin(), name.end()) + L"\\dgtebdll64.dll";
+}
+
+// Messages to the program's windows never wait forever: a hung program fails the test
+// instead of hanging it.
+std::optional<LRESULT> Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
+                            UINT milliseconds = 5000) {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, milliseconds, &result) ==
+        0)
+        return std::nullopt;
+    return static_cast<LRESULT>(result);
+}
+
+std::wstring TextOf(HWND window) {
+    wchar_t text[1024] = {};
+    if (!Send(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text)))
+        return L"<no answer>";
+    return text;
+}
+
+std::wstring ControlText(HWND dialog, int id) {
+    return TextOf(GetDlgItem(dialog, id));
+}
+
+bool Checked(HWND dialog, int id) {
+    return Send(GetDlgItem(dialog, id), BM_GETCHECK).value_or(0) == BST_CHECKED;
+}
+
+// A click as the button gives it: BN_CLICKED to the dialog.
+void Click(HWND dialog, int id) {
+    Send(GetDlgItem(dialog, id), BM_CLICK);
+}
+
+std::wstring ComboItem(HWND dialog, int index) {
+    HWND combo = GetDlgItem(dialog, kPreset);
+    const auto length = Send(combo, CB_GETLBTEXTLEN, index);
+    if (!length || *length < 0)
+        return L"<none>";
+    std::wstring text(static_cast<std::size_t>(*length) + 1, L'\0');
+    Send(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(*length));
+    return text;
+}
+
+// Picks preset `index` in the drop-down as a user's choice does.
+void ChoosePreset(HWND dialog, int index) {
+    HWND combo = GetDlgItem(dialog, kPreset);
+    Send(combo, CB_SETCURSEL, index);
+    Send(dialog, WM_COMMAND, MAKEWPARAM(kPreset, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+// Polls until `condition` holds; false when it never did within the time.
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
+    for (DWORD waited = 0;; waited += 50) {
+        if (condition())
+            return true;
+        if (waited >= milliseconds)
+            return false;
+        Sleep(50);
+    }
+}
+
+bool WaitForStatus(HWND dialog, const std::wstring& status) {
+    return WaitUntil([&] { return ControlText(dialog, kStatus) == status; }, 10000);
+}
+
+// Milliseconds the dialog took to answer WM_NULL, or nullopt when it did not within 1 s.
+std::optional<double> AnswerTime(HWND dialog) {
+    LARGE_INTEGER frequency, before, after;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&before);
+    if (!Send(dialog, WM_NULL, 0, 0, 1000))
+        return std::nullopt;
+    QueryPerformanceCounter(&after);
+    return 1000.0 * static_cast<double>(after.QuadPart - before.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+}
+
+struct Registry {
+    static void Clear() { RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey); }
+    static bool Set(const wchar_t* name, DWORD type, const std::vector<BYTE>& bytes) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                            &key, nullptr) != ERROR_SUCCESS)
+            return false;
+        const bool ok = RegSetValueExW(key, name, 0, type, bytes.data(),
+                                       static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
+        RegCloseKey(key);
+        return ok;
+    }
+    static bool SetInt(const wchar_t* name, std::int32_t value) {
+        const auto bits = static_cast<std::uint32_t>(value);
+        return Set(name, REG_BINARY,
+                   {static_cast<BYTE>(bits), static_cast<BYTE>(bits >> 8),
+                    static_cast<BYTE>(bits >> 16), static_cast<BYTE>(bits >> 24)});
+    }
+    struct Value {
+        DWORD Type = REG_NONE;
+        std::vector<BYTE> Bytes;
+    };
+    static std::optional<Value> Get(const wchar_t* name) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key) !=
+            ERROR_SUCCESS)
+            return std::nullopt;
+        Value value;
+        DWORD size = 0;
+        LSTATUS status = RegQueryValueExW(key, name, nullptr, &value.Type, nullptr, &size);
+        if (status == ERROR_SUCCESS) {
+            value.Bytes.resize(size);
+            status = RegQueryValueExW(key, name, nullptr, &value.Type, value.Bytes.data(), &size);
+            value.Bytes.resize(size);
+        }
+        RegCloseKey(key);
+        if (status != ERROR_SUCCESS)
+            return std::nullopt;
+        return value;
+    }
+};
+
+std::vector<BYTE> Utf16Bytes(const std::wstring& text, bool terminated) {
+    std::vector<BYTE> bytes;
+    for (wchar_t unit : text) {
+        bytes.push_back(static_cast<BYTE>(unit & 0xFF));
+        bytes.push_back(static_cast<BYTE>(unit >> 8));
+    }
+    if (terminated) {
+        bytes.push_back(0);
+        bytes.push_back(0);
+    }
+    return bytes;
+}
+
+// The lines of the double's log that record calls into it, without its own notes about
+// callbacks it made.
+std::vector<std::string> CallLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> calls;
+    for (const std::string& line : lines) {
+        if (line.rfind("Loaded ", 0) == 0 || line.rfind("Callbacks ", 0) == 0 ||
+            line.rfind("Detached ", 0) == 0)
+            continue;
+        // A registration is logged with its callback's offset, which varies by build.
+        calls.push_back(line.rfind("Register", 0) == 0 ? line.substr(0, line.find(' ')) : line);
+    }
+    return calls;
+}
+
+// The number of the double's note "<prefix> <n> ...", or -1 when there is none.
+long long NoteCount(const std::vector<std::string>& lines, const std::string& prefix,
+                    const std::string& phase) {
+    for (const std::string& line : lines) {
+        if (line.rfind(prefix + " ", 0) != 0)
+            continue;
+        const std::size_t number = prefix.size() + 1;
+        const std::size_t blank = line.find(' ', number);
+        if (blank == std::string::npos || (!phase.empty() && line.substr(blank + 1) != phase))
+            continue;
+        return std::stoll(line.substr(number, blank - number));
+    }
+    return -1;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+    return values[index];
+}
+
+class FaultWinTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(FileExists(kAppExe)) << "build the quorvel target first";
+        ClearEnvironment();
+        Registry::Clear();
+    }
+    void TearDown() override {
+        ClearEnvironment();
+        Registry::Clear();
+    }
+    static void ClearEnvironment() {
+        for (const wchar_t* name :
+             {kLogVariable, kCallbacksVariable, kKindsVariable, kPlayDelayVariable})
+            SetEnvironmentVariableW(name, nullptr);
+    }
+
+    // The program and the given library (none for an empty path) in a folder of their own,
+    // the double logging to Log.
+    std::wstring Install(const std::wstring& library) {
+        const std::wstring exe = Folder.File(L"quorvel.exe");
+        EXPECT_TRUE(CopyFileW(kAppExe.c_str(), exe.c_str(), FALSE));
+        if (!library.empty()) {
+            EXPECT_TRUE(CopyFileW(library.c_str(), Folder.File(L"dgtebdll64.dll").c_str(), FALSE))
+                << "build the eboard_double target";
+        }
+        SetEnvironmentVariableW(kLogVariable, Log.c_str());
+        return exe;
+    }
+    // A library that calls back every `milliseconds` with the callbacks named in `kinds`.
+    static void CallBack(const wchar_t* milliseconds, const wchar_t* kinds = L"wbsp") {
+        SetEnvironmentVariableW(kCallbacksVariable, milliseconds);
+        SetEnvironmentVariableW(kKindsVariable, kinds);
+    }
+    // A board rectangle for preset 0 away from the dialog, where replayed clicks and
+    // captures meet nothing of the program.
+    static void PlaceBoardAwayFromDialog() {
+        ASSERT_TRUE(Registry::SetInt(L"Preset0.XMin", 1200));
+        ASSERT_TRUE(Registry::SetInt(L"Preset0.XMax", 1600));
+        ASSERT_TRUE(Registry::SetInt(L"Preset0.YMin", 500));
+        ASSERT_TRUE(Registry::SetInt(L"Preset0.YMax", 900));
+        ASSERT_TRUE(Registry::SetInt(L"Preset0.Color1", 0xD8ECFB));
+        ASSERT_TRUE(Registry::SetInt(L"Preset0.Color2", 0x86AFCF));
+    }
+    // Closes through the close box; the exit code (-1: still running after 20 s). Figures:
+    // the milliseconds until the dialog was gone and until the process had ended.
+    static long Close(AppRun& run, HWND dialog, DWORD* gone = nullptr, DWORD* ended = nullptr) {
+        const ULONGLONG before = GetTickCount64();
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+        WaitUntil([&] { return !IsWindow(dialog) || !run.Running(); }, 20000);
+        if (gone != nullptr)
+            *gone = static_cast<DWORD>(GetTickCount64() - before);
+        const long code = run.WaitForExit(20000);
+        if (ended != nullptr)
+            *ended = static_cast<DWORD>(GetTickCount64() - before);
+        return code;
+    }
+
+    TempFolder Folder;
+    const std::wstring Log = Folder.File(L"double.log");
+};
+
+// --- A library without one of its twelve entry points ----------------------------------
+
+class MissingEntryPointTest : public FaultWinTest,
+                              public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MissingEntryPointTest, RunsMakesOnlyTheBoundCallsAndClosesCleanly) {
+    const std::string missing = GetParam();
+    const std::wstring exe = Install(VariantDll(missing));
+    // Positions only, so that the board becomes ready through whichever registration is left.
+    CallBack(L"5", L"sp");
+
+    AppRun run(exe, L"", Folder.Path);
+    ASSERT_TRUE(run.Started);
+    HWND dialog = run.WaitForDialog(30000);
+    ASSERT_NE(dialog, nullptr) << "the dialog never showed";
+
+    // Either position callback makes the board ready, so a library without one of them
+    // still lets the user choose a side.
+    EXPECT_TRUE(WaitForStatus(dialog, kChooseColour)) << ControlText(dialog, kStatus);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(GetDlgItem(dialog, kPlayWhite)); }, 5000));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kPlayBlack)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kStop)));
+
+    const bool pluginUsable = missing != "ShowDialog";
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, kPlugin)) != FALSE, pluginUsable);
+    if (pluginUsable) {
+        Click(dialog, kPlugin); // shows the library's dialog
+        Click(dialog, kPlugin); // hides it again, where the library can
+    }
+    EXPECT_TRUE(run.Running());
+    EXPECT_EQ(Close(run, dialog), 0);
+
+    // The start calls that exist, in their order, then what the two presses could call.
+    std::vector<std::string> expected;
+    for (const char* name :
+         {"GetVersion", "Init", "RegisterWhiteMoveInputFunc", "RegisterBlackMoveInputFunc",
+          "RegisterScanFunc", "RegisterStableBoardFunc"}) {
+        if (missing != name)
+            expected.push_back(name);
+    }
+    const std::string clock = "DisplayClockMessage E2 E4 1000";
+    if (missing == "HideDialog")
+        expected.insert(expected.end(), {"ShowDialog 1", clock, "ShowDialog 1", clock});
+    else if (missing == "DisplayClockMessage")
+        expected.insert(expected.end(), {"ShowDialog 1", "HideDialog 0"});
+    else if (pluginUsable)
+        expected.insert(expected.end(), {"ShowDialog 1", clock, "HideDialog 0"});
+    EXPECT_EQ(CallLines(ReadLines(Log)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOfTwelve, MissingEntryPointTest,
+                         ::testing::Values("GetVersion", "Init", "PlayWhiteMove", "PlayBlackMove",
+                                           "UseSAN", "RegisterScanFunc",
+                                           "RegisterWhiteMoveInputFunc",
+                                           "RegisterBlackMoveInputFunc", "RegisterStableBoardFunc",
+                                           "ShowDialog", "HideDialog", "DisplayClockMessage"),
+                         [](const auto& p) { return std::string(p.param); });
+
+// --- A library that calls back all the time ---------------------------------------------
+
+struct StormCase {
+    const char* Name;
+    int Side; // -1 none, 0 white, 1 black
+};
+
+class CallbackStormTest : public FaultWinTest, public ::testing::WithParamInterface<StormCase> {};
+
+TEST_P(CallbackStormTest, DialogAnswersThroughoutAndClosesCleanly) {
+    const StormCase c = GetParam();
+    const std::wstring exe = Install(kDoubleDll);
+    PlaceBoardAwayFromDialog();
+    CallBack(L"1"); // a round of all four callbacks every millisecond
+
+    AppRun run(exe, L"", Folder.Path);
+    ASSERT_TRUE(run.Started);
+    HWND dialog = run.WaitForDialog(30000);
+    ASSERT_NE(dialog, nullptr) << "the dialog never showed";
+    ASSERT_TRUE(WaitForStatus(dialog, kChooseColour)) << ControlText(dialog, kStatus);
+    if (c.Side >= 0) {
+        Click(dialog, c.Side == 0 ? kPlayWhite : kPlayBlack);
+        EXPECT_TRUE(WaitForStatus(dialog, c.Side == 0 ? L"You are playing WHITE."
+                                                      : L"You are playing BLACK."));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kStop)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kPlayWhite)));
+        // The user's own moves are replayed and shown: white's for white, black's for black.
+        const std::wstring move = c.Side == 0 ? L"e2-e4" : L"e7-e5";
+        EXPECT_TRUE(WaitUntil([&] { return ControlText(dialog, kDgtMove) == move; }, 5000))
+            << ControlText(dialog, kDgtMove);
+    }
+
+    std::vector<double> answers;
+    for (int i = 0; i < 20; ++i) {
+        const std::optional<double> answer = AnswerTime(dialog);
+        ASSERT_TRUE(answer) << "no answer within 1 s, round " << i;
+        answers.push_back(*answer);
+        Sleep(100);
+    }
+    std::printf("[ figure ] %s: WM_NULL answered in p50 %.2f ms, max %.2f ms\n", c.Name,
+                Percentile(answers, 0.5), Percentile(answers, 1.0));
+
+    DWORD gone = 0;
+    DWORD ended = 0;
+    EXPECT_EQ(Close(run, dialog, &gone, &ended), 0);
+    std::printf("[ figure ] %s: dialog gone after %lu ms, process ended after %lu ms\n", c.Name,
+                gone, ended);
+
+    const std::vector<std::string> lines = ReadLines(Log);
+    // Callbacks came before the dialog existed, while it did and until the process ended.
+    const long long beforeDialog = NoteCount(lines, "Callbacks", "dialog exists");
+    const long long atEnd = NoteCount(lines, "Detached", "");
+    EXPECT_GT(beforeDialog, 0) << "no callback before the dialog";
+    EXPECT_GT(atEnd, beforeDialog) << "no callback while the dialog ran";
+    std::printf("[ figure ] %s: %lld callbacks before the dialog, %lld in all\n", c.Name,
+                beforeDialog, atEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, CallbackStormTest,
+                         ::testing::Values(StormCase{"NoSide", -1}, StormCase{"PlayingWhite", 0},
+                                           StormCase{"PlayingBlack", 1}),
+                         [](const auto& p) { return std::string(p.param.Name); });
+
+// --- Settings of the wrong type or size ---------------------------------------------------
+
+// A value as another tool may have left it, and what the dialog shows for it.
+struct OddValue {
+    const wchar_t* Name;
+    DWORD Type;
+    std::vector<BYTE> Bytes;
+    int Preset;         // the preset that shows it
+    int Control;        // 0: the preset's name in the drop-down
+    std::wstring Shown; // the control's text ("1"/"0" for a check box)
+};
+
+std::vector<OddValue> OddValues() {
+    const std::wstring tenThousand(10000, L'N');
+    const std::vector<BYTE> unterminated = Utf16Bytes(std::wstring(300, L'x'), false);
+    return {
+        // Names: the first 255 units of a long one, the units before the first zero unit.
+        {L"Preset0.Name", REG_SZ, Utf16Bytes(tenThousand, true), 0, 0, std::wstring(255, L'N')},
+        {L"Preset1.Name", REG_DWORD, {'A', 0, 'B', 0}, 1, 0, L"AB"},
+        {L"Preset2.Name", REG_BINARY, {'Q', 0, 'R'}, 2, 0, L"QR"}, // an odd last byte
+        {L"Preset3.Name", REG_BINARY, unterminated, 3, 0, std::wstring(255, L'x')},
+        {L"Preset4.Name", REG_BINARY, {}, 4, 0, L"<PRESET5>"},
+        // Numbers: taken byte for byte whatever the type; a shorter value fills the low
+        // bytes; a longer one is not taken.
+        {L"Preset0.XMin", REG_DWORD, {0x41, 0x01, 0, 0}, 0, kXMin, L"321"},
+        {L"Preset0.XMax", REG_BINARY, std::vector<BYTE>(8, 0x11), 0, kXMax, L"0"},
+        {L"Preset0.YMin", REG_BINARY, {0x2C, 0x01}, 0, kYMin, L"300"},
+        {L"Preset0.YMax", REG_BINARY, {}, 0, kYMax, L"0"},
+        {L"Preset1.XMin", REG_BINARY, {0xED, 0x02, 0, 0}, 1, kXMin, L"749"},
+        {L"Preset1.XMax", REG_QWORD, {1, 2, 3, 4, 5, 6, 7, 8}, 1, kXMax, L"0"},
+        {L"Preset2.YMin", REG_SZ, Utf16Bytes(L"7", true), 2, kYMin, L"55"},
+        {L"Preset4.Analyze", REG_DWORD, {1, 0, 0, 0}, 4, kAnalyzeMode, L"1"},
+    };
+}
+
+TEST_F(FaultWinTest, OddSettingsShowAsStoredAndAreKept) {
+    const std::wstring exe = Install(L"");
+    const std::vector<OddValue> values = OddValues();
+    for (const OddValue& v : values)
+        ASSERT_TRUE(Registry::Set(v.Name, v.Type, v.Bytes));
+    // The window position: two bytes replace the low bytes of the default 1.
+    ASSERT_TRUE(Registry::Set(L"WINDOW.POS.X", REG_BINARY, {0x64, 0x00}));
+    ASSERT_TRUE(Registry::Set(L"WINDOW.POS.Y", REG_DWORD, {120, 0, 0, 0}));
+
+    AppRun run(exe, L"", Folder.Path);
+    ASSERT_TRUE(run.Started);
+    HWND dialog = run.WaitForDialog(30000);
+    ASSERT_NE(dialog, nullptr) << "the dialog never showed";
+    RECT window{};
+    GetWindowRect(dialog, &window);
+    EXPECT_EQ(window.left, 100);
+    EXPECT_EQ(window.top, 120);
+
+    for (int preset = 0; preset < 5; ++preset) {
+        ChoosePreset(dialog, preset);
+        for (const OddValue& v : values) {
+            if (v.Preset != preset)
+                continue;
+            std::wstring shown;
+            if (v.Control == 0)
+                shown = ComboItem(dialog, preset);
+            else if (v.Control == kAnalyzeMode)
+                shown = Checked(dialog, v.Control) ? L"1" : L"0";
+            else
+                shown = ControlText(dialog, v.Control);
+            EXPECT_EQ(shown, v.Shown) << "value " << std::string(v.Name, v.Name + wcslen(v.Name));
+        }
+    }
+    EXPECT_EQ(Close(run, dialog), 0);
+
+    // Nothing of the presets was rewritten; the position was, in the program's own form.
+    for (const OddValue& v : values) {
+        const std::optional<Registry::Value> kept = Registry::Get(v.Name);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->Type, v.Type);
+        EXPECT_TRUE(kept->Bytes == v.Bytes);
+    }
+    const std::optional<Registry::Value> x = Registry::Get(L"WINDOW.POS.X");
+    const std::optional<Registry::Value> y = Registry::Get(L"WINDOW.POS.Y");
+    ASSERT_TRUE(x && y);
+    EXPECT_EQ(x->Type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(x->Bytes, (std::vector<BYTE>{100, 0, 0, 0}));
+    EXPECT_EQ(y->Bytes, (std::vector<BYTE>{120, 0, 0, 0}));
+}
+
+TEST_F(FaultWinTest, NameOfTenThousandCharactersIsSavedCutAndReadBackWhole) {
+    const std::wstring exe = Install(L"");
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.XMin", 321));
+    const std::wstring name(10000, L'n');
+    {
+        AppRun run(exe, L"", Folder.Path);
+        ASSERT_TRUE(run.Started);
+        HWND dialog = run.WaitForDialog(30000);
+        ASSERT_NE(dialog, nullptr);
+        // Typed into the drop-down's field, then "Save".
+        Send(GetDlgItem(dialog, kPreset), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        Click(dialog, 1011);
+        EXPECT_TRUE(run.Running());
+        EXPECT_EQ(Close(run, dialog), 0);
+    }
+    const std::optional<Registry::Value> stored = Registry::Get(L"Preset0.Name");
+    ASSERT_TRUE(stored);
+    // "Save" keeps the longest name that reads back whole.
+    EXPECT_EQ(stored->Bytes, Utf16Bytes(name.substr(0, 254), true));
+    const std::optional<Registry::Value> xMin = Registry::Get(L"Preset0.XMin");
+    ASSERT_TRUE(xMin);
+    EXPECT_EQ(xMin->Bytes, (std::vector<BYTE>{0x41, 0x01, 0, 0})) << "the rest of the preset";
+
+    AppRun again(exe, L"", Folder.Path);
+    ASSERT_TRUE(again.Started);
+    HWND dialog = again.WaitForDialog(30000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ComboItem(dialog, 0), std::wstring(254, L'n'));
+    EXPECT_EQ(ControlText(dialog, kXMin), L"321");
+    EXPECT_EQ(Close(again, dialog), 0);
+}
+
+// --- A settings key that refuses writes ----------------------------------------------------
+
+// Denies everyone the writes into the settings key, as a locked-down account would.
+bool DenyWrites(bool deny) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, READ_CONTROL | WRITE_DAC, &key) !=
+        ERROR_SUCCESS)
+        return false;
+    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+    PSID everyone = nullptr;
+    AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
+    std::vector<BYTE> aclBytes(512);
+    auto* acl = reinterpret_cast<PACL>(aclBytes.data());
+    InitializeAcl(acl, static_cast<DWORD>(aclBytes.size()), ACL_REVISION);
+    if (deny)
+        AddAccessDeniedAce(acl, ACL_REVISION, KEY_SET_VALUE | KEY_CREATE_SUB_KEY, everyone);
+    AddAccessAllowedAce(acl, ACL_REVISION, KEY_ALL_ACCESS, everyone);
+    SECURITY_DESCRIPTOR descriptor;
+    InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
+    SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE);
+    const bool ok = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &descriptor) == ERROR_SUCCESS;
+    FreeSid(everyone);
+    RegCloseKey(key);
+    return ok;
+}
+
+// The texts of the message boxes the program shows now.
+std::vector<HWND> MessageBoxesOf(DWORD processId, std::vector<std::wstring>* texts) {
+    struct Search {
+        DWORD ProcessId;
+        std::vector<HWND> Boxes;
+        std::vector<std::wstring> Texts;
+    } search{processId, {}, {}};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t className[64] = {};
+            GetClassNameW(window, className, 64);
+            if (owner != s.ProcessId || std::wstring(className) != L"#32770" ||
+                !IsWindowVisible(window) || GetDlgItem(window, kStatus) != nullptr)
+                return TRUE;
+            s.Boxes.push_back(window);
+            EnumChildWindows(
+                window,
+                [](HWND child, LPARAM p) -> BOOL {
+                    wchar_t childClass[64] = {};
+                    GetClassNameW(child, childClass, 64);
+                    if (std::wstring(childClass) == L"Static") {
+                        const std::wstring text = TextOf(child);
+                        if (!text.empty())
+                            reinterpret_cast<Search*>(p)->Texts.push_back(text);
+                    }
+                    return TRUE;
+                },
+                parameter);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (texts != nullptr)
+        *texts = search.Texts;
+    return search.Boxes;
+}
+
+TEST_F(FaultWinTest, KeyRefusingWritesKeepsValuesAndSaysErrorOnClose) {
+    const std::wstring exe = Install(L"");
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.XMin", 321));
+    ASSERT_TRUE(Registry::SetInt(L"WINDOW.POS.X", 40));
+    ASSERT_TRUE(Registry::SetInt(L"WINDOW.POS.Y", 30));
+    ASSERT_TRUE(DenyWrites(true));
+    struct Restore {
+        ~Restore() { DenyWrites(false); }
+    } restore;
+    HKEY probe = nullptr;
+    const LSTATUS opened = RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_SET_VALUE, &probe);
+    if (opened == ERROR_SUCCESS) {
+        RegCloseKey(probe);
+        GTEST_SKIP() << "this Wine does not enforce a registry key's security";
+    }
+    ASSERT_EQ(opened, ERROR_ACCESS_DENIED);
+
+    AppRun run(exe, L"", Folder.Path);
+    ASSERT_TRUE(run.Started);
+    HWND dialog = run.WaitForDialog(30000);
+    ASSERT_NE(dialog, nullptr) << "reads still work, so the dialog shows without a box";
+    EXPECT_TRUE(MessageBoxesOf(run.ProcessId, nullptr).empty());
+    EXPECT_EQ(ControlText(dialog, kXMin), L"321");
+
+    // The close cannot store the position: one "error" box per value, then the end.
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    int boxes = 0;
+    for (int i = 0; i < 200 && run.Running(); ++i) {
+        std::vector<std::wstring> texts;
+        const std::vector<HWND> shown = MessageBoxesOf(run.ProcessId, &texts);
+        if (!shown.empty()) {
+            EXPECT_EQ(texts, std::vector<std::wstring>{L"error"});
+            ++boxes;
+            PostMessageW(shown.front(), WM_COMMAND, IDOK, 0);
+            WaitUntil([&] { return !IsWindow(shown.front()); }, 5000);
+        }
+        Sleep(50);
+    }
+    EXPECT_EQ(run.WaitForExit(20000), 0);
+    EXPECT_EQ(boxes, 2);
+    DenyWrites(false);
+    const std::optional<Registry::Value> x = Registry::Get(L"WINDOW.POS.X");
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->Bytes, (std::vector<BYTE>{40, 0, 0, 0}));
+    const std::optional<Registry::Value> xMin = Registry::Get(L"Preset0.XMin");
+    ASSERT_TRUE(xMin);
+    EXPECT_EQ(xMin->Bytes, (std::vector<BYTE>{0x41, 0x01, 0, 0}));
+}
+
+// --- The close while the capture worker runs -----------------------------------------------
+
+struct CaptureCase {
+    const char* Name;
+    int Side; // -1 none, 0 white, 1 black
+};
+
+class CloseWhileCapturingTest : public FaultWinTest,
+                                public ::testing::WithParamInterface<CaptureCase> {};
+
+TEST_P(CloseWhileCapturingTest, EndsCleanly) {
+    const CaptureCase c = GetParam();
+    const std::wstring exe = Install(kDoubleDll);
+    PlaceBoardAwayFromDialog();
+    CallBack(L"5", L"sp"); // positions only: the board is ready, no move is replayed
+
+    AppRun run(exe, L"", Folder.Path);
+    ASSERT_TRUE(run.Started);
+    HWND dialog = run.WaitForDialog(30000);
+    ASSERT_NE(dialog, nullptr) << "the dialog never showed";
+    ASSERT_TRUE(WaitForStatus(dialog, kChooseColour)) << ControlText(dialog, kStatus);
+    if (c.Side >= 0) {
+        Click(dialog, c.Side == 0 ? kPlayWhite : kPlayBlack);
+        EXPECT_TRUE(WaitForStatus(dialog, c.Side == 0 ? L"You are playing WHITE."
+                                                      : L"You are playing BLACK."));
+    }
+    Click(dialog, kMoveAnalysis);
+    EXPECT_TRUE(Checked(dialog, kMoveAnalysis));
+    // Time for the worker to take the option and capture a good many times.
+    Sleep(1500);
+    EXPECT_TRUE(AnswerTime(dialog).has_value());
+    EXPECT_TRUE(Checked(dialog, kMoveAnalysis));
+
+    DWORD gone = 0;
+    DWORD ended = 0;
+    EXPECT_EQ(Close(run, dialog, &gone, &ended), 0);
+    std::printf("[ figure ] %s: dialog gone after %lu ms, process ended after %lu ms\n", c.Name,
+                gone, ended);
+    // The position is stored on the way out.
+    EXPECT_TRUE(Registry::Get(L"WINDOW.POS.X").has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveAnalysisOn, CloseWhileCapturingTest,
+                         ::testing::Values(CaptureCase{"NoSide", -1},
+                                           CaptureCase{"PlayingWhite", 0},
+                                           CaptureCase{"PlayingBlack", 1}),
+                         [](const auto& p) { return std::string(p.param.Name); });
+
+// --- The low-level mouse hook while callbacks fire -----------------------------------------
+
+// How long the program's hook holds up mouse input: 1,000 one-pixel moves sent and timed
+// one by one. The figures go to the output; what is asserted is that every move went
+// through and that the program lived on.
+struct HookCase {
+    const char* Name;
+    bool Program;
+    const wchar_t* Callbacks; // null: a passive library
+    int Side;
+};
+
+std::vector<double> TimeMouseMoves(int count, int* inserted) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> times;
+    *inserted = 0;
+    for (int i = 0; i < count; ++i) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = (i % 2 == 0) ? 1 : -1;
+        input.mi.dwFlags = MOUSEEVENTF_MOVE;
+        LARGE_INTEGER before, after;
+        QueryPerformanceCounter(&before);
+        *inserted += static_cast<int>(SendInput(1, &input, sizeof input));
+        QueryPerformanceCounter(&after);
+        times.push_back(1000.0 * static_cast<double>(after.QuadPart - before.QuadPart) /
+                        static_cast<double>(frequency.QuadPart));
+    }
+    return times;
+}
+
+TEST_F(FaultWinTest, MouseMovesPassTheHookWhileCallbacksFire) {
+    const HookCase cases[] = {
+        {"NoProgram", false, nullptr, -1},
+        {"ProgramIdle", true, nullptr, -1},
+        {"CallbacksNoSide", true, L"1", -1},
+        {"CallbacksPlayingWhite", true, L"1", 0},
+    };
+    const std::wstring exe = Install(kDoubleDll);
+    PlaceBoardAwayFromDialog();
+    for (const HookCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ClearEnvironment();
+        SetEnvironmentVariableW(kLogVariable, Log.c_str());
+        if (c.Callbacks != nullptr)
+            CallBack(c.Callbacks);
+        std::optional<AppRun> run;
+        HWND dialog = nullptr;
+        if (c.Program) {
+            run.emplace(exe, L"", Folder.Path);
+            ASSERT_TRUE(run->Started);
+            dialog = run->WaitForDialog(30000);
+            ASSERT_NE(dialog, nullptr);
+            if (c.Callbacks != nullptr) {
+                ASSERT_TRUE(WaitForStatus(dialog, kChooseColour));
+            }
+            if (c.Side == 0) {
+                Click(dialog, kPlayWhite);
+                ASSERT_TRUE(WaitForStatus(dialog, L"You are playing WHITE."));
+            }
+        }
+        int inserted = 0;
+        const std::vector<double> times = TimeMouseMoves(1000, &inserted);
+        EXPECT_EQ(inserted, 1000);
+        std::printf("[ figure ] mouse move through the hook, %s: p50 %.3f ms, p99 %.3f ms, "
+                    "max %.3f ms\n",
+                    c.Name, Percentile(times, 0.5), Percentile(times, 0.99),
+                    Percentile(times, 1.0));
+        if (c.Program) {
+            EXPECT_TRUE(AnswerTime(dialog).has_value());
+            DWORD gone = 0;
+            DWORD ended = 0;
+            EXPECT_EQ(Close(*run, dialog, &gone, &ended), 0);
+            std::printf("[ figure ] %s: dialog gone after %lu ms, process ended after %lu ms\n",
+                        c.Name, gone, ended);
+        }
+    }
+}
+
+} // namespace
+} // namespace quorvel::test
+
+#endif

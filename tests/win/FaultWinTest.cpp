@@ -68,6 +68,13 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
+std::string Narrow(const std::wstring& text) {
+    std::string narrow;
+    for (wchar_t unit : text)
+        narrow.push_back(unit < 128 ? static_cast<char>(unit) : '?');
+    return narrow;
+}
+
 std::wstring ControlText(HWND dialog, int id) {
     return TextOf(GetDlgItem(dialog, id));
 }
@@ -377,14 +384,14 @@ TEST_P(CallbackStormTest, DialogAnswersThroughoutAndClosesCleanly) {
         answers.push_back(*answer);
         Sleep(100);
     }
-    std::printf("[ figure ] %s: WM_NULL answered in p50 %.2f ms, max %.2f ms\n", c.Name,
+    std::printf("[ figure ] storm %s: WM_NULL answered in p50 %.2f ms, max %.2f ms\n", c.Name,
                 Percentile(answers, 0.5), Percentile(answers, 1.0));
 
     DWORD gone = 0;
     DWORD ended = 0;
     EXPECT_EQ(Close(run, dialog, &gone, &ended), 0);
-    std::printf("[ figure ] %s: dialog gone after %lu ms, process ended after %lu ms\n", c.Name,
-                gone, ended);
+    std::printf("[ figure ] storm %s: dialog gone after %lu ms, process ended after %lu ms\n",
+                c.Name, gone, ended);
 
     const std::vector<std::string> lines = ReadLines(Log);
     // Callbacks came before the dialog existed, while it did and until the process ended.
@@ -392,7 +399,7 @@ TEST_P(CallbackStormTest, DialogAnswersThroughoutAndClosesCleanly) {
     const long long atEnd = NoteCount(lines, "Detached", "");
     EXPECT_GT(beforeDialog, 0) << "no callback before the dialog";
     EXPECT_GT(atEnd, beforeDialog) << "no callback while the dialog ran";
-    std::printf("[ figure ] %s: %lld callbacks before the dialog, %lld in all\n", c.Name,
+    std::printf("[ figure ] storm %s: %lld callbacks before the dialog, %lld in all\n", c.Name,
                 beforeDialog, atEnd);
 }
 
@@ -466,7 +473,7 @@ TEST_F(FaultWinTest, OddSettingsShowAsStoredAndAreKept) {
                 shown = Checked(dialog, v.Control) ? L"1" : L"0";
             else
                 shown = ControlText(dialog, v.Control);
-            EXPECT_EQ(shown, v.Shown) << "value " << std::string(v.Name, v.Name + wcslen(v.Name));
+            EXPECT_EQ(shown, v.Shown) << "value " << Narrow(v.Name);
         }
     }
     EXPECT_EQ(Close(run, dialog), 0);
@@ -668,8 +675,8 @@ TEST_P(CloseWhileCapturingTest, EndsCleanly) {
     DWORD gone = 0;
     DWORD ended = 0;
     EXPECT_EQ(Close(run, dialog, &gone, &ended), 0);
-    std::printf("[ figure ] %s: dialog gone after %lu ms, process ended after %lu ms\n", c.Name,
-                gone, ended);
+    std::printf("[ figure ] capture %s: dialog gone after %lu ms, process ended after %lu ms\n",
+                c.Name, gone, ended);
     // The position is stored on the way out.
     EXPECT_TRUE(Registry::Get(L"WINDOW.POS.X").has_value());
 }
@@ -754,10 +761,163 @@ TEST_F(FaultWinTest, MouseMovesPassTheHookWhileCallbacksFire) {
             DWORD gone = 0;
             DWORD ended = 0;
             EXPECT_EQ(Close(*run, dialog, &gone, &ended), 0);
-            std::printf("[ figure ] %s: dialog gone after %lu ms, process ended after %lu ms\n",
-                        c.Name, gone, ended);
+            std::printf(
+                "[ figure ] hook %s: dialog gone after %lu ms, process ended after %lu ms\n",
+                c.Name, gone, ended);
         }
     }
+}
+
+// --- A play call that blocks -------------------------------------------------------------
+
+// A screen board of the test's own, drawn as a site draws one after black's 1... e5: plain
+// squares, e7 and e5 tinted, a black piece on e5. Its own thread serves it.
+class DrawnBoard {
+  public:
+    static constexpr int Left = 1200;
+    static constexpr int Top = 500;
+    static constexpr int Square = 50;
+    static constexpr COLORREF Light = RGB(240, 217, 181);
+    static constexpr COLORREF Dark = RGB(181, 136, 99);
+
+    DrawnBoard() {
+        Ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        Thread = CreateThread(nullptr, 0, &DrawnBoard::Serve, this, 0, nullptr);
+        WaitForSingleObject(Ready, 10000);
+    }
+    ~DrawnBoard() {
+        if (Window != nullptr)
+            PostMessageW(Window, WM_CLOSE, 0, 0);
+        WaitForSingleObject(Thread, 10000);
+        CloseHandle(Thread);
+        CloseHandle(Ready);
+    }
+    DrawnBoard(const DrawnBoard&) = delete;
+    DrawnBoard& operator=(const DrawnBoard&) = delete;
+    bool Shown() const { return Window != nullptr; }
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+        if (message == WM_PAINT) {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            for (int row = 0; row < 8; ++row) {
+                for (int column = 0; column < 8; ++column) {
+                    const bool tinted = column == 4 && (row == 1 || row == 3);
+                    HBRUSH brush = CreateSolidBrush(
+                        tinted ? RGB(205, 210, 106) : ((row + column) % 2 == 0 ? Light : Dark));
+                    RECT r{column * Square, row * Square, (column + 1) * Square,
+                           (row + 1) * Square};
+                    FillRect(dc, &r, brush);
+                    DeleteObject(brush);
+                }
+            }
+            SelectObject(dc, GetStockObject(BLACK_BRUSH));
+            Ellipse(dc, 4 * Square + 12, 3 * Square + 12, 5 * Square - 12, 4 * Square - 12);
+            EndPaint(window, &paint);
+            return 0;
+        }
+        if (message == WM_DESTROY) {
+            PostQuitMessage(0);
+            return 0;
+        }
+        return DefWindowProcW(window, message, w, l);
+    }
+    static DWORD WINAPI Serve(void* self) {
+        auto& board = *static_cast<DrawnBoard*>(self);
+        WNDCLASSW c{};
+        c.lpfnWndProc = &DrawnBoard::Procedure;
+        c.hInstance = GetModuleHandleW(nullptr);
+        c.lpszClassName = L"QuorvelFaultTestBoard";
+        RegisterClassW(&c);
+        board.Window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, c.lpszClassName, L"",
+                                       WS_POPUP | WS_VISIBLE, Left, Top, 8 * Square, 8 * Square,
+                                       nullptr, nullptr, c.hInstance, nullptr);
+        UpdateWindow(board.Window);
+        SetEvent(board.Ready);
+        MSG m;
+        while (board.Window != nullptr && GetMessageW(&m, nullptr, 0, 0) > 0) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        return 0;
+    }
+
+    HANDLE Ready = nullptr;
+    HANDLE Thread = nullptr;
+    HWND Window = nullptr;
+};
+
+std::size_t CountLines(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+// The dispatch runs on the dialog's thread, so a library that takes 5 s over a move holds the
+// dialog (and, through its low-level hook, the mouse) that long. The figures say how long;
+// what is asserted is that the move is handed over once and that the program lives on.
+TEST_F(FaultWinTest, PlayCallBlockingFiveSecondsHoldsTheDialogThenItGoesOn) {
+    DrawnBoard board;
+    ASSERT_TRUE(board.Shown());
+    const std::wstring exe = Install(kDoubleDll);
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.XMin", DrawnBoard::Left));
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.XMax", DrawnBoard::Left + 8 * DrawnBoard::Square));
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.YMin", DrawnBoard::Top));
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.YMax", DrawnBoard::Top + 8 * DrawnBoard::Square));
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.Color1", static_cast<std::int32_t>(DrawnBoard::Light)));
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.Color2", static_cast<std::int32_t>(DrawnBoard::Dark)));
+    // The e-board stands after 1. e4: black's pawn is still on e7.
+    CallBack(L"20", L"sp");
+    SetEnvironmentVariableW(L"QUORVEL_EBOARD_DOUBLE_POSITION",
+                            L"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
+    SetEnvironmentVariableW(kPlayDelayVariable, L"5000");
+    struct Unset {
+        ~Unset() { SetEnvironmentVariableW(L"QUORVEL_EBOARD_DOUBLE_POSITION", nullptr); }
+    } unset;
+
+    AppRun run(exe, L"", Folder.Path);
+    ASSERT_TRUE(run.Started);
+    HWND dialog = run.WaitForDialog(30000);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitForStatus(dialog, kChooseColour));
+    Click(dialog, kPlayWhite);
+    Click(dialog, kMoveAnalysis);
+
+    // The hand-over begins.
+    ASSERT_TRUE(
+        WaitUntil([&] { return CountLines(ReadLines(Log), "PlayBlackMove e5") > 0; }, 20000))
+        << "no move was handed over; the box shows "
+        << std::string(ControlText(dialog, 1018).size(), '?');
+    const ULONGLONG began = GetTickCount64();
+    int inserted = 0;
+    const std::vector<double> mouse = TimeMouseMoves(1, &inserted);
+    LARGE_INTEGER frequency, before, after;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&before);
+    const bool answered = Send(dialog, WM_NULL, 0, 0, 20000).has_value();
+    QueryPerformanceCounter(&after);
+    const double held = 1000.0 * static_cast<double>(after.QuadPart - before.QuadPart) /
+                        static_cast<double>(frequency.QuadPart);
+    std::printf("[ figure ] blocking play call: a mouse move took %.0f ms, the dialog answered "
+                "after %.0f ms (%llu ms after the call began)\n",
+                mouse.front(), held, static_cast<unsigned long long>(GetTickCount64() - began));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(inserted, 1);
+
+    // Afterwards: the move shown, handed over once between the two UseSAN calls, and the
+    // program answering and ending as usual.
+    EXPECT_TRUE(WaitUntil([&] { return ControlText(dialog, 1018) == L"B:e7e5"; }, 5000));
+    Sleep(1000);
+    EXPECT_TRUE(AnswerTime(dialog).has_value());
+    EXPECT_EQ(Close(run, dialog), 0);
+    const std::vector<std::string> calls = CallLines(ReadLines(Log));
+    EXPECT_EQ(CountLines(calls, "PlayBlackMove e5"), 1u);
+    EXPECT_EQ(CountLines(calls, "PlayBlackMove returns"), 1u);
+    const auto play = std::find(calls.begin(), calls.end(), "PlayBlackMove e5");
+    ASSERT_NE(play, calls.end());
+    ASSERT_NE(play, calls.begin());
+    EXPECT_EQ(*(play - 1), "UseSAN 1");
+    ASSERT_LT(play + 2, calls.end());
+    EXPECT_EQ(*(play + 2), "UseSAN 0");
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 //         Detached <n> <phase>           (at process end: all calls made)
 //   QUORVEL_EBOARD_DOUBLE_CALLBACK_KINDS=<letters>  which callbacks the thread calls:
 //       w (white move), b (black move), s (scan), p (stable position); all by default.
+//   QUORVEL_EBOARD_DOUBLE_POSITION=<text>  the one position text the thread reports, in
+//       place of the start, 1. e4 and 1. e4 e5 in turn.
 //   QUORVEL_EBOARD_DOUBLE_PLAY_DELAY=<ms>  PlayWhiteMove and PlayBlackMove block that long.
 // Calls may come from any thread; lines are appended whole, without a lock, so that the
 // detach at process end can log too.
@@ -111,6 +113,7 @@ bool KindWanted(wchar_t kind) {
 
 struct FiringPlan {
     DWORD Interval = 1;
+    std::string Position; // empty: the three positions in turn
     bool White = true;
     bool Black = true;
     bool ScanPosition = true;
@@ -137,7 +140,8 @@ DWORD WINAPI FireCallbacks(void* parameter) {
                 ++calls;
             }
         };
-        const char* position = kPositions[round % 3];
+        const char* position =
+            plan.Position.empty() ? kPositions[round % 3] : plan.Position.c_str();
         call(Scan, plan.ScanPosition, position);
         call(StableBoard, plan.Stable, position);
         call(WhiteMove, plan.White, "Pe2-e4");
@@ -181,6 +185,10 @@ void FireFromNowOn() {
         plan->Black = KindWanted(L'b');
         plan->ScanPosition = KindWanted(L's');
         plan->Stable = KindWanted(L'p');
+        char position[128] = {};
+        const DWORD n = GetEnvironmentVariableA("QUORVEL_EBOARD_DOUBLE_POSITION", position, 128);
+        if (n > 0 && n < 128)
+            plan->Position = position;
         HANDLE thread = CreateThread(nullptr, 0, &FireCallbacks, plan, 0, nullptr);
         if (thread == nullptr) {
             delete plan;

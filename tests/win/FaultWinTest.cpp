@@ -525,6 +525,24 @@ TEST_F(FaultWinTest, NameOfTenThousandCharactersIsSavedCutAndReadBackWhole) {
     EXPECT_EQ(Close(again, dialog), 0);
 }
 
+// A position saved on a monitor that is gone, or written by hand, puts the dialog where no
+// screen shows it: the program runs and the user cannot see it. Disabled until the dialog
+// brings a restored position back onto a screen (ui/, RestoreWindowPosition).
+TEST_F(FaultWinTest, DISABLED_PositionOffEveryScreenIsBroughtBackIntoView) {
+    const std::wstring exe = Install(L"");
+    ASSERT_TRUE(Registry::SetInt(L"WINDOW.POS.X", 40));
+    ASSERT_TRUE(Registry::SetInt(L"WINDOW.POS.Y", -5000));
+    AppRun run(exe, L"", Folder.Path);
+    ASSERT_TRUE(run.Started);
+    HWND dialog = run.WaitForDialog(30000);
+    ASSERT_NE(dialog, nullptr);
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    EXPECT_NE(MonitorFromRect(&r, MONITOR_DEFAULTTONULL), nullptr)
+        << "the dialog lies at " << r.left << "," << r.top;
+    EXPECT_EQ(Close(run, dialog), 0);
+}
+
 // --- A settings key that refuses writes ----------------------------------------------------
 
 // Denies everyone the writes into the settings key, as a locked-down account would.

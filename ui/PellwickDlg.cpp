@@ -9,6 +9,7 @@
 #include "board/CornerCapture.h"
 #include "board/SquareInput.h"
 #include "ui/FindBoardCommand.h"
+#include "ui/WindowPlacement.h"
 
 namespace quorvel {
 
@@ -113,6 +114,13 @@ void CPellwickDlg::RestoreWindowPosition() {
     std::int32_t x = 1;
     ReadIntValue(u"WINDOW.POS.Y", y);
     ReadIntValue(u"WINDOW.POS.X", x);
+    WindowRect rect;
+    if (GetWindowRect(rect)) {
+        const WindowPosition shown = KeepInView(x, y, rect.Right - rect.Left,
+                                                rect.Bottom - rect.Top, Capture().VirtualScreen());
+        x = shown.X;
+        y = shown.Y;
+    }
     MoveWindowTo(x, y);
 }
 

@@ -135,6 +135,7 @@ struct PositionCase {
     std::optional<std::int32_t> StoredY;
     std::int32_t X;
     std::int32_t Y;
+    ScreenRect Screens = ScreenRect{0, 0, 1920, 1080};
 };
 
 class WindowPositionTest : public DialogTest, public ::testing::WithParamInterface<PositionCase> {};
@@ -145,6 +146,7 @@ TEST_P(WindowPositionTest, RestoredFromTheRegistry) {
         PutInt(u"WINDOW.POS.X", *c.StoredX);
     if (c.StoredY)
         PutInt(u"WINDOW.POS.Y", *c.StoredY);
+    Screen.ChangeVirtualScreen(c.Screens);
     HeadlessWindow& w = Start();
     EXPECT_EQ(w.Rect.Left, c.X);
     EXPECT_EQ(w.Rect.Top, c.Y);
@@ -155,8 +157,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WindowPositionTest,
     ::testing::Values(PositionCase{"FirstRun", std::nullopt, std::nullopt, 1, 1},
                       PositionCase{"Stored", 640, 200, 640, 200},
-                      PositionCase{"LeftAndAboveThePrimary", -1500, -300, -1500, -300},
-                      PositionCase{"OnlyY", std::nullopt, 75, 1, 75}),
+                      PositionCase{"LeftAndAboveThePrimary", -1500, -300, -1500, -300,
+                                   ScreenRect{-1920, -1080, 3840, 2160}},
+                      PositionCase{"OnlyY", std::nullopt, 75, 1, 75},
+                      // Saved on a monitor since unplugged: brought back where it shows.
+                      PositionCase{"AboveEveryScreen", 40, -5000, 40, 0},
+                      PositionCase{"LeftOfEveryScreen", -1500, 300, 0, 300}),
     [](const auto& p) { return std::string(p.param.Name); });
 
 // The three ways to close: the close box, "Close" (OK) and Escape (Cancel).
@@ -169,6 +175,7 @@ struct CloseCase {
 class ExitTest : public DialogTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(ExitTest, SavesPositionRemovesHookKillsTimerAndEnds) {
+    Screen.ChangeVirtualScreen(ScreenRect{-1920, 0, 3840, 1080}); // a monitor left of the primary
     HeadlessWindow& w = Start();
     Windows.MoveWindowTo(w.Handle(), -800, 45);
     Journal.clear();

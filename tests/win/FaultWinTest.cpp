@@ -525,10 +525,9 @@ TEST_F(FaultWinTest, NameOfTenThousandCharactersIsSavedCutAndReadBackWhole) {
     EXPECT_EQ(Close(again, dialog), 0);
 }
 
-// A position saved on a monitor that is gone, or written by hand, puts the dialog where no
-// screen shows it: the program runs and the user cannot see it. Disabled until the dialog
-// brings a restored position back onto a screen (ui/, RestoreWindowPosition).
-TEST_F(FaultWinTest, DISABLED_PositionOffEveryScreenIsBroughtBackIntoView) {
+// A position saved on a monitor that is gone, or written by hand, would put the dialog where
+// no screen shows it: the program would run and the user could not see it.
+TEST_F(FaultWinTest, PositionOffEveryScreenIsBroughtBackIntoView) {
     const std::wstring exe = Install(L"");
     ASSERT_TRUE(Registry::SetInt(L"WINDOW.POS.X", 40));
     ASSERT_TRUE(Registry::SetInt(L"WINDOW.POS.Y", -5000));

@@ -2,7 +2,18 @@
 
 namespace quorvel {
 
-SharedStateRecord SharedState;
+namespace {
+// Built as any static object is, never destroyed.
+union LastingRecord {
+    SharedStateRecord Record;
+    LastingRecord() : Record() {}
+    ~LastingRecord() {}
+};
+LastingRecord Storage;
+} // namespace
+
+// The reference is bound before any code runs; the record is built as other statics are.
+SharedStateRecord& SharedState = Storage.Record;
 
 void ResetSharedState() {
     SharedStateRecord& s = SharedState;

@@ -145,7 +145,8 @@ struct SharedStateRecord {
     Relaxed<DgtPlayMoveFn> _DGTDLL_PlayBlackMove{nullptr};
 };
 
-extern SharedStateRecord SharedState;
+// Never destroyed: the library may call back while the process runs its exit.
+extern SharedStateRecord& SharedState;
 
 // Puts every field back to its start value. For tests; the program never calls it.
 void ResetSharedState();

@@ -10,19 +10,20 @@
 namespace quorvel {
 
 void InstallWin32Platform(HINSTANCE instance) {
-    // Static: the seams outlive every dialog, callback and thread of the process.
-    static Win32WindowBackend windows;
-    static Win32InputSink input;
-    static Win32MouseHook hooks;
-    static Win32Registry registry;
-    static Win32ScreenCapture capture;
-    windows.SetInstance(instance);
+    // Never destroyed: the library's thread may still replay a move while the process runs
+    // its exit, after static objects have gone.
+    static auto* const windows = new Win32WindowBackend();
+    static auto* const input = new Win32InputSink();
+    static auto* const hooks = new Win32MouseHook();
+    static auto* const registry = new Win32Registry();
+    static auto* const capture = new Win32ScreenCapture();
+    windows->SetInstance(instance);
     PlatformSeams seams;
-    seams.Windows = &windows;
-    seams.Input = &input;
-    seams.MouseHooks = &hooks;
-    seams.UserRegistry = &registry;
-    seams.Capture = &capture;
+    seams.Windows = windows;
+    seams.Input = input;
+    seams.MouseHooks = hooks;
+    seams.UserRegistry = registry;
+    seams.Capture = capture;
     InstallPlatform(seams);
 }
 

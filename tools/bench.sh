@@ -98,10 +98,16 @@ measure() { # pace name
             awk -v a="$a" -v b="$b" -v xa="$xa" -v xb="$xb" -v s="$1" -v hz="$hz" \
                 'BEGIN { printf "%.2f %.2f", (b - a) / hz / s * 100, (xb - xa) / hz / s * 100 }'
         }
+        # The pointer rests off the dialog while the CPU is sampled: Wine's check boxes and
+        # buttons cost the UI thread about 4 % of a core for as long as the pointer stays on
+        # one (their hover tracking), which a pointer on the site's board never does.
+        park() { xdotool mousemove 5 1075; } # the bottom-left corner of the 1920x1080 screen
+        park
         sleep 2
         local on off
         on=$(sample "$seconds")
         e2e_set_check "$T" 1019 0
+        park
         sleep 2
         off=$(sample "$seconds")
         local n p50 p95

@@ -1,7 +1,8 @@
 // MouseHook: the seam that installs and removes the process's low-level mouse hook. The
 // procedure is called on the thread that installed the hook, between its messages, for
-// every mouse event of the desktop; it must return at once and must not throw. The
-// platform always passes the event on to the next hook after the procedure returns.
+// every button and wheel event of the desktop (moves are not passed); it must return at
+// once and must not throw. The platform passes every event on to the next hook at once,
+// without waiting for the procedure.
 #pragma once
 
 #include <cstdint>

@@ -870,8 +870,9 @@ std::size_t CountLines(const std::vector<std::string>& lines, const std::string&
 }
 
 // The dispatch runs on the dialog's thread, so a library that takes 5 s over a move holds the
-// dialog (and, through its low-level hook, the mouse) that long. The figures say how long;
-// what is asserted is that the move is handed over once and that the program lives on.
+// dialog that long; the mouse does not wait, as the hook lives on a thread of its own. The
+// figures say how long each waited; what is asserted is that the move is handed over once
+// and that the program lives on.
 TEST_F(FaultWinTest, PlayCallBlockingFiveSecondsHoldsTheDialogThenItGoesOn) {
     DrawnBoard board;
     ASSERT_TRUE(board.Shown());

@@ -1,10 +1,11 @@
 // The whole program under faults from outside: an e-board library without one of its entry
 // points, a library that calls back all the time (before the dialog exists, during the
 // close and after it), settings of the wrong type or size or in a key that refuses writes,
-// a close while the capture worker runs, and the low-level mouse hook while callbacks
-// fire. Each run starts the real quorvel.exe beside the e-board library double and checks
-// what a user sees (the dialog, its buttons, the status line), what is kept in the
-// registry, and that the program ends with exit code 0.
+// a close while the capture worker runs, the watched board moved, covered or closed, a play
+// call that blocks, and the low-level mouse hook while callbacks fire. Each run starts the real
+// quorvel.exe beside the e-board library double and checks what a user sees (the dialog, its
+// buttons, the status line), what is kept in the registry, and that the program ends with exit code
+// 0.
 #include "AppRunSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if defined(QUORVEL_APP_EXE) && defined(QUORVEL_EBOARD_DOUBLE_DLL)
@@ -812,6 +814,17 @@ class DrawnBoard {
     DrawnBoard(const DrawnBoard&) = delete;
     DrawnBoard& operator=(const DrawnBoard&) = delete;
     bool Shown() const { return Window != nullptr; }
+    // The user drags the board's window elsewhere.
+    void MoveTo(int x, int y) {
+        SetWindowPos(Window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // Another window comes up over the board's left half.
+    void Cover() { SendMessageW(Window, kCover, 0, 0); }
+    // The board's window goes away.
+    void Close() {
+        PostMessageW(Window, WM_CLOSE, 0, 0);
+        WaitForSingleObject(Thread, 10000);
+    }
 
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -834,12 +847,21 @@ class DrawnBoard {
             EndPaint(window, &paint);
             return 0;
         }
+        if (message == kCover) {
+            RECT r{};
+            GetWindowRect(window, &r);
+            CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"QuorvelFaultTestCover", L"",
+                            WS_POPUP | WS_VISIBLE, r.left, r.top, 4 * Square, 8 * Square, nullptr,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+            return 0;
+        }
         if (message == WM_DESTROY) {
             PostQuitMessage(0);
             return 0;
         }
         return DefWindowProcW(window, message, w, l);
     }
+    static constexpr UINT kCover = WM_APP + 1;
     static DWORD WINAPI Serve(void* self) {
         auto& board = *static_cast<DrawnBoard*>(self);
         WNDCLASSW c{};
@@ -847,6 +869,12 @@ class DrawnBoard {
         c.hInstance = GetModuleHandleW(nullptr);
         c.lpszClassName = L"QuorvelFaultTestBoard";
         RegisterClassW(&c);
+        WNDCLASSW cover{};
+        cover.lpfnWndProc = DefWindowProcW;
+        cover.hInstance = c.hInstance;
+        cover.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        cover.lpszClassName = L"QuorvelFaultTestCover";
+        RegisterClassW(&cover);
         board.Window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, c.lpszClassName, L"",
                                        WS_POPUP | WS_VISIBLE, Left, Top, 8 * Square, 8 * Square,
                                        nullptr, nullptr, c.hInstance, nullptr);
@@ -936,6 +964,65 @@ TEST_F(FaultWinTest, PlayCallBlockingFiveSecondsHoldsTheDialogThenItGoesOn) {
     EXPECT_EQ(*(play - 1), "UseSAN 1");
     ASSERT_LT(play + 2, calls.end());
     EXPECT_EQ(*(play + 2), "UseSAN 0");
+}
+
+// The board the program watches is moved, covered, then closed while "Move Analysis" is on:
+// the one move the board really showed is handed over once, and nothing that the screen
+// shows afterwards (squares half a board away, a blank window, the desktop) is taken for a
+// move.
+TEST_F(FaultWinTest, BoardMovedCoveredOrClosedDuringAnalysisHandsOverNothingMore) {
+    DrawnBoard board;
+    ASSERT_TRUE(board.Shown());
+    const std::wstring exe = Install(kDoubleDll);
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.XMin", DrawnBoard::Left));
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.XMax", DrawnBoard::Left + 8 * DrawnBoard::Square));
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.YMin", DrawnBoard::Top));
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.YMax", DrawnBoard::Top + 8 * DrawnBoard::Square));
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.Color1", static_cast<std::int32_t>(DrawnBoard::Light)));
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.Color2", static_cast<std::int32_t>(DrawnBoard::Dark)));
+    CallBack(L"20", L"sp");
+    SetEnvironmentVariableW(L"QUORVEL_EBOARD_DOUBLE_POSITION",
+                            L"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
+    struct Unset {
+        ~Unset() { SetEnvironmentVariableW(L"QUORVEL_EBOARD_DOUBLE_POSITION", nullptr); }
+    } unset;
+
+    AppRun run(exe, L"", Folder.Path);
+    ASSERT_TRUE(run.Started);
+    HWND dialog = run.WaitForDialog(30000);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitForStatus(dialog, kChooseColour));
+    Click(dialog, kPlayWhite);
+    Click(dialog, kMoveAnalysis);
+    const auto handedOver = [&] {
+        std::size_t count = 0;
+        for (const std::string& line : CallLines(ReadLines(Log)))
+            if (line.rfind("PlayBlackMove ", 0) == 0 || line.rfind("PlayWhiteMove ", 0) == 0)
+                ++count;
+        return count;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return handedOver() > 0; }, 20000)) << "e5 was never handed over";
+
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"moved half a square", [&] { board.MoveTo(DrawnBoard::Left + 25, DrawnBoard::Top + 25); }},
+        {"moved by a board", [&] { board.MoveTo(DrawnBoard::Left - 400, DrawnBoard::Top); }},
+        {"back and covered",
+         [&] {
+             board.MoveTo(DrawnBoard::Left, DrawnBoard::Top);
+             board.Cover();
+         }},
+        {"closed", [&] { board.Close(); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.first);
+        step.second();
+        Sleep(1500); // some 50 passes of the worker over what the screen now shows
+        EXPECT_TRUE(AnswerTime(dialog).has_value());
+        EXPECT_EQ(handedOver(), 1u);
+    }
+    EXPECT_EQ(Close(run, dialog), 0);
+    const std::vector<std::string> calls = CallLines(ReadLines(Log));
+    EXPECT_EQ(CountLines(calls, "PlayBlackMove e5"), 1u);
 }
 
 } // namespace

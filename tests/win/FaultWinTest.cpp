@@ -28,6 +28,7 @@ const wchar_t kSettingsKey[] = L"SOFTWARE\\Quorvel";
 const wchar_t kCallbacksVariable[] = L"QUORVEL_EBOARD_DOUBLE_CALLBACKS";
 const wchar_t kKindsVariable[] = L"QUORVEL_EBOARD_DOUBLE_CALLBACK_KINDS";
 const wchar_t kPlayDelayVariable[] = L"QUORVEL_EBOARD_DOUBLE_PLAY_DELAY";
+const wchar_t kPositionVariable[] = L"QUORVEL_EBOARD_DOUBLE_POSITION";
 
 const int kPlayWhite = 1000;
 const int kXMin = 1001;
@@ -239,8 +240,8 @@ class FaultWinTest : public ::testing::Test {
         Registry::Clear();
     }
     static void ClearEnvironment() {
-        for (const wchar_t* name :
-             {kLogVariable, kCallbacksVariable, kKindsVariable, kPlayDelayVariable})
+        for (const wchar_t* name : {kLogVariable, kCallbacksVariable, kKindsVariable,
+                                    kPlayDelayVariable, kPositionVariable})
             SetEnvironmentVariableW(name, nullptr);
     }
 
@@ -897,6 +898,55 @@ std::size_t CountLines(const std::vector<std::string>& lines, const std::string&
     return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
+// Preset 0 on the test's drawn board; the e-board after 1. e4 (black's pawn still on e7),
+// reported every 20 ms.
+void WatchDrawnBoard() {
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.XMin", DrawnBoard::Left));
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.XMax", DrawnBoard::Left + 8 * DrawnBoard::Square));
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.YMin", DrawnBoard::Top));
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.YMax", DrawnBoard::Top + 8 * DrawnBoard::Square));
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.Color1", static_cast<std::int32_t>(DrawnBoard::Light)));
+    ASSERT_TRUE(Registry::SetInt(L"Preset0.Color2", static_cast<std::int32_t>(DrawnBoard::Dark)));
+    SetEnvironmentVariableW(kCallbacksVariable, L"20");
+    SetEnvironmentVariableW(kKindsVariable, L"sp");
+    SetEnvironmentVariableW(kPositionVariable, L"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
+}
+
+// The program's dialog once it plays white with "Move Analysis" on; null when it never
+// shows or never takes the position in.
+HWND PlayWhiteWithAnalysis(AppRun& run) {
+    if (!run.Started)
+        return nullptr;
+    HWND dialog = run.WaitForDialog(30000);
+    if (dialog == nullptr || !WaitForStatus(dialog, kChooseColour))
+        return nullptr;
+    Click(dialog, kPlayWhite);
+    Click(dialog, kMoveAnalysis);
+    return dialog;
+}
+
+// Closed while a hand-over waits in the library (a play call of 2 s): the hand-over ends with
+// its UseSAN 0 and the program ends as usual.
+TEST_F(FaultWinTest, CloseWhileAHandOverWaitsEndsAfterIt) {
+    DrawnBoard board;
+    ASSERT_TRUE(board.Shown());
+    const std::wstring exe = Install(kDoubleDll);
+    ASSERT_NO_FATAL_FAILURE(WatchDrawnBoard());
+    SetEnvironmentVariableW(kPlayDelayVariable, L"2000");
+    AppRun run(exe, L"", Folder.Path);
+    HWND dialog = PlayWhiteWithAnalysis(run);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(
+        WaitUntil([&] { return CountLines(ReadLines(Log), "PlayBlackMove e5") > 0; }, 20000));
+    EXPECT_EQ(Close(run, dialog), 0);
+    const std::vector<std::string> calls = CallLines(ReadLines(Log));
+    const auto play = std::find(calls.begin(), calls.end(), "PlayBlackMove e5");
+    ASSERT_NE(play, calls.end());
+    ASSERT_LT(play + 2, calls.end());
+    EXPECT_EQ(*(play + 1), "PlayBlackMove returns");
+    EXPECT_EQ(*(play + 2), "UseSAN 0");
+}
+
 // The dispatch runs on the dialog's thread, so a library that takes 5 s over a move holds the
 // dialog that long; the mouse does not wait, as the hook lives on a thread of its own. The
 // figures say how long each waited; what is asserted is that the move is handed over once
@@ -905,28 +955,11 @@ TEST_F(FaultWinTest, PlayCallBlockingFiveSecondsHoldsTheDialogThenItGoesOn) {
     DrawnBoard board;
     ASSERT_TRUE(board.Shown());
     const std::wstring exe = Install(kDoubleDll);
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.XMin", DrawnBoard::Left));
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.XMax", DrawnBoard::Left + 8 * DrawnBoard::Square));
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.YMin", DrawnBoard::Top));
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.YMax", DrawnBoard::Top + 8 * DrawnBoard::Square));
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.Color1", static_cast<std::int32_t>(DrawnBoard::Light)));
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.Color2", static_cast<std::int32_t>(DrawnBoard::Dark)));
-    // The e-board stands after 1. e4: black's pawn is still on e7.
-    CallBack(L"20", L"sp");
-    SetEnvironmentVariableW(L"QUORVEL_EBOARD_DOUBLE_POSITION",
-                            L"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
+    ASSERT_NO_FATAL_FAILURE(WatchDrawnBoard());
     SetEnvironmentVariableW(kPlayDelayVariable, L"5000");
-    struct Unset {
-        ~Unset() { SetEnvironmentVariableW(L"QUORVEL_EBOARD_DOUBLE_POSITION", nullptr); }
-    } unset;
-
     AppRun run(exe, L"", Folder.Path);
-    ASSERT_TRUE(run.Started);
-    HWND dialog = run.WaitForDialog(30000);
+    HWND dialog = PlayWhiteWithAnalysis(run);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(WaitForStatus(dialog, kChooseColour));
-    Click(dialog, kPlayWhite);
-    Click(dialog, kMoveAnalysis);
 
     // The hand-over begins.
     ASSERT_TRUE(
@@ -974,26 +1007,10 @@ TEST_F(FaultWinTest, BoardMovedCoveredOrClosedDuringAnalysisHandsOverNothingMore
     DrawnBoard board;
     ASSERT_TRUE(board.Shown());
     const std::wstring exe = Install(kDoubleDll);
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.XMin", DrawnBoard::Left));
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.XMax", DrawnBoard::Left + 8 * DrawnBoard::Square));
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.YMin", DrawnBoard::Top));
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.YMax", DrawnBoard::Top + 8 * DrawnBoard::Square));
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.Color1", static_cast<std::int32_t>(DrawnBoard::Light)));
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.Color2", static_cast<std::int32_t>(DrawnBoard::Dark)));
-    CallBack(L"20", L"sp");
-    SetEnvironmentVariableW(L"QUORVEL_EBOARD_DOUBLE_POSITION",
-                            L"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
-    struct Unset {
-        ~Unset() { SetEnvironmentVariableW(L"QUORVEL_EBOARD_DOUBLE_POSITION", nullptr); }
-    } unset;
-
+    ASSERT_NO_FATAL_FAILURE(WatchDrawnBoard());
     AppRun run(exe, L"", Folder.Path);
-    ASSERT_TRUE(run.Started);
-    HWND dialog = run.WaitForDialog(30000);
+    HWND dialog = PlayWhiteWithAnalysis(run);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(WaitForStatus(dialog, kChooseColour));
-    Click(dialog, kPlayWhite);
-    Click(dialog, kMoveAnalysis);
     const auto handedOver = [&] {
         std::size_t count = 0;
         for (const std::string& line : CallLines(ReadLines(Log)))

@@ -2,6 +2,7 @@
 // installed for the duration of one test.
 #pragma once
 
+#include "eboard/PromotionPicker.h"
 #include "platform/InputSink.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessWindowBackend.h"
@@ -57,6 +58,9 @@ class SharedStateTest : public ::testing::Test {
         InstallPlatform(seams);
     }
     void TearDown() override {
+        // A picker click still due would use the seams and the state put away below; the
+        // cancel waits for one under way.
+        CancelPendingPromotion();
         UninstallPlatform();
         ResetSharedState();
     }

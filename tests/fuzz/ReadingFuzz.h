@@ -88,10 +88,15 @@ inline int FuzzReading(const std::uint8_t* data, std::size_t size) {
         const std::u16string before = analysisText;
         const DispatchResult result = DispatchOpponentMove(history, analysisText, memory);
         FUZZ_CHECK(result.Outcome != DispatchOutcome::HandedOver);
-        const bool settledAndNew = history.size() == 2 && history[0] == history[1] &&
-                                   history[1] != before && history[1] != u"-";
+        const bool settled = history.size() == 2 && history[0] == history[1];
+        const bool settledAndNew = settled && history[1] != before && history[1] != u"-";
         if (!settledAndNew) {
-            FUZZ_CHECK(result.Outcome == DispatchOutcome::Nothing && analysisText == before);
+            FUZZ_CHECK(analysisText == before);
+            // The one exception to "not new, nothing done": the pair handed over shown again
+            // after another pair, while the box still holds its text, is read once more (a
+            // piece going back on the same two squares).
+            FUZZ_CHECK(result.Outcome == DispatchOutcome::Nothing ||
+                       (settled && history[1] == before && memory.HandedOver.has_value()));
             continue;
         }
         // Accepted results (seen or dropped) replace the text; others leave it.

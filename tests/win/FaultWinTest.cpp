@@ -262,6 +262,22 @@ class FaultWinTest : public ::testing::Test {
         SetEnvironmentVariableW(kCallbacksVariable, milliseconds);
         SetEnvironmentVariableW(kKindsVariable, kinds);
     }
+    // The program's dialog once it has taken the e-board's position in and, for side 0 (1),
+    // plays white (black); null when it never gets there.
+    static HWND ShowAndChooseSide(AppRun& run, int side) {
+        if (!run.Started)
+            return nullptr;
+        HWND dialog = run.WaitForDialog(30000);
+        if (dialog == nullptr || !WaitForStatus(dialog, kChooseColour))
+            return nullptr;
+        if (side >= 0) {
+            Click(dialog, side == 0 ? kPlayWhite : kPlayBlack);
+            if (!WaitForStatus(dialog,
+                               side == 0 ? L"You are playing WHITE." : L"You are playing BLACK."))
+                return nullptr;
+        }
+        return dialog;
+    }
     // A board rectangle for preset 0 away from the dialog, where replayed clicks and
     // captures meet nothing of the program.
     static void PlaceBoardAwayFromDialog() {
@@ -364,14 +380,9 @@ TEST_P(CallbackStormTest, DialogAnswersThroughoutAndClosesCleanly) {
     CallBack(L"1"); // a round of all four callbacks every millisecond
 
     AppRun run(exe, L"", Folder.Path);
-    ASSERT_TRUE(run.Started);
-    HWND dialog = run.WaitForDialog(30000);
-    ASSERT_NE(dialog, nullptr) << "the dialog never showed";
-    ASSERT_TRUE(WaitForStatus(dialog, kChooseColour)) << ControlText(dialog, kStatus);
+    HWND dialog = ShowAndChooseSide(run, c.Side);
+    ASSERT_NE(dialog, nullptr) << "the dialog never showed, took the position or the side";
     if (c.Side >= 0) {
-        Click(dialog, c.Side == 0 ? kPlayWhite : kPlayBlack);
-        EXPECT_TRUE(WaitForStatus(dialog, c.Side == 0 ? L"You are playing WHITE."
-                                                      : L"You are playing BLACK."));
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kStop)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kPlayWhite)));
         // The user's own moves are replayed and shown: white's for white, black's for black.
@@ -676,15 +687,8 @@ TEST_P(CloseWhileCapturingTest, EndsCleanly) {
     CallBack(L"5", L"sp"); // positions only: the board is ready, no move is replayed
 
     AppRun run(exe, L"", Folder.Path);
-    ASSERT_TRUE(run.Started);
-    HWND dialog = run.WaitForDialog(30000);
-    ASSERT_NE(dialog, nullptr) << "the dialog never showed";
-    ASSERT_TRUE(WaitForStatus(dialog, kChooseColour)) << ControlText(dialog, kStatus);
-    if (c.Side >= 0) {
-        Click(dialog, c.Side == 0 ? kPlayWhite : kPlayBlack);
-        EXPECT_TRUE(WaitForStatus(dialog, c.Side == 0 ? L"You are playing WHITE."
-                                                      : L"You are playing BLACK."));
-    }
+    HWND dialog = ShowAndChooseSide(run, c.Side);
+    ASSERT_NE(dialog, nullptr) << "the dialog never showed, took the position or the side";
     Click(dialog, kMoveAnalysis);
     EXPECT_TRUE(Checked(dialog, kMoveAnalysis));
     // Time for the worker to take the option and capture a good many times.
@@ -898,47 +902,53 @@ std::size_t CountLines(const std::vector<std::string>& lines, const std::string&
     return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
-// Preset 0 on the test's drawn board; the e-board after 1. e4 (black's pawn still on e7),
-// reported every 20 ms.
-void WatchDrawnBoard() {
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.XMin", DrawnBoard::Left));
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.XMax", DrawnBoard::Left + 8 * DrawnBoard::Square));
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.YMin", DrawnBoard::Top));
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.YMax", DrawnBoard::Top + 8 * DrawnBoard::Square));
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.Color1", static_cast<std::int32_t>(DrawnBoard::Light)));
-    ASSERT_TRUE(Registry::SetInt(L"Preset0.Color2", static_cast<std::int32_t>(DrawnBoard::Dark)));
-    SetEnvironmentVariableW(kCallbacksVariable, L"20");
-    SetEnvironmentVariableW(kKindsVariable, L"sp");
-    SetEnvironmentVariableW(kPositionVariable, L"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
-}
+// The program watching the test's drawn board: preset 0 on it, the e-board after 1. e4
+// (black's pawn still on e7) reported every 20 ms, the program playing white with "Move
+// Analysis" on. The board outlives the program's run.
+class DrawnBoardTest : public FaultWinTest {
+  protected:
+    void TearDown() override {
+        Run.reset(); // before the settings and the environment are put away
+        FaultWinTest::TearDown();
+    }
+    // `playDelay`: how long the library's play calls take, in ms (none by default).
+    void Start(const wchar_t* playDelay = nullptr) {
+        ASSERT_TRUE(Board.Shown());
+        const std::wstring exe = Install(kDoubleDll);
+        ASSERT_TRUE(Registry::SetInt(L"Preset0.XMin", DrawnBoard::Left));
+        ASSERT_TRUE(Registry::SetInt(L"Preset0.XMax", DrawnBoard::Left + 8 * DrawnBoard::Square));
+        ASSERT_TRUE(Registry::SetInt(L"Preset0.YMin", DrawnBoard::Top));
+        ASSERT_TRUE(Registry::SetInt(L"Preset0.YMax", DrawnBoard::Top + 8 * DrawnBoard::Square));
+        ASSERT_TRUE(
+            Registry::SetInt(L"Preset0.Color1", static_cast<std::int32_t>(DrawnBoard::Light)));
+        ASSERT_TRUE(
+            Registry::SetInt(L"Preset0.Color2", static_cast<std::int32_t>(DrawnBoard::Dark)));
+        CallBack(L"20", L"sp");
+        SetEnvironmentVariableW(kPositionVariable,
+                                L"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
+        if (playDelay != nullptr)
+            SetEnvironmentVariableW(kPlayDelayVariable, playDelay);
+        Run.emplace(exe, L"", Folder.Path);
+        Dialog = ShowAndChooseSide(*Run, 0);
+        ASSERT_NE(Dialog, nullptr);
+        Click(Dialog, kMoveAnalysis);
+    }
+    // The drawn move, black's e5, has reached the library.
+    bool HandOverBegun() {
+        return WaitUntil([&] { return CountLines(ReadLines(Log), "PlayBlackMove e5") > 0; }, 20000);
+    }
 
-// The program's dialog once it plays white with "Move Analysis" on; null when it never
-// shows or never takes the position in.
-HWND PlayWhiteWithAnalysis(AppRun& run) {
-    if (!run.Started)
-        return nullptr;
-    HWND dialog = run.WaitForDialog(30000);
-    if (dialog == nullptr || !WaitForStatus(dialog, kChooseColour))
-        return nullptr;
-    Click(dialog, kPlayWhite);
-    Click(dialog, kMoveAnalysis);
-    return dialog;
-}
+    DrawnBoard Board;
+    std::optional<AppRun> Run;
+    HWND Dialog = nullptr;
+};
 
 // Closed while a hand-over waits in the library (a play call of 2 s): the hand-over ends with
 // its UseSAN 0 and the program ends as usual.
-TEST_F(FaultWinTest, CloseWhileAHandOverWaitsEndsAfterIt) {
-    DrawnBoard board;
-    ASSERT_TRUE(board.Shown());
-    const std::wstring exe = Install(kDoubleDll);
-    ASSERT_NO_FATAL_FAILURE(WatchDrawnBoard());
-    SetEnvironmentVariableW(kPlayDelayVariable, L"2000");
-    AppRun run(exe, L"", Folder.Path);
-    HWND dialog = PlayWhiteWithAnalysis(run);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(
-        WaitUntil([&] { return CountLines(ReadLines(Log), "PlayBlackMove e5") > 0; }, 20000));
-    EXPECT_EQ(Close(run, dialog), 0);
+TEST_F(DrawnBoardTest, CloseWhileAHandOverWaitsEndsAfterIt) {
+    ASSERT_NO_FATAL_FAILURE(Start(L"2000"));
+    ASSERT_TRUE(HandOverBegun());
+    EXPECT_EQ(Close(*Run, Dialog), 0);
     const std::vector<std::string> calls = CallLines(ReadLines(Log));
     const auto play = std::find(calls.begin(), calls.end(), "PlayBlackMove e5");
     ASSERT_NE(play, calls.end());
@@ -951,28 +961,17 @@ TEST_F(FaultWinTest, CloseWhileAHandOverWaitsEndsAfterIt) {
 // dialog that long; the mouse does not wait, as the hook lives on a thread of its own. The
 // figures say how long each waited; what is asserted is that the move is handed over once
 // and that the program lives on.
-TEST_F(FaultWinTest, PlayCallBlockingFiveSecondsHoldsTheDialogThenItGoesOn) {
-    DrawnBoard board;
-    ASSERT_TRUE(board.Shown());
-    const std::wstring exe = Install(kDoubleDll);
-    ASSERT_NO_FATAL_FAILURE(WatchDrawnBoard());
-    SetEnvironmentVariableW(kPlayDelayVariable, L"5000");
-    AppRun run(exe, L"", Folder.Path);
-    HWND dialog = PlayWhiteWithAnalysis(run);
-    ASSERT_NE(dialog, nullptr);
-
-    // The hand-over begins.
-    ASSERT_TRUE(
-        WaitUntil([&] { return CountLines(ReadLines(Log), "PlayBlackMove e5") > 0; }, 20000))
-        << "no move was handed over; the box shows "
-        << std::string(ControlText(dialog, 1018).size(), '?');
+TEST_F(DrawnBoardTest, PlayCallBlockingFiveSecondsHoldsTheDialogThenItGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(Start(L"5000"));
+    ASSERT_TRUE(HandOverBegun()) << "no move was handed over; the box shows "
+                                 << std::string(ControlText(Dialog, 1018).size(), '?');
     const ULONGLONG began = GetTickCount64();
     int inserted = 0;
     const std::vector<double> mouse = TimeMouseMoves(1, &inserted);
     LARGE_INTEGER frequency, before, after;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&before);
-    const bool answered = Send(dialog, WM_NULL, 0, 0, 20000).has_value();
+    const bool answered = Send(Dialog, WM_NULL, 0, 0, 20000).has_value();
     QueryPerformanceCounter(&after);
     const double held = 1000.0 * static_cast<double>(after.QuadPart - before.QuadPart) /
                         static_cast<double>(frequency.QuadPart);
@@ -984,10 +983,10 @@ TEST_F(FaultWinTest, PlayCallBlockingFiveSecondsHoldsTheDialogThenItGoesOn) {
 
     // Afterwards: the move shown, handed over once between the two UseSAN calls, and the
     // program answering and ending as usual.
-    EXPECT_TRUE(WaitUntil([&] { return ControlText(dialog, 1018) == L"B:e7e5"; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return ControlText(Dialog, 1018) == L"B:e7e5"; }, 5000));
     Sleep(1000);
-    EXPECT_TRUE(AnswerTime(dialog).has_value());
-    EXPECT_EQ(Close(run, dialog), 0);
+    EXPECT_TRUE(AnswerTime(Dialog).has_value());
+    EXPECT_EQ(Close(*Run, Dialog), 0);
     const std::vector<std::string> calls = CallLines(ReadLines(Log));
     EXPECT_EQ(CountLines(calls, "PlayBlackMove e5"), 1u);
     EXPECT_EQ(CountLines(calls, "PlayBlackMove returns"), 1u);
@@ -1003,14 +1002,8 @@ TEST_F(FaultWinTest, PlayCallBlockingFiveSecondsHoldsTheDialogThenItGoesOn) {
 // the one move the board really showed is handed over once, and nothing that the screen
 // shows afterwards (squares half a board away, a blank window, the desktop) is taken for a
 // move.
-TEST_F(FaultWinTest, BoardMovedCoveredOrClosedDuringAnalysisHandsOverNothingMore) {
-    DrawnBoard board;
-    ASSERT_TRUE(board.Shown());
-    const std::wstring exe = Install(kDoubleDll);
-    ASSERT_NO_FATAL_FAILURE(WatchDrawnBoard());
-    AppRun run(exe, L"", Folder.Path);
-    HWND dialog = PlayWhiteWithAnalysis(run);
-    ASSERT_NE(dialog, nullptr);
+TEST_F(DrawnBoardTest, BoardMovedCoveredOrClosedDuringAnalysisHandsOverNothingMore) {
+    ASSERT_NO_FATAL_FAILURE(Start());
     const auto handedOver = [&] {
         std::size_t count = 0;
         for (const std::string& line : CallLines(ReadLines(Log)))
@@ -1021,23 +1014,23 @@ TEST_F(FaultWinTest, BoardMovedCoveredOrClosedDuringAnalysisHandsOverNothingMore
     ASSERT_TRUE(WaitUntil([&] { return handedOver() > 0; }, 20000)) << "e5 was never handed over";
 
     const std::pair<const char*, std::function<void()>> steps[] = {
-        {"moved half a square", [&] { board.MoveTo(DrawnBoard::Left + 25, DrawnBoard::Top + 25); }},
-        {"moved by a board", [&] { board.MoveTo(DrawnBoard::Left - 400, DrawnBoard::Top); }},
+        {"moved half a square", [&] { Board.MoveTo(DrawnBoard::Left + 25, DrawnBoard::Top + 25); }},
+        {"moved by a board", [&] { Board.MoveTo(DrawnBoard::Left - 400, DrawnBoard::Top); }},
         {"back and covered",
          [&] {
-             board.MoveTo(DrawnBoard::Left, DrawnBoard::Top);
-             board.Cover();
+             Board.MoveTo(DrawnBoard::Left, DrawnBoard::Top);
+             Board.Cover();
          }},
-        {"closed", [&] { board.Close(); }},
+        {"closed", [&] { Board.Close(); }},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.first);
         step.second();
         Sleep(1500); // some 50 passes of the worker over what the screen now shows
-        EXPECT_TRUE(AnswerTime(dialog).has_value());
+        EXPECT_TRUE(AnswerTime(Dialog).has_value());
         EXPECT_EQ(handedOver(), 1u);
     }
-    EXPECT_EQ(Close(run, dialog), 0);
+    EXPECT_EQ(Close(*Run, Dialog), 0);
     const std::vector<std::string> calls = CallLines(ReadLines(Log));
     EXPECT_EQ(CountLines(calls, "PlayBlackMove e5"), 1u);
 }

@@ -18,6 +18,10 @@
 //         Callbacks <n> dialog exists    (n calls made before the dialog was found)
 //         Callbacks <n> dialog gone      (n calls made before it was gone again)
 //         Detached <n> <phase>           (at process end: all calls made)
+//       The "dialog gone" line is written at detach: the thread itself touches no file
+//       once the program may be ending, since Wine can lose a file descriptor it was
+//       handed when the process ends in the middle of that thread's write, and then
+//       aborts the ending process.
 //   QUORVEL_EBOARD_DOUBLE_CALLBACK_KINDS=<letters>  which callbacks the thread calls:
 //       w (white move), b (black move), s (scan), p (stable position); all by default.
 //   QUORVEL_EBOARD_DOUBLE_POSITION=<text>  the one position text the thread reports, in
@@ -86,6 +90,7 @@ std::atomic<long long> CallsMade{0};
 std::atomic<long> RoundsMade{0};
 std::atomic<int> Phase{0}; // 0 before the dialog, 1 while it exists, 2 once it is gone
 std::atomic<bool> ThreadStarted{false};
+std::atomic<long long> CallsWhenGone{-1}; // calls made when the dialog was gone; -1 before
 
 const char* PhaseName(int phase) {
     return phase == 0 ? "before dialog" : phase == 1 ? "dialog exists" : "dialog gone";
@@ -157,8 +162,11 @@ DWORD WINAPI FireCallbacks(void* parameter) {
         else if (phase == 1 && !IsWindow(dialog))
             phase = 2;
         if (phase != Phase.load()) {
+            if (phase == 2)
+                CallsWhenGone.store(total);
             Phase.store(phase);
-            Log("Callbacks " + std::to_string(total) + " " + PhaseName(phase));
+            if (phase != 2)
+                Log("Callbacks " + std::to_string(total) + " " + PhaseName(phase));
         }
         RoundsMade.fetch_add(1);
         if (plan.Interval > 0)
@@ -231,6 +239,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
         Log(std::string("Loaded ") + path);
     } else if (reason == DLL_PROCESS_DETACH && ThreadStarted.load()) {
         // At process end the firing thread has already been stopped by the system.
+        if (const long long gone = CallsWhenGone.load(); gone >= 0)
+            Log("Callbacks " + std::to_string(gone) + " " + PhaseName(2));
         Log("Detached " + std::to_string(CallsMade.load()) + " " + PhaseName(Phase.load()));
     }
     return TRUE;

@@ -135,6 +135,16 @@ class CommandFileReader {
     template <class F> void Poll(F&& onLine) {
         if (Path.empty())
             return;
+        // Nothing new: decided from the path, without a handle. A reading thread then
+        // holds no file descriptor at almost any moment, which matters under Wine, where
+        // a process ending while another thread reads can abort on the one left behind.
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExW(Path.c_str(), GetFileExInfoStandard, &data))
+            return;
+        const long long seen =
+            (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        if (seen == Offset)
+            return;
         unique_handle f(CreateFileW(Path.c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -164,8 +164,7 @@ void CPellwickDlg::OnTimer(std::uintptr_t id) {
 bool CPellwickDlg::OnAppMessage(unsigned message) {
     if (message != kSettledMessage)
         return false;
-    if (QuickIntakeOn())
-        TakeInSettledResult();
+    TakeInSettledResult();
     return true;
 }
 

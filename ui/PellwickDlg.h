@@ -141,7 +141,6 @@ inline constexpr unsigned kTickMilliseconds = 100;
 inline constexpr unsigned kSettledMessage = WmApp + 1;
 // Off: only the tick takes results in (for comparison runs of the plain pace).
 void SetQuickIntake(bool on) noexcept;
-bool QuickIntakeOn() noexcept;
 inline constexpr int kStatusNoteTicks = 50; // five seconds
 
 } // namespace quorvel

@@ -15,9 +15,6 @@ bool QuickIntake = true;
 void SetQuickIntake(bool on) noexcept {
     QuickIntake = on;
 }
-bool QuickIntakeOn() noexcept {
-    return QuickIntake;
-}
 
 void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
     SharedStateRecord& s = SharedState;
@@ -110,8 +107,7 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
 
     // A wake-up the dialog could not act on (the options not yet read, a calibration
     // under way) is made up for here.
-    if (QuickIntake && MoveAnalysisCheck != 0 && (side == 0 || side == 1))
-        TakeInSettledResult();
+    TakeInSettledResult();
 
     DgtMoveShown = s.DgtMoveText.Get();
     UpdateData(false);
@@ -119,9 +115,9 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
 
 void CPellwickDlg::TakeInSettledResult() {
     SharedStateRecord& s = SharedState;
-    // Not while a calibration waits for its corners, nor before the tick has read the
-    // options, nor without a side.
-    if (s.CalibrationState != -1 || MoveAnalysisCheck == 0 ||
+    // Not at the plain pace, nor while a calibration waits for its corners, nor before
+    // the tick has read the options, nor without a side.
+    if (!QuickIntake || s.CalibrationState != -1 || MoveAnalysisCheck == 0 ||
         (s.PlayerSide != 0 && s.PlayerSide != 1))
         return;
     DispatchResult dispatch;

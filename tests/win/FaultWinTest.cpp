@@ -7,6 +7,9 @@
 // buttons, the status line), what is kept in the registry, and that the program ends with exit code
 // 0.
 #include "AppRunSupport.h"
+#include "common/Text.h"
+#include "platform/win32/Win32Text.h"
+#include "res/resource.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -29,20 +32,6 @@ const wchar_t kCallbacksVariable[] = L"QUORVEL_EBOARD_DOUBLE_CALLBACKS";
 const wchar_t kKindsVariable[] = L"QUORVEL_EBOARD_DOUBLE_CALLBACK_KINDS";
 const wchar_t kPlayDelayVariable[] = L"QUORVEL_EBOARD_DOUBLE_PLAY_DELAY";
 const wchar_t kPositionVariable[] = L"QUORVEL_EBOARD_DOUBLE_POSITION";
-
-const int kPlayWhite = 1000;
-const int kXMin = 1001;
-const int kYMin = 1002;
-const int kXMax = 1003;
-const int kYMax = 1004;
-const int kPlayBlack = 1005;
-const int kStatus = 1006;
-const int kAnalyzeMode = 1007;
-const int kPreset = 1009;
-const int kPlugin = 1010;
-const int kStop = 1015;
-const int kMoveAnalysis = 1019;
-const int kDgtMove = 1023;
 
 const wchar_t kChooseColour[] = L"Please choose your color.";
 const wchar_t kInitializing[] = L"Initializing ...";
@@ -71,13 +60,6 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
-std::string Narrow(const std::wstring& text) {
-    std::string narrow;
-    for (wchar_t unit : text)
-        narrow.push_back(unit < 128 ? static_cast<char>(unit) : '?');
-    return narrow;
-}
-
 std::wstring ControlText(HWND dialog, int id) {
     return TextOf(GetDlgItem(dialog, id));
 }
@@ -92,7 +74,7 @@ void Click(HWND dialog, int id) {
 }
 
 std::wstring ComboItem(HWND dialog, int index) {
-    HWND combo = GetDlgItem(dialog, kPreset);
+    HWND combo = GetDlgItem(dialog, IDC_PRESET);
     const auto length = Send(combo, CB_GETLBTEXTLEN, index);
     if (!length || *length < 0)
         return L"<none>";
@@ -104,9 +86,10 @@ std::wstring ComboItem(HWND dialog, int index) {
 
 // Picks preset `index` in the drop-down as a user's choice does.
 void ChoosePreset(HWND dialog, int index) {
-    HWND combo = GetDlgItem(dialog, kPreset);
+    HWND combo = GetDlgItem(dialog, IDC_PRESET);
     Send(combo, CB_SETCURSEL, index);
-    Send(dialog, WM_COMMAND, MAKEWPARAM(kPreset, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    Send(dialog, WM_COMMAND, MAKEWPARAM(IDC_PRESET, CBN_SELCHANGE),
+         reinterpret_cast<LPARAM>(combo));
 }
 
 // Polls until `condition` holds; false when it never did within the time.
@@ -121,7 +104,7 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
 }
 
 bool WaitForStatus(HWND dialog, const std::wstring& status) {
-    return WaitUntil([&] { return ControlText(dialog, kStatus) == status; }, 10000);
+    return WaitUntil([&] { return ControlText(dialog, IDC_STATUS) == status; }, 10000);
 }
 
 // Milliseconds the dialog took to answer WM_NULL, or nullopt when it did not within 1 s.
@@ -271,7 +254,7 @@ class FaultWinTest : public ::testing::Test {
         if (dialog == nullptr || !WaitForStatus(dialog, kChooseColour))
             return nullptr;
         if (side >= 0) {
-            Click(dialog, side == 0 ? kPlayWhite : kPlayBlack);
+            Click(dialog, side == 0 ? IDC_PLAY_WHITE : IDC_PLAY_BLACK);
             if (!WaitForStatus(dialog,
                                side == 0 ? L"You are playing WHITE." : L"You are playing BLACK."))
                 return nullptr;
@@ -324,16 +307,17 @@ TEST_P(MissingEntryPointTest, RunsMakesOnlyTheBoundCallsAndClosesCleanly) {
 
     // Either position callback makes the board ready, so a library without one of them
     // still lets the user choose a side.
-    EXPECT_TRUE(WaitForStatus(dialog, kChooseColour)) << ControlText(dialog, kStatus);
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(GetDlgItem(dialog, kPlayWhite)); }, 5000));
-    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kPlayBlack)));
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kStop)));
+    EXPECT_TRUE(WaitForStatus(dialog, kChooseColour)) << ControlText(dialog, IDC_STATUS);
+    EXPECT_TRUE(
+        WaitUntil([&] { return IsWindowEnabled(GetDlgItem(dialog, IDC_PLAY_WHITE)); }, 5000));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_PLAY_BLACK)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_STOP)));
 
     const bool pluginUsable = missing != "ShowDialog";
-    EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, kPlugin)) != FALSE, pluginUsable);
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, IDC_PLUGIN)) != FALSE, pluginUsable);
     if (pluginUsable) {
-        Click(dialog, kPlugin); // shows the library's dialog
-        Click(dialog, kPlugin); // hides it again, where the library can
+        Click(dialog, IDC_PLUGIN); // shows the library's dialog
+        Click(dialog, IDC_PLUGIN); // hides it again, where the library can
     }
     EXPECT_TRUE(run.Running());
     EXPECT_EQ(Close(run, dialog), 0);
@@ -383,12 +367,12 @@ TEST_P(CallbackStormTest, DialogAnswersThroughoutAndClosesCleanly) {
     HWND dialog = ShowAndChooseSide(run, c.Side);
     ASSERT_NE(dialog, nullptr) << "the dialog never showed, took the position or the side";
     if (c.Side >= 0) {
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kStop)));
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kPlayWhite)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_STOP)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_PLAY_WHITE)));
         // The user's own moves are replayed and shown: white's for white, black's for black.
         const std::wstring move = c.Side == 0 ? L"e2-e4" : L"e7-e5";
-        EXPECT_TRUE(WaitUntil([&] { return ControlText(dialog, kDgtMove) == move; }, 5000))
-            << ControlText(dialog, kDgtMove);
+        EXPECT_TRUE(WaitUntil([&] { return ControlText(dialog, IDC_DGT_MOVE) == move; }, 5000))
+            << ControlText(dialog, IDC_DGT_MOVE);
     }
 
     std::vector<double> answers;
@@ -446,14 +430,14 @@ std::vector<OddValue> OddValues() {
         {L"Preset4.Name", REG_BINARY, {}, 4, 0, L"<PRESET5>"},
         // Numbers: taken byte for byte whatever the type; a shorter value fills the low
         // bytes; a longer one is not taken.
-        {L"Preset0.XMin", REG_DWORD, {0x41, 0x01, 0, 0}, 0, kXMin, L"321"},
-        {L"Preset0.XMax", REG_BINARY, std::vector<BYTE>(8, 0x11), 0, kXMax, L"0"},
-        {L"Preset0.YMin", REG_BINARY, {0x2C, 0x01}, 0, kYMin, L"300"},
-        {L"Preset0.YMax", REG_BINARY, {}, 0, kYMax, L"0"},
-        {L"Preset1.XMin", REG_BINARY, {0xED, 0x02, 0, 0}, 1, kXMin, L"749"},
-        {L"Preset1.XMax", REG_QWORD, {1, 2, 3, 4, 5, 6, 7, 8}, 1, kXMax, L"0"},
-        {L"Preset2.YMin", REG_SZ, Utf16Bytes(L"7", true), 2, kYMin, L"55"},
-        {L"Preset4.Analyze", REG_DWORD, {1, 0, 0, 0}, 4, kAnalyzeMode, L"1"},
+        {L"Preset0.XMin", REG_DWORD, {0x41, 0x01, 0, 0}, 0, IDC_XMIN, L"321"},
+        {L"Preset0.XMax", REG_BINARY, std::vector<BYTE>(8, 0x11), 0, IDC_XMAX, L"0"},
+        {L"Preset0.YMin", REG_BINARY, {0x2C, 0x01}, 0, IDC_YMIN, L"300"},
+        {L"Preset0.YMax", REG_BINARY, {}, 0, IDC_YMAX, L"0"},
+        {L"Preset1.XMin", REG_BINARY, {0xED, 0x02, 0, 0}, 1, IDC_XMIN, L"749"},
+        {L"Preset1.XMax", REG_QWORD, {1, 2, 3, 4, 5, 6, 7, 8}, 1, IDC_XMAX, L"0"},
+        {L"Preset2.YMin", REG_SZ, Utf16Bytes(L"7", true), 2, IDC_YMIN, L"55"},
+        {L"Preset4.Analyze", REG_DWORD, {1, 0, 0, 0}, 4, IDC_ANALYZE_MODE, L"1"},
     };
 }
 
@@ -483,11 +467,11 @@ TEST_F(FaultWinTest, OddSettingsShowAsStoredAndAreKept) {
             std::wstring shown;
             if (v.Control == 0)
                 shown = ComboItem(dialog, preset);
-            else if (v.Control == kAnalyzeMode)
+            else if (v.Control == IDC_ANALYZE_MODE)
                 shown = Checked(dialog, v.Control) ? L"1" : L"0";
             else
                 shown = ControlText(dialog, v.Control);
-            EXPECT_EQ(shown, v.Shown) << "value " << Narrow(v.Name);
+            EXPECT_EQ(shown, v.Shown) << "value " << Narrow(FromWide(v.Name));
         }
     }
     EXPECT_EQ(Close(run, dialog), 0);
@@ -517,7 +501,7 @@ TEST_F(FaultWinTest, NameOfTenThousandCharactersIsSavedCutAndReadBackWhole) {
         HWND dialog = run.WaitForDialog(30000);
         ASSERT_NE(dialog, nullptr);
         // Typed into the drop-down's field, then "Save".
-        Send(GetDlgItem(dialog, kPreset), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        Send(GetDlgItem(dialog, IDC_PRESET), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
         Click(dialog, 1011);
         EXPECT_TRUE(run.Running());
         EXPECT_EQ(Close(run, dialog), 0);
@@ -535,7 +519,7 @@ TEST_F(FaultWinTest, NameOfTenThousandCharactersIsSavedCutAndReadBackWhole) {
     HWND dialog = again.WaitForDialog(30000);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ComboItem(dialog, 0), std::wstring(254, L'n'));
-    EXPECT_EQ(ControlText(dialog, kXMin), L"321");
+    EXPECT_EQ(ControlText(dialog, IDC_XMIN), L"321");
     EXPECT_EQ(Close(again, dialog), 0);
 }
 
@@ -597,7 +581,7 @@ std::vector<HWND> MessageBoxesOf(DWORD processId, std::vector<std::wstring>* tex
             wchar_t className[64] = {};
             GetClassNameW(window, className, 64);
             if (owner != s.ProcessId || std::wstring(className) != L"#32770" ||
-                !IsWindowVisible(window) || GetDlgItem(window, kStatus) != nullptr)
+                !IsWindowVisible(window) || GetDlgItem(window, IDC_STATUS) != nullptr)
                 return TRUE;
             s.Boxes.push_back(window);
             EnumChildWindows(
@@ -643,7 +627,7 @@ TEST_F(FaultWinTest, KeyRefusingWritesKeepsValuesAndSaysErrorOnClose) {
     HWND dialog = run.WaitForDialog(30000);
     ASSERT_NE(dialog, nullptr) << "reads still work, so the dialog shows without a box";
     EXPECT_TRUE(MessageBoxesOf(run.ProcessId, nullptr).empty());
-    EXPECT_EQ(ControlText(dialog, kXMin), L"321");
+    EXPECT_EQ(ControlText(dialog, IDC_XMIN), L"321");
 
     // The close cannot store the position: one "error" box per value, then the end.
     PostMessageW(dialog, WM_CLOSE, 0, 0);
@@ -689,12 +673,12 @@ TEST_P(CloseWhileCapturingTest, EndsCleanly) {
     AppRun run(exe, L"", Folder.Path);
     HWND dialog = ShowAndChooseSide(run, c.Side);
     ASSERT_NE(dialog, nullptr) << "the dialog never showed, took the position or the side";
-    Click(dialog, kMoveAnalysis);
-    EXPECT_TRUE(Checked(dialog, kMoveAnalysis));
+    Click(dialog, IDC_MOVE_ANALYSIS);
+    EXPECT_TRUE(Checked(dialog, IDC_MOVE_ANALYSIS));
     // Time for the worker to take the option and capture a good many times.
     Sleep(1500);
     EXPECT_TRUE(AnswerTime(dialog).has_value());
-    EXPECT_TRUE(Checked(dialog, kMoveAnalysis));
+    EXPECT_TRUE(Checked(dialog, IDC_MOVE_ANALYSIS));
 
     DWORD gone = 0;
     DWORD ended = 0;
@@ -769,7 +753,7 @@ TEST_F(FaultWinTest, MouseMovesPassTheHookWhileCallbacksFire) {
                 ASSERT_TRUE(WaitForStatus(dialog, kChooseColour));
             }
             if (c.Side == 0) {
-                Click(dialog, kPlayWhite);
+                Click(dialog, IDC_PLAY_WHITE);
                 ASSERT_TRUE(WaitForStatus(dialog, L"You are playing WHITE."));
             }
         }
@@ -931,7 +915,7 @@ class DrawnBoardTest : public FaultWinTest {
         Run.emplace(exe, L"", Folder.Path);
         Dialog = ShowAndChooseSide(*Run, 0);
         ASSERT_NE(Dialog, nullptr);
-        Click(Dialog, kMoveAnalysis);
+        Click(Dialog, IDC_MOVE_ANALYSIS);
     }
     // The drawn move, black's e5, has reached the library.
     bool HandOverBegun() {

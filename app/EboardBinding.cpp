@@ -1,7 +1,11 @@
 #include "app/EboardBinding.h"
 
+#include "eboard/EboardCalls.h"
 #include "eboard/MoveReplay.h"
 #include "eboard/PositionIntake.h"
+
+#include <future>
+#include <memory>
 
 namespace quorvel {
 
@@ -52,6 +56,27 @@ void StartEboardLibrary(const EboardBinding& b) {
         b._DGTDLL_RegisterScanFunc(&ScanCallback);
     if (b._DGTDLL_RegisterStableBoardFunc)
         b._DGTDLL_RegisterStableBoardFunc(&StableBoardCallback);
+}
+
+EboardBinding LoadEboardLibrary(LibraryLoader& loader) {
+    auto bound = std::make_shared<std::promise<EboardBinding>>();
+    std::future<EboardBinding> binding = bound->get_future();
+    CallEboard([&loader, bound = std::move(bound)] {
+        EboardBinding b;
+        try {
+            b = BindEboardLibrary(loader);
+        } catch (...) {
+            // A loader that fails leaves the library missing.
+        }
+        bound->set_value(b);
+        StartEboardLibrary(b);
+    });
+    try {
+        return binding.get();
+    } catch (...) {
+        // The call was never queued: no library.
+        return EboardBinding{};
+    }
 }
 
 } // namespace quorvel

@@ -1,7 +1,7 @@
 // EboardBinding: the twelve entry points of the e-board library as bound at start-up,
-// each null when the library or that name is missing. Built and used on the main thread
-// during start-up; the library stays loaded for the process's lifetime, so the pointers
-// stay valid after the binding is gone.
+// each null when the library or that name is missing. Built on the library's thread and
+// handed to the main thread during start-up; the library stays loaded for the process's
+// lifetime, so the pointers stay valid after the binding is gone.
 #pragma once
 
 #include "platform/EboardLibrary.h"
@@ -34,5 +34,11 @@ EboardBinding BindEboardLibrary(LibraryLoader& loader);
 // Version, initialisation and the four callback registrations, in that order, each only
 // when bound. Results are not looked at.
 void StartEboardLibrary(const EboardBinding& binding);
+
+// Both of the above as calls on the library's thread (eboard/EboardCalls.h): returns the
+// binding as soon as the library is loaded and bound, while its start goes on there, so
+// that an initialisation which blocks holds up neither the dialog nor the user. The loader
+// must outlive the calls.
+EboardBinding LoadEboardLibrary(LibraryLoader& loader);
 
 } // namespace quorvel

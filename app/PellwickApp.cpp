@@ -1,6 +1,7 @@
 #include "app/PellwickApp.h"
 
 #include "app/CommandLine.h"
+#include "eboard/EboardCalls.h"
 #include "state/SharedState.h"
 #include "ui/PellwickDlg.h"
 
@@ -66,8 +67,8 @@ bool CPellwickApp::InitInstance() {
         }
     }
 
-    const EboardBinding binding = BindEboardLibrary(*Seams.Loader);
-    StartEboardLibrary(binding);
+    UseEboardCallThread(Seams.LibraryThread);
+    const EboardBinding binding = LoadEboardLibrary(*Seams.Loader);
 
     std::unique_ptr<AppDialog> dialog =
         Seams.MakeDialog(binding._DGTDLL_ShowDialog, binding._DGTDLL_HideDialog,
@@ -83,6 +84,11 @@ bool CPellwickApp::InitInstance() {
         MainDialogScope running(dialog->Window());
         dialog->DoModal();
     }
+    // The user has closed: from here on a library callback returns at once, touching
+    // nothing (it may come from the library's unload, or from a thread the system is about
+    // to cut off while it holds a lock). A hand-over under way gets a moment to end.
+    SharedState.ProcessEnding = true;
+    WaitForEboardCalls(kLibraryCallGrace);
     dialog.reset();
     return false;
 }

@@ -8,8 +8,10 @@
 #include "app/EboardBinding.h"
 #include "platform/AppPlatform.h"
 #include "platform/AutomationServer.h"
+#include "platform/CallThread.h"
 #include "platform/LibraryLoader.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +37,9 @@ struct AppSeams {
     AppPlatform* Platform = nullptr;
     AutomationServer* Automation = nullptr;
     LibraryLoader* Loader = nullptr;
+    // The e-board library's own thread, where it is loaded and every call into it is made;
+    // null makes every call on the main thread.
+    CallThread* LibraryThread = nullptr;
     DialogFactory MakeDialog;
 };
 
@@ -44,6 +49,9 @@ inline constexpr char16_t kOleInitFailedText[] =
     u"OLE initialization failed.  Make sure that the OLE libraries are the correct version.";
 inline constexpr char16_t kSocketsInitFailedText[] = u"Windows sockets initialization failed.";
 inline constexpr std::uint32_t kRestartSupportRestart = 1;
+// After "Close", how long a library call under way may take to end (a hand-over's last
+// UseSAN 0) before the program ends without it.
+inline constexpr std::chrono::milliseconds kLibraryCallGrace{1000};
 
 class CPellwickApp {
   public:

@@ -100,6 +100,8 @@ bool ReplayMoveText(const char* text, bool turned, bool white) {
 }
 
 int WhiteMoveCallback(const char* text) noexcept {
+    if (SharedState.ProcessEnding)
+        return 0;
     try {
         if (SharedState.PlayerSide == 0) {
             NoteUsersMove(text);
@@ -118,6 +120,8 @@ int WhiteMoveCallback(const char* text) noexcept {
 }
 
 int BlackMoveCallback(const char* text) noexcept {
+    if (SharedState.ProcessEnding)
+        return 0;
     try {
         if (SharedState.PlayerSide == 0) {
             if (SharedState.Analyze == 0)

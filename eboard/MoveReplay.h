@@ -2,7 +2,8 @@
 // callback decides from PlayerSide and Analyze whether to replay it on the screen,
 // records it in DgtMoveText and makes one square action on the source and one on the
 // destination. Called on the library's thread; never throws. Takes only the screen-input
-// lock of the promotion picker, which orders the input of moves and picker clicks.
+// lock of the promotion picker, which orders the input of moves and picker clicks. Once
+// the program is ending (SharedState.ProcessEnding) they return 0 at once, taking nothing.
 #pragma once
 
 namespace quorvel {

@@ -1,9 +1,13 @@
 #include "eboard/OpponentDispatch.h"
 
 #include "common/Text.h"
+#include "eboard/EboardCalls.h"
 #include "state/SharedState.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 namespace quorvel {
@@ -135,12 +139,18 @@ DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string&
         }
         MakeSanMove(result.MoveText, result.Reading.Piece, result.Reading.DestinationName[0],
                     result.Reading.DestinationName[1]);
-        useSan(1);
-        Pause10();
-        play(result.MoveText);
-        Pause10();
-        useSan(0);
-        Pause10();
+        // On the library's thread, in one piece: a second hand-over queued behind this one
+        // never starts between its two UseSAN calls.
+        std::array<char, 4> text;
+        std::copy(std::begin(result.MoveText), std::end(result.MoveText), text.begin());
+        CallEboard([useSan, play, text] {
+            useSan(1);
+            Pause10();
+            play(text.data());
+            Pause10();
+            useSan(0);
+            Pause10();
+        });
         // The squares the screen showed, which for a castling drawn as king and rook are not
         // the king's move: the next reads of that highlight must match them.
         memory.HandedOver = pair;

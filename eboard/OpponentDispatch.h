@@ -10,8 +10,11 @@
 // A pair the position cannot place as the opponent's move is never handed over. Without a
 // position nothing is handed over.
 //
-// Runs on the UI thread inside the tick, which holds StateLock across it and its library
-// calls; it blocks that thread for its three 10 ms pauses. Never throws.
+// Runs on the UI thread, inside the tick or the worker's wake-up, with StateLock held. The
+// hand-over itself (UseSAN 1, 10 ms, the play call, 10 ms, UseSAN 0, 10 ms) is queued to the
+// e-board library's thread (eboard/EboardCalls.h): the decision and the memory of what was
+// handed over are made here at once, the library's calls and pauses never hold the dialog or
+// StateLock. Never throws.
 #pragma once
 
 #include "eboard/OpponentMove.h"
@@ -45,7 +48,7 @@ enum class DispatchOutcome {
     Seen,         // the move already handed over (or repeated on the e-board)
     Disagrees,    // the e-board's position cannot hold the screen's move
     Dropped,      // accepted, but no position or no library to hand it to
-    HandedOver,   // given to the library
+    HandedOver,   // given to the library (its calls queued on the library's thread)
 };
 
 struct DispatchResult {

@@ -61,11 +61,16 @@ void ParseBoardText(const char* text, SharedPosition::Squares& squares) noexcept
 }
 
 int ScanCallback(const char* /*text*/) noexcept {
+    if (SharedState.ProcessEnding)
+        return 0;
     SharedState.BoardReady = true;
     return 0;
 }
 
 int StableBoardCallback(const char* text) noexcept {
+    // The position's lock may be held by a thread the ending process has cut off.
+    if (SharedState.ProcessEnding)
+        return 0;
     try {
         SharedState.BoardSquares.Change(
             [text](SharedPosition::Squares& squares) { ParseBoardText(text, squares); });

@@ -2,7 +2,8 @@
 // StableBoardCallback parses it into SharedState.BoardSquares and ScanCallback only marks
 // the board as ready. Both run on the library's thread and never throw; the parse changes
 // the placement under its own small lock (never StateLock), so a reader gets one whole
-// report. Both always return 0. The text is the library's; nothing keeps a pointer.
+// report. Both always return 0. The text is the library's; nothing keeps a pointer. Once
+// the program is ending (SharedState.ProcessEnding) both return at once, taking nothing.
 #pragma once
 
 #include "state/SharedState.h"

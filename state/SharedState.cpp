@@ -42,6 +42,7 @@ void ResetSharedState() {
     s.AnalysisResult.clear();
     s.SettledResult.clear();
     s.SettledCount = 0;
+    s.ProcessEnding = false;
     s._DGTDLL_ShowDialog = nullptr;
     s._DGTDLL_HideDialog = nullptr;
     s._DGTDLL_DisplayClockMessage = nullptr;

@@ -136,6 +136,9 @@ struct SharedStateRecord {
     std::u16string SettledResult;
     std::uint32_t SettledCount = 0;
 
+    // Set once the user has closed the program: every library callback returns at once.
+    Relaxed<bool> ProcessEnding{false};
+
     // E-board entry-point slots: filled before the dialog runs, null when missing.
     Relaxed<DgtShowDialogFn> _DGTDLL_ShowDialog{nullptr};
     Relaxed<DgtHideDialogFn> _DGTDLL_HideDialog{nullptr};

@@ -1,5 +1,6 @@
 #include "ui/PellwickDlg.h"
 
+#include "eboard/EboardCalls.h"
 #include "platform/MouseHook.h"
 #include "platform/Platform.h"
 #include "res/resource.h"
@@ -198,14 +199,18 @@ void CPellwickDlg::OnPluginToggle() {
         return;
     // Without a hide entry point every press shows the library's dialog again, in case
     // the user closed it by other means.
+    // The calls go to the library's thread, where its dialog lives; the button flips at
+    // once, and a second press is queued behind the first.
     if (!PluginShown || hide == nullptr) {
-        show(1);
         PluginShown = true;
-        if (clock != nullptr)
-            clock("E2 E4", 1000);
+        CallEboard([show, clock] {
+            show(1);
+            if (clock != nullptr)
+                clock("E2 E4", 1000);
+        });
     } else {
-        hide(0);
         PluginShown = false;
+        CallEboard([hide] { hide(0); });
     }
 }
 

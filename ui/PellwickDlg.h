@@ -26,6 +26,7 @@
 #include "state/CriticalSection.h"
 #include "state/SharedState.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -142,5 +143,7 @@ inline constexpr unsigned kSettledMessage = WmApp + 1;
 // Off: only the tick takes results in (for comparison runs of the plain pace).
 void SetQuickIntake(bool on) noexcept;
 inline constexpr int kStatusNoteTicks = 50; // five seconds
+// A library call running this long is said in the status line.
+inline constexpr std::chrono::milliseconds kLibraryWaitShown{1000};
 
 } // namespace quorvel

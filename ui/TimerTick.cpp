@@ -4,6 +4,7 @@
 #include "res/resource.h"
 
 #include "board/CornerCapture.h"
+#include "eboard/EboardCalls.h"
 #include "eboard/OpponentDispatch.h"
 
 namespace quorvel {
@@ -81,6 +82,10 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
         StatusText = u"You are playing BLACK.";
     if (side == -1)
         StatusText = u"Please choose your color.";
+    // A library call that keeps its thread busy (a board unplugged, a port timing out): the
+    // dialog goes on, and says why nothing crosses meanwhile.
+    if (EboardCallRunningFor() >= kLibraryWaitShown)
+        StatusText = u"Waiting for the e-board library ...";
     if (!s.BoardReady)
         StatusText = u"Initializing ...";
     if (StatusNoteTicks > 0) {

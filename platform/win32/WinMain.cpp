@@ -4,6 +4,7 @@
 #include "app/PellwickApp.h"
 #include "platform/win32/Win32AppPlatform.h"
 #include "platform/win32/Win32AutomationServer.h"
+#include "platform/win32/Win32CallThread.h"
 #include "platform/win32/Win32LibraryLoader.h"
 #include "platform/win32/Win32Platform.h"
 #include "recognition/CaptureWorker.h"
@@ -46,6 +47,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         seams.Platform = &platform;
         seams.Automation = &automation;
         seams.Loader = &loader;
+        seams.LibraryThread = StartWin32CallThread();
         seams.MakeDialog = &MakeMainDialog;
 
         static CPellwickApp app(seams);

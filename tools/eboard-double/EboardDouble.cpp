@@ -27,6 +27,14 @@
 //   QUORVEL_EBOARD_DOUBLE_POSITION=<text>  the one position text the thread reports, in
 //       place of the start, 1. e4 and 1. e4 e5 in turn.
 //   QUORVEL_EBOARD_DOUBLE_PLAY_DELAY=<ms>  PlayWhiteMove and PlayBlackMove block that long.
+//   QUORVEL_EBOARD_DOUBLE_INIT_DELAY=<ms>  Init blocks that long.
+//   QUORVEL_EBOARD_DOUBLE_USESAN_DELAY=<ms>  UseSAN blocks that long.
+//   QUORVEL_EBOARD_DOUBLE_DETACH_CALLBACKS=1  at process end (detach), every registered
+//       callback is called once more with valid texts, as a library that reports its last
+//       state while it is unloaded would; logged as "Detach callbacks returned".
+//   QUORVEL_EBOARD_DOUBLE_LOG_THREADS=1  the load, GetVersion, Init, the registrations,
+//       UseSAN, the play calls and the dialog calls end their line with " @<thread id>",
+//       so a test can tell on which of the program's threads each was made.
 // Calls may come from any thread; lines are appended whole, without a lock, so that the
 // detach at process end can log too.
 #include <windows.h>
@@ -52,6 +60,14 @@ void Log(const std::string& line) {
     DWORD written = 0;
     WriteFile(file, whole.data(), static_cast<DWORD>(whole.size()), &written, nullptr);
     CloseHandle(file);
+}
+
+// " @<id of the calling thread>" when the test asks for it, else nothing.
+std::string ThreadTag() {
+    wchar_t value[8] = {};
+    if (GetEnvironmentVariableW(L"QUORVEL_EBOARD_DOUBLE_LOG_THREADS", value, 8) == 0)
+        return "";
+    return " @" + std::to_string(GetCurrentThreadId());
 }
 
 std::string Text(const char* text) {
@@ -210,21 +226,42 @@ void FireFromNowOn() {
 }
 
 int Register(const char* name, std::atomic<Callback>& slot, Callback callback) {
-    Log(std::string(name) + " " + Offset(reinterpret_cast<const void*>(callback)));
+    Log(std::string(name) + " " + Offset(reinterpret_cast<const void*>(callback)) + ThreadTag());
     slot.store(callback);
     if (callback != nullptr)
         FireFromNowOn();
     return 0;
 }
 
-int Play(const char* name, const char* move) {
-    Log(std::string(name) + " " + Text(move));
-    const long delay = NumberFromEnvironment(L"QUORVEL_EBOARD_DOUBLE_PLAY_DELAY");
+// Blocks as long as the variable says, then logs that the call returns.
+void DelayBy(const wchar_t* variable, const std::string& name) {
+    const long delay = NumberFromEnvironment(variable);
     if (delay > 0) {
         Sleep(static_cast<DWORD>(delay));
-        Log(std::string(name) + " returns");
+        Log(name + " returns");
     }
+}
+
+int Play(const char* name, const char* move) {
+    Log(std::string(name) + " " + Text(move) + ThreadTag());
+    DelayBy(L"QUORVEL_EBOARD_DOUBLE_PLAY_DELAY", name);
     return 0;
+}
+
+// The last calls of a library that reports while it is unloaded.
+void CallBackAtDetach() {
+    if (NumberFromEnvironment(L"QUORVEL_EBOARD_DOUBLE_DETACH_CALLBACKS") <= 0)
+        return;
+    const char* position = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR";
+    if (Callback scan = Scan.load())
+        scan(position);
+    if (Callback stable = StableBoard.load())
+        stable(position);
+    if (Callback white = WhiteMove.load())
+        white("Pg1-f3");
+    if (Callback black = BlackMove.load())
+        black("Pb8-c6");
+    Log("Detach callbacks returned");
 }
 
 } // namespace
@@ -236,22 +273,26 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         char path[MAX_PATH * 2] = {};
         GetModuleFileNameA(instance, path, MAX_PATH * 2);
-        Log(std::string("Loaded ") + path);
-    } else if (reason == DLL_PROCESS_DETACH && ThreadStarted.load()) {
-        // At process end the firing thread has already been stopped by the system.
-        if (const long long gone = CallsWhenGone.load(); gone >= 0)
-            Log("Callbacks " + std::to_string(gone) + " " + PhaseName(2));
-        Log("Detached " + std::to_string(CallsMade.load()) + " " + PhaseName(Phase.load()));
+        Log(std::string("Loaded ") + path + ThreadTag());
+    } else if (reason == DLL_PROCESS_DETACH) {
+        CallBackAtDetach();
+        if (ThreadStarted.load()) {
+            // At process end the firing thread has already been stopped by the system.
+            if (const long long gone = CallsWhenGone.load(); gone >= 0)
+                Log("Callbacks " + std::to_string(gone) + " " + PhaseName(2));
+            Log("Detached " + std::to_string(CallsMade.load()) + " " + PhaseName(Phase.load()));
+        }
     }
     return TRUE;
 }
 
 int _DGTDLL_GetVersion() {
-    Log("GetVersion");
+    Log("GetVersion" + ThreadTag());
     return 1;
 }
 int _DGTDLL_Init() {
-    Log("Init");
+    Log("Init" + ThreadTag());
+    DelayBy(L"QUORVEL_EBOARD_DOUBLE_INIT_DELAY", "Init");
     return 0;
 }
 int _DGTDLL_PlayWhiteMove(const char* move) {
@@ -261,7 +302,8 @@ int _DGTDLL_PlayBlackMove(const char* move) {
     return Play("PlayBlackMove", move);
 }
 int _DGTDLL_UseSAN(unsigned char useSan) {
-    Log("UseSAN " + std::to_string(useSan));
+    Log("UseSAN " + std::to_string(useSan) + ThreadTag());
+    DelayBy(L"QUORVEL_EBOARD_DOUBLE_USESAN_DELAY", "UseSAN");
     return 0;
 }
 int _DGTDLL_RegisterScanFunc(Callback callback) {
@@ -277,15 +319,15 @@ int _DGTDLL_RegisterStableBoardFunc(Callback callback) {
     return Register("RegisterStableBoardFunc", StableBoard, callback);
 }
 int _DGTDLL_ShowDialog(int show) {
-    Log("ShowDialog " + std::to_string(show));
+    Log("ShowDialog " + std::to_string(show) + ThreadTag());
     return 0;
 }
 int _DGTDLL_HideDialog(int hide) {
-    Log("HideDialog " + std::to_string(hide));
+    Log("HideDialog " + std::to_string(hide) + ThreadTag());
     return 0;
 }
 int _DGTDLL_DisplayClockMessage(const char* message, int milliseconds) {
-    Log("DisplayClockMessage " + Text(message) + " " + std::to_string(milliseconds));
+    Log("DisplayClockMessage " + Text(message) + " " + std::to_string(milliseconds) + ThreadTag());
     return 0;
 }
 

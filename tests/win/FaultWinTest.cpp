@@ -1,11 +1,11 @@
 // The whole program under faults from outside: an e-board library without one of its entry
 // points, a library that calls back all the time (before the dialog exists, during the
-// close and after it), settings of the wrong type or size or in a key that refuses writes,
-// a close while the capture worker runs, the watched board moved, covered or closed, a play
-// call that blocks, and the low-level mouse hook while callbacks fire. Each run starts the real
-// quorvel.exe beside the e-board library double and checks what a user sees (the dialog, its
-// buttons, the status line), what is kept in the registry, and that the program ends with exit code
-// 0.
+// close and after it) or from its unload, settings of the wrong type or size or in a key
+// that refuses writes, a close while the capture worker runs, the watched board moved,
+// covered or closed, an initialisation or a play call that blocks, and the low-level mouse
+// hook while callbacks fire. Each run starts the real quorvel.exe beside the e-board library
+// double and checks what a user sees (the dialog, its buttons, the status line), what is
+// kept in the registry, and that the program ends with exit code 0.
 #include "AppRunSupport.h"
 #include "common/Text.h"
 #include "platform/win32/Win32Text.h"
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,9 @@ const wchar_t kCallbacksVariable[] = L"QUORVEL_EBOARD_DOUBLE_CALLBACKS";
 const wchar_t kKindsVariable[] = L"QUORVEL_EBOARD_DOUBLE_CALLBACK_KINDS";
 const wchar_t kPlayDelayVariable[] = L"QUORVEL_EBOARD_DOUBLE_PLAY_DELAY";
 const wchar_t kPositionVariable[] = L"QUORVEL_EBOARD_DOUBLE_POSITION";
+const wchar_t kInitDelayVariable[] = L"QUORVEL_EBOARD_DOUBLE_INIT_DELAY";
+const wchar_t kDetachCallbacksVariable[] = L"QUORVEL_EBOARD_DOUBLE_DETACH_CALLBACKS";
+const wchar_t kLogThreadsVariable[] = L"QUORVEL_EBOARD_DOUBLE_LOG_THREADS";
 
 const wchar_t kChooseColour[] = L"Please choose your color.";
 const wchar_t kInitializing[] = L"Initializing ...";
@@ -188,6 +192,36 @@ std::vector<std::string> CallLines(const std::vector<std::string>& lines) {
     return calls;
 }
 
+std::size_t CountLines(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+// A call line of the double run with thread tags: the line without its tag, and the id of
+// the thread the call came on (0 when the line has no tag).
+std::pair<std::string, DWORD> WithoutThread(const std::string& line) {
+    const std::size_t at = line.rfind(" @");
+    if (at == std::string::npos)
+        return {line, 0};
+    return {line.substr(0, at), static_cast<DWORD>(std::stoul(line.substr(at + 2)))};
+}
+
+// The calls of a log with thread tags, without the tags; `threads` gets the set of threads
+// they came on.
+std::vector<std::string> CallsAndThreads(const std::vector<std::string>& lines,
+                                         std::set<DWORD>& threads) {
+    std::vector<std::string> calls;
+    for (const std::string& line : lines) {
+        if (line.rfind("Loaded ", 0) == 0 || line.rfind("Callbacks ", 0) == 0 ||
+            line.rfind("Detached ", 0) == 0 || line.rfind("Detach ", 0) == 0)
+            continue;
+        const auto [call, thread] = WithoutThread(line);
+        if (thread != 0)
+            threads.insert(thread);
+        calls.push_back(call.rfind("Register", 0) == 0 ? call.substr(0, call.find(' ')) : call);
+    }
+    return calls;
+}
+
 // The number of the double's note "<prefix> <n> ...", or -1 when there is none.
 long long NoteCount(const std::vector<std::string>& lines, const std::string& prefix,
                     const std::string& phase) {
@@ -211,6 +245,48 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[index];
 }
 
+// For the program runs it spans, Wine lets no window manager manage the program's windows.
+// There is none on the test display, and Wine waits 2 s for one each time a captioned window
+// is hidden (the dialog's end): figures of how long the program takes to end would be Wine's.
+class UnmanagedWindows {
+  public:
+    UnmanagedWindows() {
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, kX11DriverKey, 0, nullptr, 0,
+                            KEY_SET_VALUE | KEY_QUERY_VALUE, nullptr, &key,
+                            nullptr) != ERROR_SUCCESS)
+            return;
+        wchar_t previous[16] = {};
+        DWORD size = sizeof previous;
+        Had = RegQueryValueExW(key, L"Managed", nullptr, nullptr, reinterpret_cast<BYTE*>(previous),
+                               &size) == ERROR_SUCCESS;
+        Previous = previous;
+        RegSetValueExW(key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"),
+                       2 * sizeof(wchar_t));
+        RegCloseKey(key);
+    }
+    ~UnmanagedWindows() {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, kX11DriverKey, 0, KEY_SET_VALUE, &key) !=
+            ERROR_SUCCESS)
+            return;
+        if (Had)
+            RegSetValueExW(key, L"Managed", 0, REG_SZ,
+                           reinterpret_cast<const BYTE*>(Previous.c_str()),
+                           static_cast<DWORD>((Previous.size() + 1) * sizeof(wchar_t)));
+        else
+            RegDeleteValueW(key, L"Managed");
+        RegCloseKey(key);
+    }
+    UnmanagedWindows(const UnmanagedWindows&) = delete;
+    UnmanagedWindows& operator=(const UnmanagedWindows&) = delete;
+
+  private:
+    static constexpr wchar_t kX11DriverKey[] = L"Software\\Wine\\X11 Driver";
+    bool Had = false;
+    std::wstring Previous;
+};
+
 class FaultWinTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -223,8 +299,9 @@ class FaultWinTest : public ::testing::Test {
         Registry::Clear();
     }
     static void ClearEnvironment() {
-        for (const wchar_t* name : {kLogVariable, kCallbacksVariable, kKindsVariable,
-                                    kPlayDelayVariable, kPositionVariable})
+        for (const wchar_t* name :
+             {kLogVariable, kCallbacksVariable, kKindsVariable, kPlayDelayVariable,
+              kPositionVariable, kInitDelayVariable, kDetachCallbacksVariable, kLogThreadsVariable})
             SetEnvironmentVariableW(name, nullptr);
     }
 
@@ -404,6 +481,93 @@ TEST_P(CallbackStormTest, DialogAnswersThroughoutAndClosesCleanly) {
 INSTANTIATE_TEST_SUITE_P(Sides, CallbackStormTest,
                          ::testing::Values(StormCase{"NoSide", -1}, StormCase{"PlayingWhite", 0},
                                            StormCase{"PlayingBlack", 1}),
+                         [](const auto& p) { return std::string(p.param.Name); });
+
+// --- A library that blocks its start or calls back from its unload -----------------------
+
+// An initialisation that takes 5 s (a board that does not answer): the dialog shows and
+// answers meanwhile, saying "Initializing ..."; once the library has started, its positions
+// come in as usual.
+TEST_F(FaultWinTest, InitBlockingFiveSecondsLeavesTheDialogAnswering) {
+    const std::wstring exe = Install(kDoubleDll);
+    PlaceBoardAwayFromDialog();
+    CallBack(L"20", L"sp");
+    SetEnvironmentVariableW(kInitDelayVariable, L"5000");
+
+    AppRun run(exe, L"", Folder.Path);
+    ASSERT_TRUE(run.Started);
+    HWND dialog = run.WaitForDialog(30000);
+    ASSERT_NE(dialog, nullptr) << "the dialog waited for the library's start";
+    const auto initReturned = [&] { return CountLines(ReadLines(Log), "Init returns") > 0; };
+    std::vector<double> answers;
+    bool initializingSaid = false;
+    while (!initReturned()) {
+        const std::optional<double> answer = AnswerTime(dialog);
+        ASSERT_TRUE(answer) << "the dialog did not answer within 1 s while Init blocked";
+        answers.push_back(*answer);
+        initializingSaid = initializingSaid || ControlText(dialog, IDC_STATUS) == kInitializing;
+        Sleep(100);
+    }
+    EXPECT_FALSE(answers.empty()) << "the dialog showed only after Init had returned";
+    EXPECT_TRUE(initializingSaid);
+    std::printf("[ figure ] Init blocking 5 s: %zu probes of the dialog answered in p50 %.2f ms, "
+                "max %.2f ms\n",
+                answers.size(), Percentile(answers, 0.5), Percentile(answers, 1.0));
+
+    EXPECT_TRUE(WaitForStatus(dialog, kChooseColour));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_PLUGIN)));
+    EXPECT_EQ(Close(run, dialog), 0);
+    // The library saw its start in the usual order.
+    const std::vector<std::string> calls = CallLines(ReadLines(Log));
+    const std::vector<std::string> start = {"GetVersion",
+                                            "Init",
+                                            "Init returns",
+                                            "RegisterWhiteMoveInputFunc",
+                                            "RegisterBlackMoveInputFunc",
+                                            "RegisterScanFunc",
+                                            "RegisterStableBoardFunc"};
+    ASSERT_GE(calls.size(), start.size());
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 7), start);
+}
+
+// A library that calls the program back from its unload, idle or while its own thread still
+// fires callbacks every millisecond: "Close" ends the process with exit code 0, and the
+// callbacks made during the unload return.
+struct UnloadCase {
+    const char* Name;
+    const wchar_t* Interval; // the library's own callbacks; null: none
+    int Side;
+};
+
+class UnloadCallbackTest : public FaultWinTest, public ::testing::WithParamInterface<UnloadCase> {};
+
+TEST_P(UnloadCallbackTest, CloseEndsTheProcess) {
+    const UnloadCase c = GetParam();
+    const std::wstring exe = Install(kDoubleDll);
+    PlaceBoardAwayFromDialog();
+    if (c.Interval != nullptr)
+        CallBack(c.Interval);
+    else
+        CallBack(L"20", L"sp");
+    SetEnvironmentVariableW(kDetachCallbacksVariable, L"1");
+
+    UnmanagedWindows unmanaged;
+    AppRun run(exe, L"", Folder.Path);
+    HWND dialog = ShowAndChooseSide(run, c.Side);
+    ASSERT_NE(dialog, nullptr);
+    DWORD gone = 0;
+    DWORD ended = 0;
+    EXPECT_EQ(Close(run, dialog, &gone, &ended), 0) << "the process did not end";
+    std::printf("[ figure ] unload callbacks (%s): dialog gone after %lu ms, process ended "
+                "after %lu ms\n",
+                c.Name, gone, ended);
+    EXPECT_EQ(CountLines(ReadLines(Log), "Detach callbacks returned"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, UnloadCallbackTest,
+                         ::testing::Values(UnloadCase{"Idle", nullptr, 1},
+                                           UnloadCase{"FiringWhite", L"1", 0},
+                                           UnloadCase{"FiringBlack", L"1", 1}),
                          [](const auto& p) { return std::string(p.param.Name); });
 
 // --- Settings of the wrong type or size ---------------------------------------------------
@@ -882,10 +1046,6 @@ class DrawnBoard {
     HWND Window = nullptr;
 };
 
-std::size_t CountLines(const std::vector<std::string>& lines, const std::string& line) {
-    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
-}
-
 // The program watching the test's drawn board: preset 0 on it, the e-board after 1. e4
 // (black's pawn still on e7) reported every 20 ms, the program playing white with "Move
 // Analysis" on. The board outlives the program's run.
@@ -927,12 +1087,16 @@ class DrawnBoardTest : public FaultWinTest {
     HWND Dialog = nullptr;
 };
 
-// Closed while a hand-over waits in the library (a play call of 2 s): the hand-over ends with
-// its UseSAN 0 and the program ends as usual.
-TEST_F(DrawnBoardTest, CloseWhileAHandOverWaitsEndsAfterIt) {
-    ASSERT_NO_FATAL_FAILURE(Start(L"2000"));
+// Closed while a short hand-over is under way (a play call of 0.8 s): the program gives it
+// the moment it needs, the hand-over ends with its UseSAN 0, and the program ends as usual.
+TEST_F(DrawnBoardTest, CloseWhileAShortHandOverWaitsEndsAfterIt) {
+    UnmanagedWindows unmanaged;
+    ASSERT_NO_FATAL_FAILURE(Start(L"800"));
     ASSERT_TRUE(HandOverBegun());
-    EXPECT_EQ(Close(*Run, Dialog), 0);
+    DWORD ended = 0;
+    EXPECT_EQ(Close(*Run, Dialog, nullptr, &ended), 0);
+    std::printf("[ figure ] close during a 0.8 s play call: the process ended after %lu ms\n",
+                ended);
     const std::vector<std::string> calls = CallLines(ReadLines(Log));
     const auto play = std::find(calls.begin(), calls.end(), "PlayBlackMove e5");
     ASSERT_NE(play, calls.end());
@@ -941,37 +1105,65 @@ TEST_F(DrawnBoardTest, CloseWhileAHandOverWaitsEndsAfterIt) {
     EXPECT_EQ(*(play + 2), "UseSAN 0");
 }
 
-// The dispatch runs on the dialog's thread, so a library that takes 5 s over a move holds the
-// dialog that long; the mouse does not wait, as the hook lives on a thread of its own. The
-// figures say how long each waited; what is asserted is that the move is handed over once
-// and that the program lives on.
-TEST_F(DrawnBoardTest, PlayCallBlockingFiveSecondsHoldsTheDialogThenItGoesOn) {
+// Closed while the library sits in a play call for a minute (a board unplugged): the program
+// ends at once with exit code 0, without waiting for the call to return.
+TEST_F(DrawnBoardTest, CloseWhileAPlayCallBlocksEndsWithoutIt) {
+    UnmanagedWindows unmanaged;
+    ASSERT_NO_FATAL_FAILURE(Start(L"60000"));
+    ASSERT_TRUE(HandOverBegun());
+    DWORD ended = 0;
+    EXPECT_EQ(Close(*Run, Dialog, nullptr, &ended), 0);
+    std::printf("[ figure ] close during a 60 s play call: the process ended after %lu ms\n",
+                ended);
+    const std::vector<std::string> calls = CallLines(ReadLines(Log));
+    EXPECT_EQ(CountLines(calls, "PlayBlackMove e5"), 1u);
+    EXPECT_EQ(CountLines(calls, "PlayBlackMove returns"), 0u);
+}
+
+// The library's calls run on a thread of their own, so a library that takes 5 s over a move
+// holds neither the dialog nor the mouse: the dialog answers throughout and says why nothing
+// crosses meanwhile; the move is handed over once, between its two UseSAN calls, on the
+// thread that loaded and started the library, which is not the dialog's.
+TEST_F(DrawnBoardTest, PlayCallBlockingFiveSecondsHoldsNeitherTheDialogNorTheMouse) {
+    SetEnvironmentVariableW(kLogThreadsVariable, L"1");
     ASSERT_NO_FATAL_FAILURE(Start(L"5000"));
-    ASSERT_TRUE(HandOverBegun()) << "no move was handed over; the box shows "
-                                 << std::string(ControlText(Dialog, 1018).size(), '?');
+    const auto playBegun = [&] {
+        for (const std::string& line : CallLines(ReadLines(Log)))
+            if (WithoutThread(line).first == "PlayBlackMove e5")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil(playBegun, 20000)) << "no move was handed over; the box shows "
+                                             << std::string(ControlText(Dialog, 1018).size(), '?');
     const ULONGLONG began = GetTickCount64();
     int inserted = 0;
     const std::vector<double> mouse = TimeMouseMoves(1, &inserted);
-    LARGE_INTEGER frequency, before, after;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&before);
-    const bool answered = Send(Dialog, WM_NULL, 0, 0, 20000).has_value();
-    QueryPerformanceCounter(&after);
-    const double held = 1000.0 * static_cast<double>(after.QuadPart - before.QuadPart) /
-                        static_cast<double>(frequency.QuadPart);
-    std::printf("[ figure ] blocking play call: a mouse move took %.0f ms, the dialog answered "
-                "after %.0f ms (%llu ms after the call began)\n",
-                mouse.front(), held, static_cast<unsigned long long>(GetTickCount64() - began));
-    EXPECT_TRUE(answered);
     EXPECT_EQ(inserted, 1);
 
-    // Afterwards: the move shown, handed over once between the two UseSAN calls, and the
-    // program answering and ending as usual.
-    EXPECT_TRUE(WaitUntil([&] { return ControlText(Dialog, 1018) == L"B:e7e5"; }, 5000));
-    Sleep(1000);
-    EXPECT_TRUE(AnswerTime(Dialog).has_value());
+    // Probed every 100 ms while the call blocks.
+    std::vector<double> answers;
+    bool waitingSaid = false;
+    while (GetTickCount64() - began < 4500) {
+        const std::optional<double> answer = AnswerTime(Dialog);
+        ASSERT_TRUE(answer) << "the dialog did not answer within 1 s, " << GetTickCount64() - began
+                            << " ms into the call";
+        answers.push_back(*answer);
+        waitingSaid = waitingSaid ||
+                      ControlText(Dialog, IDC_STATUS) == L"Waiting for the e-board library ...";
+        Sleep(100);
+    }
+    std::printf("[ figure ] blocking play call: a mouse move took %.1f ms; %zu probes of the "
+                "dialog answered in p50 %.2f ms, max %.2f ms\n",
+                mouse.front(), answers.size(), Percentile(answers, 0.5), Percentile(answers, 1.0));
+    EXPECT_TRUE(waitingSaid);
+    EXPECT_EQ(ControlText(Dialog, 1018), L"B:e7e5");
+
+    // Afterwards the status line is the side's again, and the program ends as usual.
+    EXPECT_TRUE(WaitForStatus(Dialog, L"You are playing WHITE."));
+    const DWORD dialogThread = GetWindowThreadProcessId(Dialog, nullptr);
     EXPECT_EQ(Close(*Run, Dialog), 0);
-    const std::vector<std::string> calls = CallLines(ReadLines(Log));
+    std::set<DWORD> threads;
+    const std::vector<std::string> calls = CallsAndThreads(ReadLines(Log), threads);
     EXPECT_EQ(CountLines(calls, "PlayBlackMove e5"), 1u);
     EXPECT_EQ(CountLines(calls, "PlayBlackMove returns"), 1u);
     const auto play = std::find(calls.begin(), calls.end(), "PlayBlackMove e5");
@@ -980,6 +1172,13 @@ TEST_F(DrawnBoardTest, PlayCallBlockingFiveSecondsHoldsTheDialogThenItGoesOn) {
     EXPECT_EQ(*(play - 1), "UseSAN 1");
     ASSERT_LT(play + 2, calls.end());
     EXPECT_EQ(*(play + 2), "UseSAN 0");
+    // Loaded, started and called on one thread, and the dialog's thread is another.
+    EXPECT_EQ(threads.size(), 1u);
+    const std::vector<std::string> lines = ReadLines(Log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(threads.count(WithoutThread(lines.front()).second), 1u) << lines.front();
+    EXPECT_EQ(threads.count(dialogThread), 0u);
+    EXPECT_EQ(CountLines(calls, "RegisterStableBoardFunc"), 1u);
 }
 
 // The board the program watches is moved, covered, then closed while "Move Analysis" is on:

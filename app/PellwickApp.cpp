@@ -67,6 +67,7 @@ bool CPellwickApp::InitInstance() {
     }
 
     const EboardBinding binding = BindEboardLibrary(*Seams.Loader);
+    SharedState.EboardLibraryMissing = binding.Library == nullptr;
     StartEboardLibrary(binding);
 
     std::unique_ptr<AppDialog> dialog =

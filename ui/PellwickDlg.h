@@ -142,5 +142,8 @@ inline constexpr unsigned kSettledMessage = WmApp + 1;
 // Off: only the tick takes results in (for comparison runs of the plain pace).
 void SetQuickIntake(bool on) noexcept;
 inline constexpr int kStatusNoteTicks = 50; // five seconds
+// The status line in place of "Initializing ..." when start-up could not load the e-board
+// library (SharedState.EboardLibraryMissing): what is missing and where it goes.
+inline constexpr char16_t kNoLibraryStatus[] = u"No dgtebdll64.dll: put it beside quorvel.exe.";
 
 } // namespace quorvel

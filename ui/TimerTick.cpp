@@ -82,7 +82,7 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
     if (side == -1)
         StatusText = u"Please choose your color.";
     if (!s.BoardReady)
-        StatusText = u"Initializing ...";
+        StatusText = s.EboardLibraryMissing ? kNoLibraryStatus : u"Initializing ...";
     if (StatusNoteTicks > 0) {
         --StatusNoteTicks;
         StatusText = StatusNote;

@@ -69,6 +69,7 @@ bool CPellwickApp::InitInstance() {
 
     UseEboardCallThread(Seams.LibraryThread);
     const EboardBinding binding = LoadEboardLibrary(*Seams.Loader);
+    SharedState.EboardLibraryMissing = binding.Library == nullptr;
 
     std::unique_ptr<AppDialog> dialog =
         Seams.MakeDialog(binding._DGTDLL_ShowDialog, binding._DGTDLL_HideDialog,

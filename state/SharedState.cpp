@@ -36,6 +36,7 @@ void ResetSharedState() {
     s.ScreenWidth = 0;
     s.ScreenHeight = 0;
     s.BoardReady = false;
+    s.EboardLibraryMissing = false;
     s.BoardSquares.Change([](SharedPosition::Squares& squares) { squares.fill(0); });
     s.LastUserMove = 0;
     s.DgtMoveText.Set(std::u16string());

@@ -126,6 +126,9 @@ struct SharedStateRecord {
     Relaxed<std::int32_t> ScreenWidth{0};
     Relaxed<std::int32_t> ScreenHeight{0};
     Relaxed<bool> BoardReady{false};
+    // Set by start-up when dgtebdll64.dll could not be loaded: the status line then says
+    // what is missing instead of "Initializing ..." (which would never end).
+    Relaxed<bool> EboardLibraryMissing{false};
     SharedPosition BoardSquares; // all 0 until the e-board reports a position
     // UserMove::Pack of the user's last e-board move, written by the move callbacks.
     Relaxed<std::uint32_t> LastUserMove{0};

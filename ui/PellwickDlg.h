@@ -145,5 +145,8 @@ void SetQuickIntake(bool on) noexcept;
 inline constexpr int kStatusNoteTicks = 50; // five seconds
 // A library call running this long is said in the status line.
 inline constexpr std::chrono::milliseconds kLibraryWaitShown{1000};
+// The status line in place of "Initializing ..." when start-up could not load the e-board
+// library (SharedState.EboardLibraryMissing): what is missing and where it goes.
+inline constexpr char16_t kNoLibraryStatus[] = u"No dgtebdll64.dll: put it beside quorvel.exe.";
 
 } // namespace quorvel

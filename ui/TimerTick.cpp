@@ -87,7 +87,7 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
     if (EboardCallRunningFor() >= kLibraryWaitShown)
         StatusText = u"Waiting for the e-board library ...";
     if (!s.BoardReady)
-        StatusText = u"Initializing ...";
+        StatusText = s.EboardLibraryMissing ? kNoLibraryStatus : u"Initializing ...";
     if (StatusNoteTicks > 0) {
         --StatusNoteTicks;
         StatusText = StatusNote;

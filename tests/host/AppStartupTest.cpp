@@ -102,6 +102,7 @@ TEST_F(AppStartupTest, DialogGetsThreeEntryPointsAndSlotsAreStoredBeforeItRuns) 
     EXPECT_EQ(Seen.UseSanAtRun, &L::UseSan);
     EXPECT_EQ(Seen.ShowSlotAtRun, &L::ShowDialog);
     EXPECT_FALSE(Seen.BoardReadyAtRun);
+    EXPECT_FALSE(Seen.LibraryMissingAtRun);
     EXPECT_EQ(Seen.Constructed, 1);
     EXPECT_EQ(Seen.Runs, 1);
     EXPECT_EQ(Seen.Destroyed, 1);
@@ -131,6 +132,7 @@ TEST_F(AppStartupTest, WithoutLibraryDialogRunsAndEverySlotIsNull) {
     EXPECT_EQ(Seen.PlayWhiteAtRun, nullptr);
     EXPECT_EQ(Seen.PlayBlackAtRun, nullptr);
     EXPECT_EQ(Seen.UseSanAtRun, nullptr);
+    EXPECT_TRUE(Seen.LibraryMissingAtRun);
 }
 
 class AppEmbeddedTest : public AppStartupTest,

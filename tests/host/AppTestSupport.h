@@ -101,6 +101,7 @@ struct DialogObservation {
     DgtDisplayClockMessageFn Clock = nullptr;
     int Runs = 0;
     bool BoardReadyAtRun = true;
+    bool LibraryMissingAtRun = false;
     DgtPlayMoveFn PlayWhiteAtRun = nullptr;
     DgtPlayMoveFn PlayBlackAtRun = nullptr;
     DgtUseSanFn UseSanAtRun = nullptr;
@@ -128,6 +129,7 @@ class FakeDialog : public AppDialog {
         Log.push_back("DoModal");
         ++Seen.Runs;
         Seen.BoardReadyAtRun = SharedState.BoardReady;
+        Seen.LibraryMissingAtRun = SharedState.EboardLibraryMissing;
         Seen.PlayWhiteAtRun = SharedState._DGTDLL_PlayWhiteMove;
         Seen.PlayBlackAtRun = SharedState._DGTDLL_PlayBlackMove;
         Seen.UseSanAtRun = SharedState._DGTDLL_UseSAN;

@@ -87,6 +87,22 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"NotReadyBlack", false, 1, u"Initializing ..."}),
     [](const auto& p) { return std::string(p.param.Name); });
 
+// Start-up could not load the library: the line says what is missing and where it goes,
+// whatever the side; a library that loaded but has not reported keeps "Initializing ...".
+TEST_F(TickTest, WithoutLibraryStatusNamesTheMissingFile) {
+    HeadlessWindow& w = Start();
+    SharedState.EboardLibraryMissing = true;
+    for (const std::int32_t side : {-1, 0, 1}) {
+        SharedState.PlayerSide = side;
+        Tick();
+        EXPECT_EQ(w.TextOf(IDC_STATUS), kNoLibraryStatus) << side;
+    }
+    EXPECT_EQ(std::u16string(kNoLibraryStatus), u"No dgtebdll64.dll: put it beside quorvel.exe.");
+    SharedState.EboardLibraryMissing = false;
+    Tick();
+    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Initializing ...");
+}
+
 TEST_F(TickTest, PublishesTheOptionsAndColours) {
     PutInt(u"Preset0.Color1", 0x00EEEED2);
     PutInt(u"Preset0.Color2", 0x00769656);

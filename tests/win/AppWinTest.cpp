@@ -241,14 +241,16 @@ TEST_F(AppWinTest, StartWithoutLibraryRunsDialogWithPluginButtonDisabled) {
     HWND dialog = run.WaitForDialog(30000);
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1010)));
+    // The status line says what is missing and where it goes, not "Initializing ...".
+    const std::wstring missing = L"No dgtebdll64.dll: put it beside quorvel.exe.";
     std::wstring status;
-    for (int i = 0; i < 50 && status != L"Initializing ..."; ++i) {
+    for (int i = 0; i < 50 && status != missing; ++i) {
         wchar_t text[128] = {};
         GetDlgItemTextW(dialog, 1006, text, 128);
         status = text;
         Sleep(100);
     }
-    EXPECT_EQ(status, L"Initializing ...");
+    EXPECT_EQ(status, missing);
     EXPECT_EQ(CloseDialog(run, dialog), 0);
 }
 

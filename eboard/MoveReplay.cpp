@@ -1,5 +1,6 @@
 #include "eboard/MoveReplay.h"
 
+#include "board/BoardWatch.h"
 #include "board/SquareInput.h"
 #include "common/Text.h"
 #include "eboard/PromotionPicker.h"
@@ -75,6 +76,14 @@ bool ReplayMoveText(const char* text, bool turned, bool white) {
     if (!SquareReachable(sourceRank, sourceFile) || !SquareReachable(destRank, destFile)) {
         ConsumePendingSkip();
         ConsumePendingSkip();
+        return true;
+    }
+
+    // Looked at before the first input: a board that has left its rectangle (the page
+    // scrolled, the window moved or covered) gets no click; the move waits for the board to be
+    // found again. While a skip is due the move makes no input anyway.
+    if (SharedState.PendingSkips <= 0 && !BoardShownBeforeInput()) {
+        KeepMove(KeptMove{std::string(text), turned, white, WatchNow()});
         return true;
     }
 

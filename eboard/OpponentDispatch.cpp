@@ -1,5 +1,6 @@
 #include "eboard/OpponentDispatch.h"
 
+#include "board/BoardWatch.h"
 #include "common/Text.h"
 #include "eboard/EboardCalls.h"
 #include "state/SharedState.h"
@@ -68,6 +69,11 @@ DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string&
                                    DispatchMemory& memory) noexcept {
     DispatchResult result;
     try {
+        // While the board is away the screen shows something else: nothing it shows is a
+        // move, and nothing of it is remembered, so the move already handed over is still
+        // known as such once the board shows again.
+        if (BoardLost())
+            return result;
         const std::optional<SquarePair> shown = SquaresOf(newest);
         const bool handedOverPair =
             shown && memory.HandedOver && SamePair(*shown, *memory.HandedOver);
@@ -82,6 +88,7 @@ DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string&
         const std::int32_t side = SharedState.PlayerSide;
         if (side != 0 && side != 1)
             return result;
+
         if (!shown)
             return result;
         const SquarePair pair = *shown;

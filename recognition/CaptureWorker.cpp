@@ -123,7 +123,9 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     const bool rowsRead =
         !Pacing.FullEveryPass && width >= 8 && height > 0 && CentreRows(s, fingerprint);
     if (rowsRead && HaveLast && s == LastSnapshot && fingerprint == LastFingerprint) {
-        // The same picture twice: its result is confirmed.
+        // The same picture twice: its result is confirmed, and so is what it showed of the
+        // board (a cover that stays put still counts towards the board's being gone).
+        NoteBoardSeen(Watched(s), LastPresence, WatchNow());
         Publish(LastResult, true);
         return Pass::Unchanged;
     }
@@ -143,6 +145,8 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         view.Height = std::min(view.Height, height);
     }
     AnalyzeBoardImage(ImagePixelReader(view), width, height, result, s.Side, s.Colour1, s.Colour2);
+    LastPresence = ReadBoardPresence(view, width, height, s.Colour1, s.Colour2);
+    NoteBoardSeen(Watched(s), LastPresence, WatchNow());
 
     // Two reads in a row that name the same squares confirm them, whatever the marker and
     // the order say while a piece is still sliding.

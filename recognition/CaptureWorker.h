@@ -8,6 +8,9 @@
 // pass's parameters are unchanged the last result stands and is published again, and the
 // worker checks less often. Any move changes a highlighted square's centre row.
 //
+// Each full copy is also read for the board itself (board/BoardPresence.h) and the verdict
+// handed to the board watch, which marks the board gone after a second without it.
+//
 // The worker also settles results itself: a result whose two squares the next capture (or
 // an unchanged picture) confirms is published as SettledResult with a new SettledCount, so
 // the dialog, woken through the block's SettledNotice, can hand a move over within tens of
@@ -22,6 +25,8 @@
 // CaptureWorker itself (one pass at a time) is used by that one thread, or by a test.
 #pragma once
 
+#include "board/BoardPresence.h"
+#include "board/BoardWatch.h"
 #include "platform/ScreenCapture.h"
 #include "state/SharedState.h"
 
@@ -73,6 +78,9 @@ class CaptureWorker {
                    Side == o.Side && Colour1 == o.Colour1 && Colour2 == o.Colour2;
         }
     };
+    static WatchedBoard Watched(const Snapshot& s) noexcept {
+        return WatchedBoard{s.XMin, s.YMin, s.XMax, s.YMax, s.Colour1, s.Colour2};
+    }
     // A fingerprint of the centre rows; false when a row could not be copied.
     bool CentreRows(const Snapshot& s, std::uint64_t& fingerprint);
     // Publishes the result; a confirmed one that differs from the last settled one is
@@ -88,6 +96,7 @@ class CaptureWorker {
     Snapshot LastSnapshot;
     std::uint64_t LastFingerprint = 0;
     std::u16string LastResult;
+    BoardPresence LastPresence; // what the last full copy showed of the board
     std::u16string LastSettled;
     bool LastSettledValid = false;
 };

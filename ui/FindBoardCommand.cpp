@@ -1,5 +1,6 @@
 #include "ui/FindBoardCommand.h"
 
+#include "board/BoardWatch.h"
 #include "board/FindBoard.h"
 #include "ui/PellwickDlg.h"
 
@@ -28,6 +29,7 @@ void FindBoardFromDialog(CPellwickDlg& dialog) {
             dialog.DlgYMax = SharedState.YMax;
             dialog.DlgColor1 = SharedState.Color1;
             dialog.DlgColor2 = SharedState.Color2;
+            BoardSetByUser();
         }
     }
     dialog.ShowStatusNote(BoardSearchStatusText(outcome));

@@ -72,6 +72,10 @@ class CPellwickDlg : public CDialog {
     std::u16string StatusNote; // a calibration's or a search's outcome, shown for a while
     int StatusNoteTicks = 0;
     std::uint32_t SettledSeen = 0; // the worker's SettledCount last taken in
+    // While the board is lost (ui/FollowBoard.h): ticks until the next search, and what the
+    // last search found.
+    int FollowCountdown = 0;
+    std::u16string FollowStatus;
 
     // Registry value store (settings/RegistryStore.h), owned by this dialog's window.
     void WriteTextValue(const std::u16string& name, const std::u16string& value);

@@ -1,5 +1,6 @@
 // The main dialog's preset operations: the drop-down, the "Save" button, the
 // "Skip first DGT move" box and the "Click the promotion picker" box.
+#include "board/BoardWatch.h"
 #include "ui/PellwickDlg.h"
 
 #include "res/resource.h"
@@ -54,6 +55,7 @@ void CPellwickDlg::ApplySelectedPreset() {
     SharedState.Color1 = preset.Color1;
     SharedState.Color2 = preset.Color2;
     SharedState.ClickPromotionPicker = preset.ClickPromotionPicker;
+    BoardSetByUser();
 
     UpdateData(false);
     CurrentPreset = selection;

@@ -3,9 +3,11 @@
 
 #include "res/resource.h"
 
+#include "board/BoardWatch.h"
 #include "board/CornerCapture.h"
 #include "eboard/EboardCalls.h"
 #include "eboard/OpponentDispatch.h"
+#include "ui/FollowBoard.h"
 
 namespace quorvel {
 
@@ -92,6 +94,8 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
         --StatusNoteTicks;
         StatusText = StatusNote;
     }
+    // A board that has left its rectangle is looked for, and said so while it is away.
+    FollowBoard(*this);
 
     if (MoveAnalysisCheck != 0) {
         CSingleLock lock(*StateLock);
@@ -143,6 +147,7 @@ void CPellwickDlg::TakeInSettledResult() {
 void CPellwickDlg::RefineCorners() {
     CWaitCursor wait;
     const CalibrationOutcome outcome = RefineBoardRect();
+    BoardSetByUser();
     // Unchanged where the board was not found: the colours in use are kept.
     DlgColor1 = SharedState.Color1;
     DlgColor2 = SharedState.Color2;

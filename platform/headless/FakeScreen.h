@@ -26,6 +26,8 @@ class FakeScreen final : public ScreenCapture {
 
     std::atomic<bool> FailCopies{false};
     std::atomic<int> Copies{0};
+    // Copies one pixel high: the capture worker's still-board check, which nothing else makes.
+    std::atomic<int> RowCopies{0};
     std::atomic<int> SurfacesMade{0};
 
     // Monitors added, removed or moved: a new virtual screen, black until painted again.
@@ -57,6 +59,8 @@ class FakeScreen final : public ScreenCapture {
         bool CopyFromScreen(std::int32_t x, std::int32_t y, std::int32_t width,
                             std::int32_t height) override {
             ++Owner.Copies;
+            if (height == 1)
+                ++Owner.RowCopies;
             if (Owner.FailCopies)
                 return false;
             std::lock_guard<std::mutex> guard(Owner.Mutex);

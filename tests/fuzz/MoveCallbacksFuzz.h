@@ -10,6 +10,7 @@
 // inside the board.
 #pragma once
 
+#include "board/BoardWatch.h"
 #include "FuzzSupport.h"
 
 #include "board/SquareInput.h"
@@ -92,6 +93,7 @@ inline bool OnBoard(int rank, int file) {
 inline int FuzzMoveCallbacks(const std::uint8_t* data, std::size_t size) {
     using namespace move_callbacks;
     ResetSharedState();
+    ResetBoardWatch();
     Sink sink;
     PlatformSeams seams;
     seams.Input = &sink;

@@ -5,6 +5,7 @@
 // library entry points, so it never pauses: it may accept, drop or refuse, never hand over.
 #pragma once
 
+#include "board/BoardWatch.h"
 #include "FuzzSupport.h"
 #include "ReadingChecks.h"
 
@@ -42,6 +43,7 @@ inline std::u16string TakeResult(ByteReader& in) {
 
 inline int FuzzReading(const std::uint8_t* data, std::size_t size) {
     ResetSharedState();
+    ResetBoardWatch();
     ByteReader in(data, size);
     const std::uint8_t mode = in.Byte();
     const std::int32_t userSide = (mode & 0x80) != 0 ? in.I32() : in.Range(-1, 1);

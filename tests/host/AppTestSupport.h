@@ -2,6 +2,7 @@
 // into a call log, and a stand-in for the main dialog that records its life.
 #pragma once
 
+#include "board/BoardWatch.h"
 #include "TestSupport.h"
 #include "app/PellwickApp.h"
 #include "ui/PellwickDlg.h"
@@ -151,6 +152,7 @@ class FakeLibraryTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetSharedState();
+        ResetBoardWatch();
         PlatformSeams seams;
         seams.Windows = &Windows;
         InstallPlatform(seams);
@@ -162,6 +164,7 @@ class FakeLibraryTest : public ::testing::Test {
         FakeEboardLibrary::Uninstall();
         UninstallPlatform();
         ResetSharedState();
+        ResetBoardWatch();
     }
 
     HeadlessWindowBackend Windows;

@@ -3,6 +3,7 @@
 // goes on while a call blocks; closing ends the start-up's run while a call still blocks;
 // callbacks that arrive once the program is ending return at once and touch nothing, not
 // even a lock held by a thread the system has cut off.
+#include "board/BoardWatch.h"
 #include "AppTestSupport.h"
 #include "DialogTestFixture.h"
 
@@ -224,6 +225,7 @@ class EboardThreadConcurrencyStartupTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetSharedState();
+        ResetBoardWatch();
         Library().Reset();
         PlatformSeams seams;
         seams.Windows = &Windows;
@@ -238,6 +240,7 @@ class EboardThreadConcurrencyStartupTest : public ::testing::Test {
         UseEboardCallThread(nullptr);
         UninstallPlatform();
         ResetSharedState();
+        ResetBoardWatch();
     }
     // Runs start-up with a dialog that does `during` while it runs; InitInstance's result.
     bool Run(std::function<void()> during) {

@@ -771,9 +771,10 @@ TEST_F(StressConcurrency, ScriptedGameHandsEachMoveOverOnce) {
         Step([&] { Window->Click(IDC_MOVE_ANALYSIS); });
         int handed = ticks(1);
         Step([&] { Window->Click(IDC_MOVE_ANALYSIS); });
-        const int copies = Screen.Copies;
+        // The worker's own copies: a replayed move copies the board too.
+        const int copies = Screen.RowCopies;
         const auto deadline = Clock::now() + std::chrono::seconds(10);
-        while (Screen.Copies == copies && Clock::now() < deadline)
+        while (Screen.RowCopies == copies && Clock::now() < deadline)
             handed += ticks(1);
         return handed + ticks(2);
     };

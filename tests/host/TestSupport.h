@@ -2,6 +2,7 @@
 // installed for the duration of one test.
 #pragma once
 
+#include "board/BoardWatch.h"
 #include "eboard/PromotionPicker.h"
 #include "platform/InputSink.h"
 #include "platform/Platform.h"
@@ -53,6 +54,7 @@ class SharedStateTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetSharedState();
+        ResetBoardWatch();
         PlatformSeams seams;
         seams.Input = &Sink;
         InstallPlatform(seams);
@@ -63,6 +65,7 @@ class SharedStateTest : public ::testing::Test {
         CancelPendingPromotion();
         UninstallPlatform();
         ResetSharedState();
+        ResetBoardWatch();
     }
     // The board of the worked example on a desktop of the given size.
     void UseExampleBoard(int screenWidth = 3840, int screenHeight = 2160) {

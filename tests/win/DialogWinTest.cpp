@@ -1,6 +1,7 @@
 // The dialogs built from the real resources by the real window manager: every control of
 // dialog 102 with its id, class, caption, style and place, the About box, and the main
 // dialog run modally through the Win32 backend from start to close.
+#include "board/BoardWatch.h"
 #include "framework/Dialog.h"
 #include "platform/win32/Win32Platform.h"
 #include "platform/win32/Win32WindowBackend.h"
@@ -377,6 +378,7 @@ class MainDialogWin : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetSharedState();
+        ResetBoardWatch();
         DeleteSettingsKey();
         InstallWin32Platform(GetModuleHandleW(nullptr));
         Seen = Observed{};
@@ -384,6 +386,7 @@ class MainDialogWin : public ::testing::Test {
     void TearDown() override {
         DeleteSettingsKey();
         ResetSharedState();
+        ResetBoardWatch();
     }
 };
 

@@ -1,5 +1,6 @@
 // The real SendInput sink, observed by a low-level mouse hook and by a window under the
 // board: events arrive in order, at the computed pixels.
+#include "board/BoardWatch.h"
 #include "board/SquareInput.h"
 #include "platform/Platform.h"
 #include "platform/win32/Win32InputSink.h"
@@ -48,6 +49,7 @@ class InputSinkWin : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetSharedState();
+        ResetBoardWatch();
         HookSeen.clear();
         WindowSeen.clear();
         WNDCLASSW wc = {};
@@ -81,6 +83,7 @@ class InputSinkWin : public ::testing::Test {
         if (Board)
             DestroyWindow(Board);
         ResetSharedState();
+        ResetBoardWatch();
     }
     // Runs the actions on a thread of their own, as the e-board library does, while this
     // thread serves the hook and the window.

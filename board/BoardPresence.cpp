@@ -1,0 +1,70 @@
+#include "board/BoardPresence.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace quorvel {
+
+namespace {
+
+int Distance(std::uint32_t a, std::uint32_t b) {
+    int largest = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int d = std::abs(static_cast<int>((a >> shift) & 0xFFu) -
+                               static_cast<int>((b >> shift) & 0xFFu));
+        largest = std::max(largest, d);
+    }
+    return largest;
+}
+
+// The edge of square k (0 .. 8) along an extent: rounded once, so the last edge is the
+// extent itself.
+std::int32_t Edge(std::int32_t extent, std::int32_t k) {
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(extent) * k + 4) / 8);
+}
+
+} // namespace
+
+BoardPresence ReadBoardPresence(const ImageView& image, std::int32_t width, std::int32_t height,
+                                std::uint32_t color1, std::uint32_t color2) {
+    BoardPresence presence;
+    color1 &= 0xFFFFFFu;
+    color2 &= 0xFFFFFFu;
+    const int contrast = Distance(color1, color2);
+    // Two colours that cannot be told apart, or squares of a pixel or two: nothing to judge.
+    if (contrast < 16 || width < 32 || height < 32 || image.Bits == nullptr)
+        return presence;
+    presence.Known = true;
+    // Textured and slightly shaded squares still pass; the other theme's colours do not.
+    const int tolerance = std::max(24, std::min(48, contrast * 2 / 5));
+    const ImagePixelReader pixels(image);
+    for (std::int32_t row = 0; row < 8; ++row) {
+        const std::int32_t y0 = Edge(height, row);
+        const std::int32_t y1 = Edge(height, row + 1) - 1;
+        for (std::int32_t column = 0; column < 8; ++column) {
+            const std::int32_t x0 = Edge(width, column);
+            const std::int32_t x1 = Edge(width, column + 1) - 1;
+            const std::int32_t inset = std::max<std::int32_t>(1, (x1 - x0) / 8);
+            const std::uint32_t expected = (row + column) % 2 == 0 ? color1 : color2;
+            const std::uint32_t other = (row + column) % 2 == 0 ? color2 : color1;
+            const std::int32_t xs[2] = {x0 + inset, x1 - inset};
+            const std::int32_t ys[2] = {y0 + inset, y1 - inset};
+            int plain = 0;
+            for (std::int32_t y : ys) {
+                for (std::int32_t x : xs) {
+                    const std::uint32_t seen = pixels.ReadPixel(x, y);
+                    const int d = Distance(seen, expected);
+                    if (d <= tolerance && d < Distance(seen, other))
+                        ++plain;
+                }
+            }
+            // One corner may hold a coordinate, a piece's edge or an arrow.
+            if (plain >= 3)
+                ++presence.SquaresRead;
+        }
+    }
+    presence.Shown = presence.SquaresRead >= kPresentSquares;
+    return presence;
+}
+
+} // namespace quorvel

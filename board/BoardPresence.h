@@ -1,0 +1,31 @@
+// Whether an image of the board rectangle still shows the board that was calibrated there:
+// the corners of its 64 squares, where pieces, move dots and most highlights seldom reach,
+// are read against the two reference colours in their alternation (the top-left square is
+// light in either orientation). A board that was scrolled, resized, covered, or replaced by
+// a board of another theme fails; the last move's tint, a king's check glow, a piece or a
+// coordinate in a corner, an arrow across a few squares do not.
+//
+// Square edges are exact (XMin + k x width / 8, rounded once), so boards whose size is no
+// multiple of 8 are read at their real corners. Pure logic on a view the caller alone reads.
+#pragma once
+
+#include "platform/Image.h"
+
+#include <cstdint>
+
+namespace quorvel {
+
+struct BoardPresence {
+    bool Known = false;           // false: nothing to compare with (no colours, no board size)
+    bool Shown = false;           // the board is there (always false when not Known)
+    std::int32_t SquaresRead = 0; // squares whose corners show their plain colour
+};
+
+// How many of the 64 squares must read as their plain colour.
+inline constexpr std::int32_t kPresentSquares = 48;
+
+// `image` holds the rectangle from its (0, 0); `width` x `height` is the board's size.
+BoardPresence ReadBoardPresence(const ImageView& image, std::int32_t width, std::int32_t height,
+                                std::uint32_t color1, std::uint32_t color2);
+
+} // namespace quorvel

@@ -1,0 +1,187 @@
+#include "board/BoardWatch.h"
+
+#include "platform/Platform.h"
+#include "platform/ScreenCapture.h"
+#include "state/SharedState.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+namespace quorvel {
+
+namespace {
+
+struct WatchState {
+    std::mutex Mutex;
+    bool Trusted = false; // the board has been seen at TrustedBoard
+    WatchedBoard TrustedBoard;
+    bool Absent = false; // no board read at AbsentBoard since AbsentSince
+    WatchedBoard AbsentBoard;
+    WatchClock::time_point AbsentSince{};
+    std::optional<KeptMove> Kept;
+    std::atomic<bool> Lost{false};
+
+    // The replay's copy of the rectangle, kept from one move to the next.
+    std::mutex SurfaceMutex;
+    std::unique_ptr<CaptureSurface> Surface;
+    std::int32_t SurfaceWidth = 0;
+    std::int32_t SurfaceHeight = 0;
+};
+
+// Never destroyed: the library's thread may replay a move while the process runs its exit.
+WatchState& State() {
+    static WatchState* const state = new WatchState();
+    return *state;
+}
+
+std::function<WatchClock::time_point()>& ClockFunction() {
+    static std::function<WatchClock::time_point()> clock;
+    return clock;
+}
+
+void Trust(WatchState& w, const WatchedBoard& board) {
+    w.Trusted = true;
+    w.TrustedBoard = board;
+    w.Absent = false;
+}
+
+} // namespace
+
+WatchedBoard CurrentWatchedBoard() noexcept {
+    WatchedBoard b;
+    b.XMin = SharedState.XMin;
+    b.YMin = SharedState.YMin;
+    b.XMax = SharedState.XMax;
+    b.YMax = SharedState.YMax;
+    b.Color1 = SharedState.Color1;
+    b.Color2 = SharedState.Color2;
+    return b;
+}
+
+bool BoardShownBeforeInput() noexcept {
+    try {
+        ScreenCapture* capture = InstalledPlatform().Capture;
+        const WatchedBoard board = CurrentWatchedBoard();
+        const std::int64_t width = std::int64_t{board.XMax} - board.XMin;
+        const std::int64_t height = std::int64_t{board.YMax} - board.YMin;
+        if (capture == nullptr || width < 32 || height < 32 || width > 0x4000 || height > 0x4000)
+            return true;
+        const auto w = static_cast<std::int32_t>(width);
+        const auto h = static_cast<std::int32_t>(height);
+        WatchState& state = State();
+        BoardPresence presence;
+        {
+            std::lock_guard<std::mutex> guard(state.SurfaceMutex);
+            if (state.Surface == nullptr || state.SurfaceWidth != w || state.SurfaceHeight != h) {
+                state.Surface = capture->CreateSurface(w, h);
+                state.SurfaceWidth = w;
+                state.SurfaceHeight = h;
+            }
+            // A copy that fails tells nothing: the move goes as it always did.
+            if (state.Surface == nullptr ||
+                !state.Surface->CopyFromScreen(board.XMin, board.YMin, w, h))
+                return true;
+            presence = ReadBoardPresence(state.Surface->Pixels(), w, h, board.Color1, board.Color2);
+        }
+        std::lock_guard<std::mutex> guard(state.Mutex);
+        if (presence.Known && presence.Shown) {
+            Trust(state, board);
+            return true;
+        }
+        // A board never read here (a theme the colours cannot follow, a rectangle set while
+        // the page was elsewhere) cannot be told gone from unreadable: it is clicked as set.
+        if (!presence.Known || !state.Trusted || state.TrustedBoard != board)
+            return true;
+        state.Lost.store(true);
+        return false;
+    } catch (...) {
+        return true;
+    }
+}
+
+void NoteBoardSeen(const WatchedBoard& board, const BoardPresence& presence,
+                   WatchClock::time_point now) noexcept {
+    WatchState& state = State();
+    std::lock_guard<std::mutex> guard(state.Mutex);
+    if (!presence.Known)
+        return;
+    if (presence.Shown) {
+        Trust(state, board);
+        if (board == CurrentWatchedBoard())
+            state.Lost.store(false);
+        return;
+    }
+    if (!state.Trusted || state.TrustedBoard != board)
+        return;
+    if (!state.Absent || state.AbsentBoard != board) {
+        state.Absent = true;
+        state.AbsentBoard = board;
+        state.AbsentSince = now;
+        return;
+    }
+    if (now - state.AbsentSince >= kBoardGoneAfter)
+        state.Lost.store(true);
+}
+
+bool BoardLost() noexcept {
+    return State().Lost.load();
+}
+
+void BoardFoundAt(const WatchedBoard& board) noexcept {
+    WatchState& state = State();
+    std::lock_guard<std::mutex> guard(state.Mutex);
+    Trust(state, board);
+    state.Lost.store(false);
+}
+
+void BoardSetByUser() noexcept {
+    WatchState& state = State();
+    std::lock_guard<std::mutex> guard(state.Mutex);
+    state.Trusted = false;
+    state.Absent = false;
+    state.Kept.reset();
+    state.Lost.store(false);
+}
+
+void KeepMove(KeptMove move) noexcept {
+    WatchState& state = State();
+    std::lock_guard<std::mutex> guard(state.Mutex);
+    // The newest move counts: an older one kept before it is dropped with it.
+    state.Kept = std::move(move);
+}
+
+std::optional<KeptMove> TakeKeptMove() noexcept {
+    WatchState& state = State();
+    std::lock_guard<std::mutex> guard(state.Mutex);
+    std::optional<KeptMove> kept = std::move(state.Kept);
+    state.Kept.reset();
+    return kept;
+}
+
+void ResetBoardWatch() noexcept {
+    WatchState& state = State();
+    {
+        std::lock_guard<std::mutex> guard(state.Mutex);
+        state.Trusted = false;
+        state.Absent = false;
+        state.Kept.reset();
+        state.Lost.store(false);
+    }
+    std::lock_guard<std::mutex> guard(state.SurfaceMutex);
+    state.Surface.reset();
+    state.SurfaceWidth = 0;
+    state.SurfaceHeight = 0;
+}
+
+void SetWatchClock(std::function<WatchClock::time_point()> clock) {
+    ClockFunction() = std::move(clock);
+}
+
+WatchClock::time_point WatchNow() noexcept {
+    const auto& clock = ClockFunction();
+    return clock ? clock() : WatchClock::now();
+}
+
+} // namespace quorvel

@@ -1,0 +1,85 @@
+// BoardWatch: keeps track of whether the board is still where it was calibrated, so that no
+// replayed move is clicked where no board is and road 2 reads nothing while the board is
+// away (the page scrolled, the browser moved or resized, a tab switched, a window over it).
+//
+// The watch trusts a rectangle only once it has seen the board there (a board whose look it
+// cannot read, such as a textured one, is never refused): from then on a replay first looks
+// at the rectangle (one copy of it, read by ReadBoardPresence) and, when the board is gone,
+// makes no input, keeps the move and marks the board lost; the capture worker marks it lost
+// when it has read no board there for a second. The dialog's tick then searches the screen
+// (ui/FollowBoard.h) and, when the board is found again, clears the mark and replays a kept
+// move that is recent enough.
+//
+// Threads: any. The state is one small lock of its own, held only for a copy of a few
+// fields, never across a capture or input; the replay's check runs under the replay input
+// lock (eboard/PromotionPicker.h), which serialises the one cached capture surface.
+#pragma once
+
+#include "board/BoardPresence.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace quorvel {
+
+using WatchClock = std::chrono::steady_clock;
+
+// The board rectangle and colours a verdict was made for.
+struct WatchedBoard {
+    std::int32_t XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+    std::uint32_t Color1 = 0, Color2 = 0;
+    bool operator==(const WatchedBoard& o) const noexcept {
+        return XMin == o.XMin && YMin == o.YMin && XMax == o.XMax && YMax == o.YMax &&
+               Color1 == o.Color1 && Color2 == o.Color2;
+    }
+    bool operator!=(const WatchedBoard& o) const noexcept { return !(*this == o); }
+};
+
+// SharedState's rectangle and colours now.
+WatchedBoard CurrentWatchedBoard() noexcept;
+
+// A replayed move that was not clicked because the board was away.
+struct KeptMove {
+    std::string Text; // the library's move text
+    bool Turned = false;
+    bool White = true;
+    WatchClock::time_point At{};
+};
+
+// How long the worker must read no board before the board counts as gone.
+inline constexpr std::chrono::milliseconds kBoardGoneAfter{1000};
+// A kept move older than this when the board is found again is not replayed.
+inline constexpr std::chrono::milliseconds kKeptMoveLife{3000};
+
+// Before a replayed move's first input: true when the board is shown at its rectangle, or
+// when the watch has nothing to go by. False: the board has left; make no input. Copies the
+// rectangle once. Called under the replay input lock.
+bool BoardShownBeforeInput() noexcept;
+
+// A capture of the rectangle `board` read as `presence` (the capture worker's full copies).
+void NoteBoardSeen(const WatchedBoard& board, const BoardPresence& presence,
+                   WatchClock::time_point now) noexcept;
+
+// True from the moment the board is found gone until it is found again.
+bool BoardLost() noexcept;
+// The board shows at `board` (found again, or found by the user's own "Find" or "Set"): the
+// mark is cleared and the rectangle trusted.
+void BoardFoundAt(const WatchedBoard& board) noexcept;
+
+// The user has set the board ("Set", "Find", a preset): what the watch knew of the old
+// rectangle goes, and so does a kept move, which was meant for the board as it was.
+void BoardSetByUser() noexcept;
+
+void KeepMove(KeptMove move) noexcept;
+std::optional<KeptMove> TakeKeptMove() noexcept;
+
+// Back to the start (tests, and a process that starts over).
+void ResetBoardWatch() noexcept;
+// The clock the watch reads; an empty function puts back the steady clock. For tests.
+void SetWatchClock(std::function<WatchClock::time_point()> clock);
+WatchClock::time_point WatchNow() noexcept;
+
+} // namespace quorvel

@@ -1,0 +1,100 @@
+#include "ui/FollowBoard.h"
+
+#include "board/BoardWatch.h"
+#include "board/FindBoard.h"
+#include "common/Text.h"
+#include "eboard/MoveReplay.h"
+#include "ui/PellwickDlg.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace quorvel {
+
+namespace {
+
+bool SameColour(std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int d =
+            static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu);
+        if (std::abs(d) > 24)
+            return false;
+    }
+    return true;
+}
+
+std::u16string Number(std::int32_t value) {
+    return Widen(std::to_string(value));
+}
+
+} // namespace
+
+std::u16string BoardMovedText(std::int32_t x, std::int32_t y, std::int32_t width,
+                              std::int32_t height) {
+    return u"Board moved: now at " + Number(x) + u", " + Number(y) + u" (" + Number(width) +
+           u" x " + Number(height) + u").";
+}
+
+std::u16string KeptMoveDroppedText(const std::string& moveText) {
+    // The squares as the "DGT Move" box shows them.
+    std::u16string squares = u"the e-board's move";
+    if (moveText.size() >= 6)
+        squares = Widen(moveText.substr(1, 2)) + u"-" + Widen(moveText.substr(4, 2));
+    return u"The board was away: make " + squares + u" on the screen by hand.";
+}
+
+void FollowBoard(CPellwickDlg& dialog) {
+    if (!BoardLost()) {
+        dialog.FollowCountdown = 0;
+        return;
+    }
+    if (dialog.FollowCountdown > 0) {
+        --dialog.FollowCountdown;
+        dialog.StatusText = dialog.FollowStatus;
+        return;
+    }
+    dialog.FollowCountdown = kFollowSearchTicks - 1;
+
+    ScreenRect own;
+    WindowRect window;
+    if (dialog.GetWindowRect(window))
+        own = ScreenRect{window.Left, window.Top, window.Right - window.Left,
+                         window.Bottom - window.Top};
+    const WatchedBoard before = CurrentWatchedBoard();
+    const BoardSearchOutcome outcome = SearchScreenForBoard(own);
+    std::vector<FoundBoardRect> alike;
+    for (const FoundBoardRect& board : outcome.Location.Boards)
+        if (SameColour(board.Color1, before.Color1) && SameColour(board.Color2, before.Color2))
+            alike.push_back(board);
+    if (alike.size() != 1) {
+        dialog.FollowStatus = alike.empty() ? kBoardNotVisibleText : kTwoBoardsText;
+        dialog.StatusText = dialog.FollowStatus;
+        return;
+    }
+
+    const FoundBoardRect& found = alike.front();
+    {
+        CSingleLock lock(*dialog.StateLock);
+        SharedState.XMin = found.X;
+        SharedState.YMin = found.Y;
+        SharedState.XMax = found.X + found.W;
+        SharedState.YMax = found.Y + found.H;
+        dialog.DlgXMin = SharedState.XMin;
+        dialog.DlgXMax = SharedState.XMax;
+        dialog.DlgYMin = SharedState.YMin;
+        dialog.DlgYMax = SharedState.YMax;
+    }
+    const WatchedBoard now = CurrentWatchedBoard();
+    BoardFoundAt(now);
+    if (now != before)
+        dialog.ShowStatusNote(BoardMovedText(found.X, found.Y, found.W, found.H));
+
+    if (std::optional<KeptMove> kept = TakeKeptMove()) {
+        if (WatchNow() - kept->At <= kKeptMoveLife)
+            ReplayMoveText(kept->Text.c_str(), kept->Turned, kept->White);
+        else
+            dialog.ShowStatusNote(KeptMoveDroppedText(kept->Text));
+    }
+}
+
+} // namespace quorvel

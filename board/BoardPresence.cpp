@@ -59,11 +59,14 @@ BoardPresence ReadBoardPresence(const ImageView& image, std::int32_t width, std:
                 }
             }
             // One corner may hold a coordinate, a piece's edge or an arrow.
-            if (plain >= 3)
+            if (plain >= 3) {
                 ++presence.SquaresRead;
+                ++((row + column) % 2 == 0 ? presence.LightRead : presence.DarkRead);
+            }
         }
     }
-    presence.Shown = presence.SquaresRead >= kPresentSquares;
+    presence.Shown = presence.LightRead >= kPresentSquaresOfAColour &&
+                     presence.DarkRead >= kPresentSquaresOfAColour;
     return presence;
 }
 

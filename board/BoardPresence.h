@@ -19,10 +19,14 @@ struct BoardPresence {
     bool Known = false;           // false: nothing to compare with (no colours, no board size)
     bool Shown = false;           // the board is there (always false when not Known)
     std::int32_t SquaresRead = 0; // squares whose corners show their plain colour
+    std::int32_t LightRead = 0;   // of them, light squares (of 32)
+    std::int32_t DarkRead = 0;    // dark squares (of 32)
 };
 
-// How many of the 64 squares must read as their plain colour.
-inline constexpr std::int32_t kPresentSquares = 48;
+// How many of the 32 squares of each colour must read as their plain colour: a few may be
+// lit, glowing, hold a coordinate in two corners or lie under an arrow. Each colour on its own,
+// so that a cover or a page as light as the light squares does not pass for them.
+inline constexpr std::int32_t kPresentSquaresOfAColour = 26;
 
 // `image` holds the rectangle from its (0, 0); `width` x `height` is the board's size.
 BoardPresence ReadBoardPresence(const ImageView& image, std::int32_t width, std::int32_t height,

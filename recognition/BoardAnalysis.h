@@ -10,6 +10,8 @@
 // signed 32-bit with truncating division; results follow it exactly.
 #pragma once
 
+#include "state/ScreenSquares.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -135,6 +137,26 @@ void FindCandidates(const Reader& reader, std::int32_t width, std::int32_t heigh
 
 // "W:"/"B:" + source + destination for exactly two candidates, "-" otherwise.
 std::u16string InferMove(const CandidateList& candidates);
+
+// Of exactly two candidates, the one the rules take for the source (0 or 1): the piece that
+// moved sits on the destination, which shows more near-white and near-black pixels; a tie
+// makes the first in scan order the destination.
+std::int32_t RulesSourceOf(const CandidateList& candidates) noexcept;
+
+// Every candidate as a board square, for the side the pass was made with (0: a8 at the top
+// left, any other value: h1); of two, the rules' source is marked.
+ScreenSquares LitSquaresOf(const CandidateList& candidates, std::int32_t side) noexcept;
+
+// The result text of the rules and every lit square of one image.
+template <class Reader>
+void ReadBoardImage(const Reader& reader, std::int32_t width, std::int32_t height,
+                    std::int32_t side, std::uint32_t colour1, std::uint32_t colour2,
+                    std::u16string& result, ScreenSquares& squares) {
+    CandidateList candidates;
+    FindCandidates(reader, width, height, side, colour1, colour2, candidates);
+    result = InferMove(candidates);
+    squares = LitSquaresOf(candidates, side);
+}
 
 // Overwrites result with the move text of the image; always returns 0.
 template <class Reader>

@@ -14,15 +14,6 @@ namespace quorvel {
 
 namespace {
 
-// The two squares of a result, in either order: "-" or "e2e4" and "e4e2" alike.
-std::u16string SquaresKey(const std::u16string& result) {
-    if (result.size() != 6)
-        return result;
-    std::u16string a = result.substr(2, 2);
-    std::u16string b = result.substr(4, 2);
-    return a < b ? a + b : b + a;
-}
-
 // The distance between two edges; 0, which reads as no board, when it does not fit in 32
 // bits (edges from a damaged preset).
 std::int32_t Extent(std::int32_t from, std::int32_t to) {
@@ -73,17 +64,23 @@ bool CaptureWorker::CentreRows(const Snapshot& s, std::uint64_t& fingerprint) {
     return true;
 }
 
-void CaptureWorker::Publish(const std::u16string& result, bool confirmed) {
+void CaptureWorker::Publish(const std::u16string& result, const ScreenSquares& squares,
+                            bool confirmed) {
     CaptureParams& p = *Block;
     bool settled = false;
     {
         CSingleLock lock(*p.StateLock);
         *p.AnalysisResult = result;
+        if (p.AnalysisSquares != nullptr)
+            *p.AnalysisSquares = squares;
         if (confirmed && p.SettledResult != nullptr && p.SettledCount != nullptr &&
-            (!LastSettledValid || LastSettled != result)) {
+            (!LastSettledValid || LastSettled != result || LastSettledSquares != squares)) {
             *p.SettledResult = result;
+            if (p.SettledSquares != nullptr)
+                *p.SettledSquares = squares;
             ++*p.SettledCount;
             LastSettled = result;
+            LastSettledSquares = squares;
             LastSettledValid = true;
             settled = true;
         }
@@ -124,11 +121,12 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         !Pacing.FullEveryPass && width >= 8 && height > 0 && CentreRows(s, fingerprint);
     if (rowsRead && HaveLast && s == LastSnapshot && fingerprint == LastFingerprint) {
         // The same picture twice: its result is confirmed.
-        Publish(LastResult, true);
+        Publish(LastResult, LastSquares, true);
         return Pass::Unchanged;
     }
 
     std::u16string result;
+    ScreenSquares squares;
     ImageView view;
     if (width > 0 && height > 0) {
         // A failed copy leaves the surface holding an older picture: publish nothing rather
@@ -142,17 +140,18 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         view.Width = std::min(view.Width, width);
         view.Height = std::min(view.Height, height);
     }
-    AnalyzeBoardImage(ImagePixelReader(view), width, height, result, s.Side, s.Colour1, s.Colour2);
+    ReadBoardImage(ImagePixelReader(view), width, height, s.Side, s.Colour1, s.Colour2, result,
+                   squares);
 
-    // Two reads in a row that name the same squares confirm them, whatever the marker and
+    // Two reads in a row that light the same squares confirm them, whatever the marker and
     // the order say while a piece is still sliding.
-    const bool confirmed =
-        HaveLast && s == LastSnapshot && SquaresKey(result) == SquaresKey(LastResult);
-    Publish(result, confirmed);
+    const bool confirmed = HaveLast && s == LastSnapshot && squares.Lit == LastSquares.Lit;
+    Publish(result, squares, confirmed);
     HaveLast = rowsRead || Pacing.FullEveryPass;
     LastSnapshot = s;
     LastFingerprint = fingerprint;
     LastResult = result;
+    LastSquares = squares;
     return Pass::Published;
 }
 

@@ -40,7 +40,9 @@ void ResetSharedState() {
     s.LastUserMove = 0;
     s.DgtMoveText.Set(std::u16string());
     s.AnalysisResult.clear();
+    s.AnalysisSquares = ScreenSquares{};
     s.SettledResult.clear();
+    s.SettledSquares = ScreenSquares{};
     s.SettledCount = 0;
     s._DGTDLL_ShowDialog = nullptr;
     s._DGTDLL_HideDialog = nullptr;
@@ -64,7 +66,9 @@ CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock) {
                          &s.Color2,
                          &s.SettledResult,
                          &s.SettledCount,
-                         {}};
+                         {},
+                         &s.AnalysisSquares,
+                         &s.SettledSquares};
 }
 
 } // namespace quorvel

@@ -7,6 +7,7 @@
 
 #include "platform/EboardLibrary.h"
 #include "state/CriticalSection.h"
+#include "state/ScreenSquares.h"
 
 #include <array>
 #include <atomic>
@@ -131,9 +132,11 @@ struct SharedStateRecord {
     Relaxed<std::uint32_t> LastUserMove{0};
     SharedText DgtMoveText;
     std::u16string AnalysisResult; // only under StateLock
-    // The newest result that two captures in a row agreed on (the same two squares), and a
-    // count that moves on with each new one; both only under StateLock.
+    ScreenSquares AnalysisSquares; // the lit squares of that capture; only under StateLock
+    // The newest result that two captures in a row agreed on (the same lit squares), its
+    // squares, and a count that moves on with each new one; all only under StateLock.
     std::u16string SettledResult;
+    ScreenSquares SettledSquares;
     std::uint32_t SettledCount = 0;
 
     // E-board entry-point slots: filled before the dialog runs, null when missing.
@@ -169,6 +172,9 @@ struct CaptureParams {
     // Called on the worker's thread, with no lock held, each time it publishes a newly
     // settled result; may be empty. Must not throw.
     std::function<void()> SettledNotice;
+    // The lit squares beside AnalysisResult and SettledResult; may be null.
+    ScreenSquares* AnalysisSquares = nullptr;
+    ScreenSquares* SettledSquares = nullptr;
 };
 
 // Points every field of a CaptureParams block at SharedState, with the given lock.

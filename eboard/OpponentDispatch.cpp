@@ -39,6 +39,32 @@ bool MarkedAsOpponents(const std::u16string& result, std::int32_t side) {
            (result.find(u"B:") != std::u16string::npos && side == 0);
 }
 
+// A new game started since the last step: nothing of the last game may hold back or repeat
+// a move of this one. The text box is emptied; the last hand-over is kept only while its
+// squares stay lit, and its text with it.
+void ForgetLastGame(const ScreenSquares& squares, std::u16string& analysisText,
+                    DispatchMemory& memory) {
+    const std::uint32_t game = SharedState.GameNumber;
+    if (game != memory.Game) {
+        DispatchMemory fresh;
+        fresh.Game = game;
+        fresh.HandedOver = memory.HandedOver;
+        fresh.FromLastGame = memory.HandedOver.has_value();
+        memory = fresh;
+        analysisText.clear();
+    }
+    if (memory.FromLastGame && memory.HandedOver) {
+        const SquarePair& last = *memory.HandedOver;
+        if (!squares.IsLit(PlacementIndex(last.First.File, last.First.Rank)) ||
+            !squares.IsLit(PlacementIndex(last.Second.File, last.Second.Rank))) {
+            // Gone from the screen: its text, taken in again while it stayed, goes too.
+            memory.HandedOver.reset();
+            memory.FromLastGame = false;
+            analysisText.clear();
+        }
+    }
+}
+
 } // namespace
 
 std::u16string DisagreementText(const MoveReading& reading) {
@@ -69,6 +95,7 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
                                    std::u16string& analysisText, DispatchMemory& memory) noexcept {
     DispatchResult result;
     try {
+        ForgetLastGame(squares, analysisText, memory);
         const std::int32_t side = SharedState.PlayerSide;
         EboardPosition position;
         position.Squares = SharedState.BoardSquares.Snapshot();
@@ -179,6 +206,7 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
         memory.HandedOver = pair;
         memory.UserMovesAtHandOver = userMove.Count;
         memory.OtherPairShown = false;
+        memory.FromLastGame = false;
         result.Outcome = DispatchOutcome::HandedOver;
     } catch (...) {
         // Nothing may unwind into the tick's message handler.

@@ -38,6 +38,12 @@ struct DispatchMemory {
     // pair is a new move (a piece going back, on a theme whose pieces give the recogniser
     // nothing to tell the two squares apart).
     bool OtherPairShown = false;
+    // The game (SharedState.GameNumber) this memory belongs to. When a new game starts, all
+    // of it is forgotten but the last hand-over, and that only while the screen still shows
+    // its squares (FromLastGame): read against the new game's position it could pass for a
+    // piece going back.
+    std::uint32_t Game = 0;
+    bool FromLastGame = false;
 };
 
 enum class DispatchOutcome {

@@ -3,6 +3,8 @@
 // the board as ready. Both run on the library's thread and never throw; the parse changes
 // the placement under its own small lock (never StateLock), so a reader gets one whole
 // report. Both always return 0. The text is the library's; nothing keeps a pointer.
+// A report of the starting position after a report of any other starts a new game
+// (eboard/NewGame.h).
 #pragma once
 
 #include "state/SharedState.h"

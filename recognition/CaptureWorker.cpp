@@ -92,13 +92,17 @@ void CaptureWorker::Publish(const std::u16string& result, const ScreenSquares& s
 
 CaptureWorker::Pass CaptureWorker::RunPass() {
     CaptureParams& p = *Block;
+    // Idle passes forget what was settled: the board shown once a side is chosen again (a
+    // new game, perhaps with the same first move) is settled afresh.
     if (!*p.MoveAnalysisEnabled) {
         HaveLast = false;
+        LastSettledValid = false;
         return Pass::AnalysisOff;
     }
     // Taken as unsigned: only 0 and 1 pass.
     if (static_cast<std::uint32_t>(static_cast<std::int32_t>(*p.PlayerSide)) > 1u) {
         HaveLast = false;
+        LastSettledValid = false;
         return Pass::NoSide;
     }
 

@@ -38,6 +38,7 @@ void ResetSharedState() {
     s.BoardReady = false;
     s.BoardSquares.Change([](SharedPosition::Squares& squares) { squares.fill(0); });
     s.LastUserMove = 0;
+    s.GameNumber = 0;
     s.DgtMoveText.Set(std::u16string());
     s.AnalysisResult.clear();
     s.AnalysisSquares = ScreenSquares{};

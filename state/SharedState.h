@@ -130,6 +130,9 @@ struct SharedStateRecord {
     SharedPosition BoardSquares; // all 0 until the e-board reports a position
     // UserMove::Pack of the user's last e-board move, written by the move callbacks.
     Relaxed<std::uint32_t> LastUserMove{0};
+    // Moves on as each new game starts ("Stop", a side chosen, the starting position
+    // reported); what the dispatch remembers belongs to one game.
+    Relaxed<std::uint32_t> GameNumber{0};
     SharedText DgtMoveText;
     std::u16string AnalysisResult; // only under StateLock
     ScreenSquares AnalysisSquares; // the lit squares of that capture; only under StateLock

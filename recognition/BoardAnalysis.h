@@ -10,6 +10,7 @@
 // signed 32-bit with truncating division; results follow it exactly.
 #pragma once
 
+#include "common/BoardGrid.h"
 #include "state/ScreenSquares.h"
 
 #include <array>
@@ -30,7 +31,7 @@ struct ColorSquare {
 
 // The grid laid out from the width alone; the height only bounds the samples.
 struct SamplingGrid {
-    std::int32_t SquareStep;   // width / 8
+    std::int32_t SquareStep;   // width / 8: the nominal square; each begins at its exact edge
     std::int32_t CentreOffset; // SquareStep / 2
     std::int32_t Radius;       // 0.9 * CentreOffset truncated, at least 5
     std::int32_t Step;         // (2 * Radius) / 10, at least 1
@@ -49,6 +50,13 @@ inline SamplingGrid ComputeSamplingGrid(std::int32_t width) noexcept {
     g.Radius = radius < 5 ? 5 : radius;
     g.Step = SamplingStepFor(g.Radius);
     return g;
+}
+
+// The sampling centre of on-screen column or row `index` (the grid is laid out from the
+// width on both axes): the square's exact edge plus half a square.
+inline std::int32_t SampleCentre(const SamplingGrid& grid, std::int32_t width,
+                                 std::int32_t index) noexcept {
+    return static_cast<std::int32_t>(SquareEdge(width, index)) + grid.CentreOffset;
 }
 
 // Side 0: a8 at the top left; any other side: h1 at the top left.
@@ -118,10 +126,9 @@ void FindCandidates(const Reader& reader, std::int32_t width, std::int32_t heigh
         for (std::int32_t column = 0; column < 8; ++column) {
             std::int32_t bright = 0;
             std::int32_t dark = 0;
-            const std::int32_t matches =
-                SampleSquare(reader, grid.CentreOffset + column * grid.SquareStep,
-                             grid.CentreOffset + row * grid.SquareStep, grid.Radius, bright, dark,
-                             width, height, colour1, colour2);
+            const std::int32_t matches = SampleSquare(
+                reader, SampleCentre(grid, width, column), SampleCentre(grid, width, row),
+                grid.Radius, bright, dark, width, height, colour1, colour2);
             if (matches >= 5)
                 continue;
             ColorSquare& square = out.Squares[static_cast<std::size_t>(out.Count++)];

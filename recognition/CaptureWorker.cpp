@@ -45,10 +45,10 @@ CaptureWorker::CaptureWorker(std::unique_ptr<CaptureParams> params, ScreenCaptur
 bool CaptureWorker::CentreRows(const Snapshot& s, std::uint64_t& fingerprint) {
     const std::int32_t width = Extent(s.XMin, s.XMax);
     const std::int32_t height = Extent(s.YMin, s.YMax);
-    const std::int32_t step = width / 8;
+    const SamplingGrid grid = ComputeSamplingGrid(width);
     std::uint64_t hash = 1469598103934665603ull; // FNV-1a
     for (std::int32_t r = 0; r < 8; ++r) {
-        const std::int32_t y = step / 2 + r * step;
+        const std::int32_t y = SampleCentre(grid, width, r);
         if (Rows[r] == nullptr || y >= height || std::int64_t{s.YMin} + y > INT32_MAX)
             return false;
         if (!Rows[r]->CopyFromScreen(s.XMin, s.YMin + y, width, 1))

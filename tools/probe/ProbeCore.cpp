@@ -286,10 +286,9 @@ void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostr
             for (std::int32_t column = 0; column < 8; ++column) {
                 std::int32_t bright = 0;
                 std::int32_t dark = 0;
-                const std::int32_t matches =
-                    SampleSquare(reader, grid.CentreOffset + column * grid.SquareStep,
-                                 grid.CentreOffset + row * grid.SquareStep, grid.Radius, bright,
-                                 dark, width, height, colour1, colour2);
+                const std::int32_t matches = SampleSquare(
+                    reader, SampleCentre(grid, width, column), SampleCentre(grid, width, row),
+                    grid.Radius, bright, dark, width, height, colour1, colour2);
                 char cell[48];
                 std::snprintf(cell, sizeof cell, " %c%s %3d/%3d/%3d", matches < 5 ? '*' : ' ',
                               Narrow(GetSquareName(column, row, options.Side)).c_str(),

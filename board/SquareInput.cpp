@@ -1,5 +1,6 @@
 #include "board/SquareInput.h"
 
+#include "common/BoardGrid.h"
 #include "platform/InputSink.h"
 #include "platform/Platform.h"
 #include "platform/ScreenCapture.h"
@@ -60,8 +61,8 @@ ScreenPoint SquareCentre(std::int32_t rank, std::int32_t file) {
     const std::int64_t r = limit(rank, -(1 << 24), 1 << 24);
     // Offsets multiply before they divide; the half square is the truncated square
     // size halved and truncated again.
-    const std::int64_t x = xMin + (w * (f - 1)) / 8 + (w / 8) / 2;
-    const std::int64_t y = yMax - (h / 8) / 2 - (h * (r - 1)) / 8;
+    const std::int64_t x = xMin + SquareEdge(w, f - 1) + (w / 8) / 2;
+    const std::int64_t y = yMax - (h / 8) / 2 - SquareEdge(h, r - 1);
     return {static_cast<std::int32_t>(limit(x, INT32_MIN, INT32_MAX)),
             static_cast<std::int32_t>(limit(y, INT32_MIN, INT32_MAX))};
 }

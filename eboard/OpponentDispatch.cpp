@@ -19,15 +19,9 @@ void Pause10() {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-// The two squares of "W:e2e4"; none for any other form.
-std::optional<SquarePair> SquaresOf(const std::u16string& result) {
-    if (result.size() != 6 || (result[0] != u'W' && result[0] != u'B') || result[1] != u':')
-        return std::nullopt;
-    const auto first = SquareFromName(std::u16string_view(result).substr(2, 2));
-    const auto second = SquareFromName(std::u16string_view(result).substr(4, 2));
-    if (!first || !second || *first == *second)
-        return std::nullopt;
-    return SquarePair{*first, *second};
+bool HasDirection(MoveVerdict verdict) {
+    return verdict == MoveVerdict::OpponentMove || verdict == MoveVerdict::UsersOwnMove ||
+           verdict == MoveVerdict::OpponentMoveSeen;
 }
 
 std::optional<SquarePair> UsersLastMove(UserMove move) {
@@ -50,6 +44,32 @@ bool MarkedAsOpponents(const std::u16string& result, std::int32_t side) {
            (result.find(u"B:") != std::u16string::npos && side == 0);
 }
 
+// A new game started since the last step: nothing of the last game may hold back or repeat
+// a move of this one. The text box is emptied; the last hand-over is kept only while its
+// squares stay lit, and its text with it.
+void ForgetLastGame(const ScreenSquares& squares, std::u16string& analysisText,
+                    DispatchMemory& memory) {
+    const std::uint32_t game = SharedState.GameNumber;
+    if (game != memory.Game) {
+        DispatchMemory fresh;
+        fresh.Game = game;
+        fresh.HandedOver = memory.HandedOver;
+        fresh.FromLastGame = memory.HandedOver.has_value();
+        memory = fresh;
+        analysisText.clear();
+    }
+    if (memory.FromLastGame && memory.HandedOver) {
+        const SquarePair& last = *memory.HandedOver;
+        if (!squares.IsLit(PlacementIndex(last.First.File, last.First.Rank)) ||
+            !squares.IsLit(PlacementIndex(last.Second.File, last.Second.Rank))) {
+            // Gone from the screen: its text, taken in again while it stayed, goes too.
+            memory.HandedOver.reset();
+            memory.FromLastGame = false;
+            analysisText.clear();
+        }
+    }
+}
+
 } // namespace
 
 std::u16string DisagreementText(const MoveReading& reading) {
@@ -58,15 +78,26 @@ std::u16string DisagreementText(const MoveReading& reading) {
            Widen(std::string_view(reading.DestinationName.data())) + u"): nothing sent.";
 }
 
-DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
-                                    std::u16string& analysisText, DispatchMemory& memory) noexcept {
-    if (history.size() != 2 || history[0] != history[1])
-        return DispatchResult{};
-    return DispatchSettledMove(history[1], analysisText, memory);
+std::u16string AmbiguityText(const DispatchResult& result) {
+    const auto move = [](const MoveReading& m) {
+        return Widen(std::string_view(m.SourceName.data())) +
+               Widen(std::string_view(m.DestinationName.data()));
+    };
+    return u"Two moves fit the screen (" + move(result.Reading) + u", " + move(result.Other) +
+           u"): nothing sent.";
 }
 
-DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string& analysisText,
-                                   DispatchMemory& memory) noexcept {
+DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
+                                    const std::vector<ScreenSquares>& squares,
+                                    std::u16string& analysisText, DispatchMemory& memory) noexcept {
+    if (history.size() != 2 || history[0] != history[1] || squares.size() != 2 ||
+        squares[0] != squares[1])
+        return DispatchResult{};
+    return DispatchSettledMove(history[1], squares[1], analysisText, memory);
+}
+
+DispatchResult DispatchSettledMove(const std::u16string& rulesText, const ScreenSquares& squares,
+                                   std::u16string& analysisText, DispatchMemory& memory) noexcept {
     DispatchResult result;
     try {
         // While the board is away the screen shows something else: nothing it shows is a
@@ -74,7 +105,41 @@ DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string&
         // known as such once the board shows again.
         if (BoardLost())
             return result;
-        const std::optional<SquarePair> shown = SquaresOf(newest);
+        ForgetLastGame(squares, analysisText, memory);
+        const std::int32_t side = SharedState.PlayerSide;
+        EboardPosition position;
+        position.Squares = SharedState.BoardSquares.Snapshot();
+        const bool ready = SharedState.BoardReady && position.IsKnown();
+        const UserMove userMove = UserMove::Unpack(SharedState.LastUserMove);
+        KnownMoves known;
+        known.UsersLast = UsersLastMove(userMove);
+        if (memory.HandedOver &&
+            (memory.UserMovesAtHandOver == userMove.Count || !memory.OtherPairShown))
+            known.HandedOver = memory.HandedOver;
+
+        // The pair the screen shows as its last move, and the text it is known by: two lit
+        // squares are that pair, under the rules' text; among more, the position chooses.
+        std::u16string newest = rulesText;
+        std::optional<SquarePair> shown;
+        const std::int32_t litCount = squares.LitCount();
+        if (litCount == 2) {
+            shown = HighlightedSquares(squares);
+        } else if (litCount > 2) {
+            if ((side != 0 && side != 1) || !ready)
+                return result;
+            const LitReading choice = ReadLitSquares(squares, side, position, known);
+            if (choice.Reading.Verdict == MoveVerdict::Ambiguous) {
+                result.Outcome = DispatchOutcome::Ambiguous;
+                result.Reading = choice.Reading;
+                result.Other = choice.Other;
+                return result;
+            }
+            if (!HasDirection(choice.Reading.Verdict))
+                return result;
+            shown = choice.Shown;
+            newest = choice.Reading.Text16();
+        }
+
         const bool handedOverPair =
             shown && memory.HandedOver && SamePair(*shown, *memory.HandedOver);
         if (shown && memory.HandedOver && !handedOverPair)
@@ -85,7 +150,6 @@ DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string&
         // New, a move.
         if ((analysisText == newest && !shownAgain) || newest == u"-")
             return result;
-        const std::int32_t side = SharedState.PlayerSide;
         if (side != 0 && side != 1)
             return result;
 
@@ -93,10 +157,7 @@ DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string&
             return result;
         const SquarePair pair = *shown;
 
-        EboardPosition position;
-        position.Squares = SharedState.BoardSquares.Snapshot();
-        const bool ready = SharedState.BoardReady;
-        if (!ready || !position.IsKnown()) {
+        if (!ready) {
             // No position to read the move against: it counts as seen and is dropped, as
             // an opponent's move accepted before the e-board reports stays dropped.
             if (MarkedAsOpponents(newest, side)) {
@@ -106,9 +167,8 @@ DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string&
             return result;
         }
 
-        const UserMove userMove = UserMove::Unpack(SharedState.LastUserMove);
-        KnownMoves known;
-        known.UsersLast = UsersLastMove(userMove);
+        // Another pair shown just now may end the memory of the hand-over.
+        known.HandedOver.reset();
         if (memory.HandedOver &&
             (memory.UserMovesAtHandOver == userMove.Count || !memory.OtherPairShown))
             known.HandedOver = memory.HandedOver;
@@ -163,6 +223,7 @@ DispatchResult DispatchSettledMove(const std::u16string& newest, std::u16string&
         memory.HandedOver = pair;
         memory.UserMovesAtHandOver = userMove.Count;
         memory.OtherPairShown = false;
+        memory.FromLastGame = false;
         result.Outcome = DispatchOutcome::HandedOver;
     } catch (...) {
         // Nothing may unwind into the tick's message handler.

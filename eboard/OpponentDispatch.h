@@ -18,6 +18,7 @@
 #pragma once
 
 #include "eboard/OpponentMove.h"
+#include "state/ScreenSquares.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,12 @@ struct DispatchMemory {
     // pair is a new move (a piece going back, on a theme whose pieces give the recogniser
     // nothing to tell the two squares apart).
     bool OtherPairShown = false;
+    // The game (SharedState.GameNumber) this memory belongs to. When a new game starts, all
+    // of it is forgotten but the last hand-over, and that only while the screen still shows
+    // its squares (FromLastGame): read against the new game's position it could pass for a
+    // piece going back.
+    std::uint32_t Game = 0;
+    bool FromLastGame = false;
 };
 
 enum class DispatchOutcome {
@@ -49,26 +56,34 @@ enum class DispatchOutcome {
     Disagrees,    // the e-board's position cannot hold the screen's move
     Dropped,      // accepted, but no position or no library to hand it to
     HandedOver,   // given to the library (its calls queued on the library's thread)
+    Ambiguous,    // more than two lit squares, and two different moves fit: nothing sent
 };
 
 struct DispatchResult {
     DispatchOutcome Outcome = DispatchOutcome::Nothing;
     MoveReading Reading;             // the reading the outcome rests on, where one was made
+    MoveReading Other;               // Ambiguous: the second move that fits
     char MoveText[4] = {0, 0, 0, 0}; // what the library was given
 };
 
-// history: the tick's two newest results, oldest first (the second is AnalysisResult);
-// analysisText: the last accepted result (the text box beside "Move Analysis"), replaced
-// when a result is accepted. Settled when the two are equal; then as DispatchSettledMove.
+// history: the tick's two newest results, oldest first (the second is AnalysisResult), and
+// squares their lit squares; analysisText: the last accepted result (the text box beside
+// "Move Analysis"), replaced when a result is accepted. Settled when the two results and
+// their lit squares are equal; then as DispatchSettledMove.
 DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
+                                    const std::vector<ScreenSquares>& squares,
                                     std::u16string& analysisText, DispatchMemory& memory) noexcept;
 
-// The same for a result already settled (the capture worker's SettledResult): new, a move,
-// the opponent's, handed over once.
-DispatchResult DispatchSettledMove(const std::u16string& result, std::u16string& analysisText,
-                                   DispatchMemory& memory) noexcept;
+// The same for a result already settled (the capture worker's SettledResult and
+// SettledSquares): new, a move, the opponent's, handed over once. The pair is taken from
+// the lit squares: two are the pair, known by the rules' text; among more, the e-board's
+// position chooses (ReadLitSquares) and the text is the reading's.
+DispatchResult DispatchSettledMove(const std::u16string& rulesText, const ScreenSquares& squares,
+                                   std::u16string& analysisText, DispatchMemory& memory) noexcept;
 
 // The status line's text for a screen move the e-board cannot explain.
 std::u16string DisagreementText(const MoveReading& reading);
+// The status line's text when two moves fit the lit squares.
+std::u16string AmbiguityText(const DispatchResult& result);
 
 } // namespace quorvel

@@ -118,6 +118,73 @@ bool CanMove(const EboardPosition& position, SquareCoord from, SquareCoord to,
     }
 }
 
+// Where the piece could go on an open board: a move dot or a premove's destination.
+bool Reaches(char piece, SquareCoord from, SquareCoord to, bool white) noexcept {
+    const std::int32_t df = to.File - from.File;
+    const std::int32_t dr = to.Rank - from.Rank;
+    const std::int32_t adf = std::abs(df);
+    const std::int32_t adr = std::abs(dr);
+    const bool diagonal = adf == adr && adf > 0;
+    const bool straight = (df == 0) != (dr == 0);
+    switch (UpperOf(piece)) {
+    case 'N':
+        return adf * adr == 2;
+    case 'B':
+        return diagonal;
+    case 'R':
+        return straight;
+    case 'Q':
+        return diagonal || straight;
+    case 'K':
+        return (adf <= 1 && adr <= 1 && (adf | adr) != 0) ||
+               (dr == 0 && adf == 2 && from == SquareCoord{4, HomeRank(white)});
+    case 'P': {
+        const std::int32_t forward = white ? 1 : -1;
+        return (dr == forward && adf <= 1) ||
+               (df == 0 && dr == 2 * forward && from.Rank == (white ? 2 : 7));
+    }
+    default:
+        return false;
+    }
+}
+
+std::uint64_t BitOf(SquareCoord square) noexcept {
+    return ScreenSquares::Bit(PlacementIndex(square.File, square.Rank));
+}
+
+SquareCoord SquareAt(std::int32_t index) noexcept {
+    return SquareCoord{index % 8, 8 - index / 8};
+}
+
+// The squares a move touches besides its own two: a castling's rook squares.
+std::uint64_t RookSquaresOf(const EboardPosition& position, const MoveReading& move) noexcept {
+    if (UpperOf(position.At(move.Source)) != 'K' ||
+        std::abs(move.Destination.File - move.Source.File) != 2)
+        return 0;
+    const bool kingside = move.Destination.File > move.Source.File;
+    const std::int32_t rank = move.Source.Rank;
+    return BitOf(SquareCoord{kingside ? 7 : 0, rank}) | BitOf(SquareCoord{kingside ? 5 : 3, rank});
+}
+
+// Every square of rest is a user's piece after the move, or a square one of the lit user's
+// pieces could go to.
+bool ExplainsTheRest(const EboardPosition& after, std::uint64_t rest, bool userWhite) noexcept {
+    for (std::int32_t i = 0; i < 64; ++i) {
+        if ((rest & ScreenSquares::Bit(i)) == 0 ||
+            IsPieceOf(after.Squares[static_cast<std::size_t>(i)], userWhite))
+            continue;
+        bool reached = false;
+        for (std::int32_t j = 0; j < 64 && !reached; ++j) {
+            const char piece = after.Squares[static_cast<std::size_t>(j)];
+            reached = (rest & ScreenSquares::Bit(j)) != 0 && IsPieceOf(piece, userWhite) &&
+                      Reaches(piece, SquareAt(j), SquareAt(i), userWhite);
+        }
+        if (!reached)
+            return false;
+    }
+    return true;
+}
+
 void Fill(MoveReading& reading, MoveVerdict verdict, SquareCoord source, SquareCoord destination,
           char piece, bool white) noexcept {
     reading.Verdict = verdict;
@@ -219,6 +286,20 @@ std::optional<SquarePair> HighlightedSquares(const CandidateList& candidates,
     return pair;
 }
 
+std::optional<SquarePair> HighlightedSquares(const ScreenSquares& lit) noexcept {
+    if (lit.LitCount() != 2)
+        return std::nullopt;
+    SquareCoord found[2];
+    std::int32_t n = 0;
+    for (std::int32_t i = 0; i < 64 && n < 2; ++i)
+        if (lit.IsLit(i))
+            found[n++] = SquareAt(i);
+    // In the rules' order where they gave one, for the texts shown.
+    if (lit.RulesSource >= 0 && found[1] == SquareAt(lit.RulesSource))
+        return SquarePair{found[1], found[0]};
+    return SquarePair{found[0], found[1]};
+}
+
 std::u16string MoveReading::Text16() const {
     std::u16string text;
     for (std::size_t i = 0; i < Text.size() && Text[i] != 0; ++i)
@@ -309,6 +390,100 @@ MoveReading ReadOpponentMove(const CandidateList& candidates, std::int32_t scree
     if (!pair)
         return MoveReading{};
     return ReadOpponentMove(*pair, userSide, position, known);
+}
+
+EboardPosition AfterMove(const EboardPosition& position, SquareCoord source,
+                         SquareCoord destination) noexcept {
+    EboardPosition after = position;
+    if (!source.IsValid() || !destination.IsValid() || source == destination)
+        return after;
+    const auto at = [&after](SquareCoord square) -> char& {
+        return after.Squares[static_cast<std::size_t>(PlacementIndex(square.File, square.Rank))];
+    };
+    const char piece = position.At(source);
+    const std::int32_t df = destination.File - source.File;
+    if (UpperOf(piece) == 'P' && df != 0 && position.At(destination) == kEmpty)
+        at(SquareCoord{destination.File, source.Rank}) = kEmpty;
+    if (UpperOf(piece) == 'K' && std::abs(df) == 2 && source.Rank == destination.Rank) {
+        const SquareCoord rook{df > 0 ? 7 : 0, source.Rank};
+        at(SquareCoord{df > 0 ? 5 : 3, source.Rank}) = position.At(rook);
+        at(rook) = kEmpty;
+    }
+    at(destination) = piece;
+    at(source) = kEmpty;
+    return after;
+}
+
+LitReading ReadLitSquares(const ScreenSquares& lit, std::int32_t userSide,
+                          const EboardPosition& position, const KnownMoves& known) noexcept {
+    constexpr std::int32_t kMostLit = 8;
+    LitReading out;
+    std::array<SquareCoord, kMostLit> squares{};
+    std::int32_t n = 0;
+    for (std::int32_t i = 0; i < 64 && n <= kMostLit; ++i)
+        if (lit.IsLit(i)) {
+            if (n < kMostLit)
+                squares[static_cast<std::size_t>(n)] = SquareAt(i);
+            ++n;
+        }
+    if (n < 2 || n > kMostLit)
+        return out;
+    if (n == 2) {
+        // Two lit squares are the pair itself.
+        out.Shown = HighlightedSquares(lit).value_or(SquarePair{});
+        out.Reading = ReadOpponentMove(out.Shown, userSide, position, known);
+        return out;
+    }
+    if (userSide != 0 && userSide != 1) {
+        out.Reading.Verdict = MoveVerdict::NoSide;
+        return out;
+    }
+    // The screen's last move is one the dispatch already knows: the rest is decoration.
+    for (std::int32_t i = 0; i < n; ++i)
+        for (std::int32_t j = i + 1; j < n; ++j) {
+            const SquarePair pair{squares[static_cast<std::size_t>(i)],
+                                  squares[static_cast<std::size_t>(j)]};
+            if ((known.UsersLast && SamePair(pair, *known.UsersLast)) ||
+                (known.HandedOver && SamePair(pair, *known.HandedOver))) {
+                out.Shown = pair;
+                out.Reading = ReadOpponentMove(pair, userSide, position, known);
+                return out;
+            }
+        }
+    if (!position.IsKnown()) {
+        out.Reading.Verdict = MoveVerdict::PositionUnknown;
+        return out;
+    }
+    const bool userWhite = userSide == 0;
+    bool found = false;
+    for (std::int32_t i = 0; i < n; ++i)
+        for (std::int32_t j = i + 1; j < n; ++j) {
+            const SquarePair pair{squares[static_cast<std::size_t>(i)],
+                                  squares[static_cast<std::size_t>(j)]};
+            const MoveReading reading = ReadOpponentMove(pair, userSide, position);
+            if (reading.Verdict != MoveVerdict::OpponentMove)
+                continue;
+            const std::uint64_t rest = lit.Lit & ~(BitOf(pair.First) | BitOf(pair.Second) |
+                                                   RookSquaresOf(position, reading));
+            if (!ExplainsTheRest(AfterMove(position, reading.Source, reading.Destination), rest,
+                                 userWhite))
+                continue;
+            if (!found) {
+                found = true;
+                out.Reading = reading;
+                // Source first, as the pair is remembered once handed over.
+                out.Shown =
+                    reading.Source == pair.Second ? SquarePair{pair.Second, pair.First} : pair;
+            } else if (reading.Source != out.Reading.Source ||
+                       reading.Destination != out.Reading.Destination) {
+                out.Other = reading;
+                out.Reading.Verdict = MoveVerdict::Ambiguous;
+                return out;
+            }
+        }
+    if (!found)
+        out.Reading = MoveReading{};
+    return out;
 }
 
 void MakeSanMove(char* out, char piece, char file, char rank) noexcept {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "recognition/BoardAnalysis.h"
+#include "state/ScreenSquares.h"
 
 #include <array>
 #include <cstddef>
@@ -82,6 +83,9 @@ struct SquarePair {
 std::optional<SquarePair> HighlightedSquares(const CandidateList& candidates,
                                              std::int32_t screenSide) noexcept;
 
+// The two lit squares, in the placement's order; none unless exactly two are lit.
+std::optional<SquarePair> HighlightedSquares(const ScreenSquares& lit) noexcept;
+
 enum class MoveVerdict {
     OpponentMove,     // hand it to the e-board
     UsersOwnMove,     // the user's move, already on the e-board: nothing to do
@@ -90,6 +94,7 @@ enum class MoveVerdict {
     NotTwoSquares,    // the screen does not show exactly two distinct squares
     NoSide,           // the user has chosen no side (user side neither 0 nor 1)
     PositionUnknown,  // the e-board has not reported a whole position
+    Ambiguous,        // more than two lit squares, and two different opponent's moves fit
 };
 
 // What the highlighted pair reads as. For OpponentMove, UsersOwnMove and OpponentMoveSeen
@@ -145,6 +150,31 @@ MoveReading ReadOpponentMove(const SquarePair& highlighted, std::int32_t userSid
 MoveReading ReadOpponentMove(const CandidateList& candidates, std::int32_t screenSide,
                              std::int32_t userSide, const EboardPosition& position,
                              const KnownMoves& known = {}) noexcept;
+
+// The position once the move is made: the piece goes from source to destination; a king
+// moving two files takes its rook along; a pawn moving aside onto an empty square takes the
+// pawn it passed. A promotion leaves the pawn on the last rank.
+EboardPosition AfterMove(const EboardPosition& position, SquareCoord source,
+                         SquareCoord destination) noexcept;
+
+// The reading of every lit square of a capture.
+struct LitReading {
+    MoveReading Reading; // the chosen pair's reading; Ambiguous: the first move that fits
+    SquarePair Shown;    // the two lit squares it rests on (for a castling, as drawn)
+    MoveReading Other;   // Ambiguous: a second, different move that fits
+};
+
+// Chooses the move among the lit squares. Two lit squares: that pair, as ReadOpponentMove
+// reads it. More (a site lights the checked king, a selected piece, a premove, besides the
+// last move): a lit pair that is known.UsersLast or known.HandedOver gives that verdict;
+// otherwise every pair the position reads as an opponent's move, with every other lit
+// square explained by the position after it (the user's pieces: the king in check, a
+// selected piece, a premove's source; a square such a piece could go to: a move dot, a
+// premove's destination; the castling rook's squares). One such move: OpponentMove; two
+// different ones: Ambiguous; none, or more than eight lit squares: NotTwoSquares (a piece
+// being dragged, a theme misread), and nothing is said.
+LitReading ReadLitSquares(const ScreenSquares& lit, std::int32_t userSide,
+                          const EboardPosition& position, const KnownMoves& known = {}) noexcept;
 
 // The move text handed to the e-board library: the piece letter (case kept) for
 // B K N Q R b k n q r, then file and rank; for any other piece the destination alone.

@@ -1,5 +1,9 @@
 #include "eboard/PositionIntake.h"
 
+#include "eboard/NewGame.h"
+
+#include <string_view>
+
 namespace quorvel {
 
 namespace {
@@ -26,6 +30,17 @@ bool IsPieceLetter(char c) {
     default:
         return false;
     }
+}
+
+bool IsReported(const SharedPosition::Squares& squares) {
+    for (const char c : squares)
+        if (c == 0)
+            return false;
+    return true;
+}
+
+bool IsStartingPosition(const SharedPosition::Squares& squares) {
+    return std::string_view(squares.data(), squares.size()) == kStartingPlacement;
 }
 
 } // namespace
@@ -71,12 +86,20 @@ int StableBoardCallback(const char* text) noexcept {
     // The position's lock may be held by a thread the ending process has cut off.
     if (SharedState.ProcessEnding)
         return 0;
+    bool newGame = false;
     try {
-        SharedState.BoardSquares.Change(
-            [text](SharedPosition::Squares& squares) { ParseBoardText(text, squares); });
+        SharedState.BoardSquares.Change([text, &newGame](SharedPosition::Squares& squares) {
+            // Set up again after another position: the last game is over. The first report
+            // of all starts nothing; there was no game before it.
+            const bool wasOther = IsReported(squares) && !IsStartingPosition(squares);
+            ParseBoardText(text, squares);
+            newGame = wasOther && IsStartingPosition(squares);
+        });
     } catch (...) {
         // A lock that cannot be taken loses this report; the next one comes soon.
     }
+    if (newGame)
+        StartNewGame();
     SharedState.BoardReady = true;
     return 0;
 }

@@ -4,6 +4,8 @@
 // the placement under its own small lock (never StateLock), so a reader gets one whole
 // report. Both always return 0. The text is the library's; nothing keeps a pointer. Once
 // the program is ending (SharedState.ProcessEnding) both return at once, taking nothing.
+// A report of the starting position after a report of any other starts a new game
+// (eboard/NewGame.h).
 #pragma once
 
 #include "state/SharedState.h"

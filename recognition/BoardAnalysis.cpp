@@ -17,18 +17,34 @@ std::u16string GetSquareName(std::int32_t column, std::int32_t row, std::int32_t
 std::u16string InferMove(const CandidateList& candidates) {
     if (candidates.Count != 2)
         return u"-";
-    const ColorSquare& first = candidates.Squares[0];
-    const ColorSquare& second = candidates.Squares[1];
-    // The piece that moved sits on the destination, which shows more near-white and
-    // near-black pixels than the square it left; a tie goes to the first in scan order.
-    const bool secondIsDestination =
-        first.BrightCount + first.DarkCount < second.BrightCount + second.DarkCount;
-    const ColorSquare& destination = secondIsDestination ? second : first;
-    const ColorSquare& source = secondIsDestination ? first : second;
+    const std::int32_t sourceAt = RulesSourceOf(candidates);
+    const ColorSquare& source = candidates.Squares[static_cast<std::size_t>(sourceAt)];
+    const ColorSquare& destination = candidates.Squares[static_cast<std::size_t>(1 - sourceAt)];
     std::u16string text = destination.BrightCount > destination.DarkCount ? u"W:" : u"B:";
     text += source.SquareName;
     text += destination.SquareName;
     return text;
+}
+
+std::int32_t RulesSourceOf(const CandidateList& candidates) noexcept {
+    const ColorSquare& first = candidates.Squares[0];
+    const ColorSquare& second = candidates.Squares[1];
+    return first.BrightCount + first.DarkCount < second.BrightCount + second.DarkCount ? 0 : 1;
+}
+
+ScreenSquares LitSquaresOf(const CandidateList& candidates, std::int32_t side) noexcept {
+    ScreenSquares squares;
+    const auto indexOf = [side](const ColorSquare& c) {
+        const std::int32_t file = side == 0 ? c.Column : 7 - c.Column;
+        const std::int32_t rank = side == 0 ? 8 - c.Row : c.Row + 1;
+        return PlacementIndex(file, rank);
+    };
+    for (std::int32_t i = 0; i < candidates.Count && i < 64; ++i)
+        squares.Lit |= ScreenSquares::Bit(indexOf(candidates.Squares[static_cast<std::size_t>(i)]));
+    if (candidates.Count == 2)
+        squares.RulesSource =
+            indexOf(candidates.Squares[static_cast<std::size_t>(RulesSourceOf(candidates))]);
+    return squares;
 }
 
 } // namespace quorvel

@@ -10,6 +10,9 @@
 // signed 32-bit with truncating division; results follow it exactly.
 #pragma once
 
+#include "common/BoardGrid.h"
+#include "state/ScreenSquares.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,7 +31,7 @@ struct ColorSquare {
 
 // The grid laid out from the width alone; the height only bounds the samples.
 struct SamplingGrid {
-    std::int32_t SquareStep;   // width / 8
+    std::int32_t SquareStep;   // width / 8: the nominal square; each begins at its exact edge
     std::int32_t CentreOffset; // SquareStep / 2
     std::int32_t Radius;       // 0.9 * CentreOffset truncated, at least 5
     std::int32_t Step;         // (2 * Radius) / 10, at least 1
@@ -47,6 +50,13 @@ inline SamplingGrid ComputeSamplingGrid(std::int32_t width) noexcept {
     g.Radius = radius < 5 ? 5 : radius;
     g.Step = SamplingStepFor(g.Radius);
     return g;
+}
+
+// The sampling centre of on-screen column or row `index` (the grid is laid out from the
+// width on both axes): the square's exact edge plus half a square.
+inline std::int32_t SampleCentre(const SamplingGrid& grid, std::int32_t width,
+                                 std::int32_t index) noexcept {
+    return static_cast<std::int32_t>(SquareEdge(width, index)) + grid.CentreOffset;
 }
 
 // Side 0: a8 at the top left; any other side: h1 at the top left.
@@ -116,10 +126,9 @@ void FindCandidates(const Reader& reader, std::int32_t width, std::int32_t heigh
         for (std::int32_t column = 0; column < 8; ++column) {
             std::int32_t bright = 0;
             std::int32_t dark = 0;
-            const std::int32_t matches =
-                SampleSquare(reader, grid.CentreOffset + column * grid.SquareStep,
-                             grid.CentreOffset + row * grid.SquareStep, grid.Radius, bright, dark,
-                             width, height, colour1, colour2);
+            const std::int32_t matches = SampleSquare(
+                reader, SampleCentre(grid, width, column), SampleCentre(grid, width, row),
+                grid.Radius, bright, dark, width, height, colour1, colour2);
             if (matches >= 5)
                 continue;
             ColorSquare& square = out.Squares[static_cast<std::size_t>(out.Count++)];
@@ -135,6 +144,26 @@ void FindCandidates(const Reader& reader, std::int32_t width, std::int32_t heigh
 
 // "W:"/"B:" + source + destination for exactly two candidates, "-" otherwise.
 std::u16string InferMove(const CandidateList& candidates);
+
+// Of exactly two candidates, the one the rules take for the source (0 or 1): the piece that
+// moved sits on the destination, which shows more near-white and near-black pixels; a tie
+// makes the first in scan order the destination.
+std::int32_t RulesSourceOf(const CandidateList& candidates) noexcept;
+
+// Every candidate as a board square, for the side the pass was made with (0: a8 at the top
+// left, any other value: h1); of two, the rules' source is marked.
+ScreenSquares LitSquaresOf(const CandidateList& candidates, std::int32_t side) noexcept;
+
+// The result text of the rules and every lit square of one image.
+template <class Reader>
+void ReadBoardImage(const Reader& reader, std::int32_t width, std::int32_t height,
+                    std::int32_t side, std::uint32_t colour1, std::uint32_t colour2,
+                    std::u16string& result, ScreenSquares& squares) {
+    CandidateList candidates;
+    FindCandidates(reader, width, height, side, colour1, colour2, candidates);
+    result = InferMove(candidates);
+    squares = LitSquaresOf(candidates, side);
+}
 
 // Overwrites result with the move text of the image; always returns 0.
 template <class Reader>

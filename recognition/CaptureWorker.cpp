@@ -14,15 +14,6 @@ namespace quorvel {
 
 namespace {
 
-// The two squares of a result, in either order: "-" or "e2e4" and "e4e2" alike.
-std::u16string SquaresKey(const std::u16string& result) {
-    if (result.size() != 6)
-        return result;
-    std::u16string a = result.substr(2, 2);
-    std::u16string b = result.substr(4, 2);
-    return a < b ? a + b : b + a;
-}
-
 // The distance between two edges; 0, which reads as no board, when it does not fit in 32
 // bits (edges from a damaged preset).
 std::int32_t Extent(std::int32_t from, std::int32_t to) {
@@ -54,10 +45,10 @@ CaptureWorker::CaptureWorker(std::unique_ptr<CaptureParams> params, ScreenCaptur
 bool CaptureWorker::CentreRows(const Snapshot& s, std::uint64_t& fingerprint) {
     const std::int32_t width = Extent(s.XMin, s.XMax);
     const std::int32_t height = Extent(s.YMin, s.YMax);
-    const std::int32_t step = width / 8;
+    const SamplingGrid grid = ComputeSamplingGrid(width);
     std::uint64_t hash = 1469598103934665603ull; // FNV-1a
     for (std::int32_t r = 0; r < 8; ++r) {
-        const std::int32_t y = step / 2 + r * step;
+        const std::int32_t y = SampleCentre(grid, width, r);
         if (Rows[r] == nullptr || y >= height || std::int64_t{s.YMin} + y > INT32_MAX)
             return false;
         if (!Rows[r]->CopyFromScreen(s.XMin, s.YMin + y, width, 1))
@@ -73,17 +64,23 @@ bool CaptureWorker::CentreRows(const Snapshot& s, std::uint64_t& fingerprint) {
     return true;
 }
 
-void CaptureWorker::Publish(const std::u16string& result, bool confirmed) {
+void CaptureWorker::Publish(const std::u16string& result, const ScreenSquares& squares,
+                            bool confirmed) {
     CaptureParams& p = *Block;
     bool settled = false;
     {
         CSingleLock lock(*p.StateLock);
         *p.AnalysisResult = result;
+        if (p.AnalysisSquares != nullptr)
+            *p.AnalysisSquares = squares;
         if (confirmed && p.SettledResult != nullptr && p.SettledCount != nullptr &&
-            (!LastSettledValid || LastSettled != result)) {
+            (!LastSettledValid || LastSettled != result || LastSettledSquares != squares)) {
             *p.SettledResult = result;
+            if (p.SettledSquares != nullptr)
+                *p.SettledSquares = squares;
             ++*p.SettledCount;
             LastSettled = result;
+            LastSettledSquares = squares;
             LastSettledValid = true;
             settled = true;
         }
@@ -95,13 +92,17 @@ void CaptureWorker::Publish(const std::u16string& result, bool confirmed) {
 
 CaptureWorker::Pass CaptureWorker::RunPass() {
     CaptureParams& p = *Block;
+    // Idle passes forget what was settled: the board shown once a side is chosen again (a
+    // new game, perhaps with the same first move) is settled afresh.
     if (!*p.MoveAnalysisEnabled) {
         HaveLast = false;
+        LastSettledValid = false;
         return Pass::AnalysisOff;
     }
     // Taken as unsigned: only 0 and 1 pass.
     if (static_cast<std::uint32_t>(static_cast<std::int32_t>(*p.PlayerSide)) > 1u) {
         HaveLast = false;
+        LastSettledValid = false;
         return Pass::NoSide;
     }
 
@@ -126,11 +127,12 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         // The same picture twice: its result is confirmed, and so is what it showed of the
         // board (a cover that stays put still counts towards the board's being gone).
         NoteBoardSeen(Watched(s), LastPresence, WatchNow());
-        Publish(LastResult, true);
+        Publish(LastResult, LastSquares, true);
         return Pass::Unchanged;
     }
 
     std::u16string result;
+    ScreenSquares squares;
     ImageView view;
     if (width > 0 && height > 0) {
         // A failed copy leaves the surface holding an older picture: publish nothing rather
@@ -144,19 +146,20 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         view.Width = std::min(view.Width, width);
         view.Height = std::min(view.Height, height);
     }
-    AnalyzeBoardImage(ImagePixelReader(view), width, height, result, s.Side, s.Colour1, s.Colour2);
+    ReadBoardImage(ImagePixelReader(view), width, height, s.Side, s.Colour1, s.Colour2, result,
+                   squares);
     LastPresence = ReadBoardPresence(view, width, height, s.Colour1, s.Colour2);
     NoteBoardSeen(Watched(s), LastPresence, WatchNow());
 
-    // Two reads in a row that name the same squares confirm them, whatever the marker and
+    // Two reads in a row that light the same squares confirm them, whatever the marker and
     // the order say while a piece is still sliding.
-    const bool confirmed =
-        HaveLast && s == LastSnapshot && SquaresKey(result) == SquaresKey(LastResult);
-    Publish(result, confirmed);
+    const bool confirmed = HaveLast && s == LastSnapshot && squares.Lit == LastSquares.Lit;
+    Publish(result, squares, confirmed);
     HaveLast = rowsRead || Pacing.FullEveryPass;
     LastSnapshot = s;
     LastFingerprint = fingerprint;
     LastResult = result;
+    LastSquares = squares;
     return Pass::Published;
 }
 

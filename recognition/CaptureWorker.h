@@ -3,6 +3,9 @@
 // once (as large as the virtual screen), runs the recogniser on the copy straight from
 // memory and publishes the result text as AnalysisResult under StateLock.
 //
+// Beside the text, the lit squares of each read are published as data (AnalysisSquares):
+// the dispatch chooses the move among them.
+//
 // A still board costs almost nothing: before the full copy, the eight pixel rows through
 // the square centres are copied and compared with the last pass's; while they and the
 // pass's parameters are unchanged the last result stands and is published again, and the
@@ -11,7 +14,7 @@
 // Each full copy is also read for the board itself (board/BoardPresence.h) and the verdict
 // handed to the board watch, which marks the board gone after a second without it.
 //
-// The worker also settles results itself: a result whose two squares the next capture (or
+// The worker also settles results itself: a result whose lit squares the next capture (or
 // an unchanged picture) confirms is published as SettledResult with a new SettledCount, so
 // the dialog, woken through the block's SettledNotice, can hand a move over within tens of
 // milliseconds instead of two 100 ms ticks.
@@ -83,9 +86,9 @@ class CaptureWorker {
     }
     // A fingerprint of the centre rows; false when a row could not be copied.
     bool CentreRows(const Snapshot& s, std::uint64_t& fingerprint);
-    // Publishes the result; a confirmed one that differs from the last settled one is
-    // settled too, and the dialog is told.
-    void Publish(const std::u16string& result, bool confirmed);
+    // Publishes the result and its lit squares; a confirmed one that differs from the last
+    // settled one is settled too, and the dialog is told.
+    void Publish(const std::u16string& result, const ScreenSquares& squares, bool confirmed);
 
     std::unique_ptr<CaptureParams> Block;
     Pace Pacing;
@@ -97,7 +100,9 @@ class CaptureWorker {
     std::uint64_t LastFingerprint = 0;
     std::u16string LastResult;
     BoardPresence LastPresence; // what the last full copy showed of the board
+    ScreenSquares LastSquares;
     std::u16string LastSettled;
+    ScreenSquares LastSettledSquares;
     bool LastSettledValid = false;
 };
 

@@ -39,9 +39,12 @@ void ResetSharedState() {
     s.EboardLibraryMissing = false;
     s.BoardSquares.Change([](SharedPosition::Squares& squares) { squares.fill(0); });
     s.LastUserMove = 0;
+    s.GameNumber = 0;
     s.DgtMoveText.Set(std::u16string());
     s.AnalysisResult.clear();
+    s.AnalysisSquares = ScreenSquares{};
     s.SettledResult.clear();
+    s.SettledSquares = ScreenSquares{};
     s.SettledCount = 0;
     s.ProcessEnding = false;
     s._DGTDLL_ShowDialog = nullptr;
@@ -66,7 +69,9 @@ CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock) {
                          &s.Color2,
                          &s.SettledResult,
                          &s.SettledCount,
-                         {}};
+                         {},
+                         &s.AnalysisSquares,
+                         &s.SettledSquares};
 }
 
 } // namespace quorvel

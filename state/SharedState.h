@@ -7,6 +7,7 @@
 
 #include "platform/EboardLibrary.h"
 #include "state/CriticalSection.h"
+#include "state/ScreenSquares.h"
 
 #include <array>
 #include <atomic>
@@ -132,11 +133,16 @@ struct SharedStateRecord {
     SharedPosition BoardSquares; // all 0 until the e-board reports a position
     // UserMove::Pack of the user's last e-board move, written by the move callbacks.
     Relaxed<std::uint32_t> LastUserMove{0};
+    // Moves on as each new game starts ("Stop", a side chosen, the starting position
+    // reported); what the dispatch remembers belongs to one game.
+    Relaxed<std::uint32_t> GameNumber{0};
     SharedText DgtMoveText;
     std::u16string AnalysisResult; // only under StateLock
-    // The newest result that two captures in a row agreed on (the same two squares), and a
-    // count that moves on with each new one; both only under StateLock.
+    ScreenSquares AnalysisSquares; // the lit squares of that capture; only under StateLock
+    // The newest result that two captures in a row agreed on (the same lit squares), its
+    // squares, and a count that moves on with each new one; all only under StateLock.
     std::u16string SettledResult;
+    ScreenSquares SettledSquares;
     std::uint32_t SettledCount = 0;
 
     // Set once the user has closed the program: every library callback returns at once.
@@ -175,6 +181,9 @@ struct CaptureParams {
     // Called on the worker's thread, with no lock held, each time it publishes a newly
     // settled result; may be empty. Must not throw.
     std::function<void()> SettledNotice;
+    // The lit squares beside AnalysisResult and SettledResult; may be null.
+    ScreenSquares* AnalysisSquares = nullptr;
+    ScreenSquares* SettledSquares = nullptr;
 };
 
 // Points every field of a CaptureParams block at SharedState, with the given lock.

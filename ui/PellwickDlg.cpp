@@ -9,6 +9,7 @@
 #include "recognition/CaptureWorker.h"
 #include "board/CornerCapture.h"
 #include "board/SquareInput.h"
+#include "eboard/NewGame.h"
 #include "ui/FindBoardCommand.h"
 #include "ui/WindowPlacement.h"
 
@@ -170,6 +171,7 @@ bool CPellwickDlg::OnAppMessage(unsigned message) {
 }
 
 void CPellwickDlg::ChooseSide(std::int32_t side) {
+    StartNewGame();
     SharedState.PlayerSide = side;
     SharedState.PendingSkips = SkipFirstCheck != 0 ? 2 : 0;
     PlayWhiteButton.EnableWindow(false);
@@ -185,6 +187,7 @@ void CPellwickDlg::OnPlayBlack() {
 }
 
 void CPellwickDlg::OnStop() {
+    StartNewGame();
     SharedState.PlayerSide = -1;
     PlayWhiteButton.EnableWindow(true);
     PlayBlackButton.EnableWindow(true);

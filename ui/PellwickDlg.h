@@ -62,6 +62,7 @@ class CPellwickDlg : public CDialog {
     std::shared_ptr<CCriticalSection> StateLock;
     std::u16string AnalysisText;
     std::vector<std::u16string> ResultHistory; // oldest first, at most two after a tick
+    std::vector<ScreenSquares> SquaresHistory; // the lit squares of each, alike
     std::int32_t MoveAnalysisCheck = 0;
     CButton SetButton;
     std::u16string DgtMoveShown;

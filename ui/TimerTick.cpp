@@ -100,15 +100,20 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
     if (MoveAnalysisCheck != 0) {
         CSingleLock lock(*StateLock);
         ResultHistory.push_back(s.AnalysisResult);
+        SquaresHistory.push_back(s.AnalysisSquares);
         while (ResultHistory.size() > 2)
             ResultHistory.erase(ResultHistory.begin());
+        while (SquaresHistory.size() > 2)
+            SquaresHistory.erase(SquaresHistory.begin());
         if (ResultHistory.size() == 2) {
             const DispatchResult dispatch =
-                DispatchOpponentMove(ResultHistory, AnalysisText, Dispatch);
+                DispatchOpponentMove(ResultHistory, SquaresHistory, AnalysisText, Dispatch);
             // Said on every tick while the screen shows the move: the user learns why
             // nothing crossed.
             if (dispatch.Outcome == DispatchOutcome::Disagrees)
                 StatusText = DisagreementText(dispatch.Reading);
+            if (dispatch.Outcome == DispatchOutcome::Ambiguous)
+                StatusText = AmbiguityText(dispatch);
         }
     } else {
         AnalysisText.clear();
@@ -135,13 +140,15 @@ void CPellwickDlg::TakeInSettledResult() {
         if (s.SettledCount == SettledSeen)
             return;
         SettledSeen = s.SettledCount;
-        dispatch = DispatchSettledMove(s.SettledResult, AnalysisText, Dispatch);
+        dispatch = DispatchSettledMove(s.SettledResult, s.SettledSquares, AnalysisText, Dispatch);
     }
     // Only the text box: a full UpdateData would put back check boxes the user has just
     // changed, which the tick has not read yet.
     GetDlgItem(IDC_ANALYSIS_TEXT).SetText(AnalysisText);
     if (dispatch.Outcome == DispatchOutcome::Disagrees)
         GetDlgItem(IDC_STATUS).SetText(DisagreementText(dispatch.Reading));
+    if (dispatch.Outcome == DispatchOutcome::Ambiguous)
+        GetDlgItem(IDC_STATUS).SetText(AmbiguityText(dispatch));
 }
 
 void CPellwickDlg::RefineCorners() {

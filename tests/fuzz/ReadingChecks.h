@@ -67,6 +67,7 @@ inline void CheckReading(const MoveReading& r, const SquarePair& pair, std::int3
     switch (r.Verdict) {
     case MoveVerdict::NotTwoSquares:
     case MoveVerdict::NoSide:
+    case MoveVerdict::Ambiguous:
         FUZZ_CHECK(false && "a pair of two squares with a side reads as neither");
         break;
     case MoveVerdict::PositionUnknown:

@@ -39,6 +39,23 @@ inline std::u16string TakeResult(ByteReader& in) {
     return std::u16string((form & 8) != 0 ? u"W:" : u"B:") + name(a) + name(b);
 }
 
+// The lit squares the recogniser publishes beside a result of its form: the two squares it
+// names, the first as the rules' source; none for any other text.
+inline ScreenSquares SquaresOfResult(const std::u16string& result) {
+    ScreenSquares squares;
+    if (result.size() != 6 || (result[0] != u'W' && result[0] != u'B') || result[1] != u':')
+        return squares;
+    const auto source = SquareFromName(std::u16string_view(result).substr(2, 2));
+    const auto destination = SquareFromName(std::u16string_view(result).substr(4, 2));
+    if (!source || !destination || *source == *destination)
+        return squares;
+    const std::int32_t from = PlacementIndex(source->File, source->Rank);
+    squares.Lit = ScreenSquares::Bit(from) |
+                  ScreenSquares::Bit(PlacementIndex(destination->File, destination->Rank));
+    squares.RulesSource = from;
+    return squares;
+}
+
 } // namespace reading
 
 inline int FuzzReading(const std::uint8_t* data, std::size_t size) {
@@ -84,11 +101,14 @@ inline int FuzzReading(const std::uint8_t* data, std::size_t size) {
     std::u16string analysisText = (mode & 4) != 0 ? reading::TakeResult(in) : u"";
     for (int tick = 0; tick < 4 && !in.Empty(); ++tick) {
         std::vector<std::u16string> history;
+        std::vector<ScreenSquares> squares;
         const int n = (in.Byte() & 7) == 0 ? in.Range(0, 3) : 2;
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             history.push_back((i == 1 && in.Bool()) ? history[0] : reading::TakeResult(in));
+            squares.push_back(reading::SquaresOfResult(history.back()));
+        }
         const std::u16string before = analysisText;
-        const DispatchResult result = DispatchOpponentMove(history, analysisText, memory);
+        const DispatchResult result = DispatchOpponentMove(history, squares, analysisText, memory);
         FUZZ_CHECK(result.Outcome != DispatchOutcome::HandedOver);
         const bool settled = history.size() == 2 && history[0] == history[1];
         const bool settledAndNew = settled && history[1] != before && history[1] != u"-";

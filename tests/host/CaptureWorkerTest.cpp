@@ -116,6 +116,30 @@ TEST_F(CaptureWorkerTest, TwoReadsOfTheSameSquaresSettleWhateverTheOrder) {
     EXPECT_EQ(SharedState.SettledCount, 1u);
 }
 
+// A king in check glowing on e8 beside the move: three lit squares. The rules read nothing;
+// every lit square is published as data, and settles like a pair.
+TEST_F(CaptureWorkerTest, PublishesEveryLitSquareBesideTheText) {
+    CaptureWorker worker(Params(), Screen);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 0;
+    Screen.Paint([](ImageBuffer& s) {
+        PaintBoard(s, true);
+        // A red glow fading from the centre of e8 (column 4, row 0), the king over it.
+        for (int r = 25; r > 0; r -= 5)
+            s.FillRect(100 + 4 * 50 + 25 - r, 50 + 25 - r, 2 * r, 2 * r,
+                       static_cast<Colour>(0x2020E0 + (25 - r) * 0x000404));
+        s.FillRect(100 + 4 * 50 + 15, 50 + 10, 20, 30, 0x101010);
+    });
+    worker.RunPass();
+    EXPECT_EQ(SharedState.AnalysisResult, u"-");
+    const ScreenSquares expected = LitSquares({"e2", "e4", "e8"});
+    EXPECT_EQ(SharedState.AnalysisSquares.Lit, expected.Lit);
+    EXPECT_EQ(SharedState.AnalysisSquares.RulesSource, -1);
+    worker.RunPass();
+    EXPECT_EQ(SharedState.SettledSquares.Lit, expected.Lit);
+    EXPECT_EQ(SharedState.SettledCount, 1u);
+}
+
 TEST_F(CaptureWorkerTest, PlainPaceCopiesEverythingEveryPass) {
     CaptureWorker::Pace pace;
     pace.FullEveryPass = true;

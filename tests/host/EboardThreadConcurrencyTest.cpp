@@ -428,6 +428,7 @@ TEST_F(EboardThreadConcurrencyDialogTest, TickGoesOnWhileAHandOverBlocksAndHands
     {
         CSingleLock lock(*Dialog->StateLock);
         SharedState.AnalysisResult = u"W:e2e4";
+        SharedState.AnalysisSquares = LitSquaresOfResult(u"W:e2e4");
     }
     Tick();
     Tick(); // settled: handed over, its calls queued

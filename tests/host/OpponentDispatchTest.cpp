@@ -48,12 +48,18 @@ class OpponentDispatchTest : public SharedStateTest {
     void Position(const char* placement) { StableBoardCallback(placement); }
     // One tick's intake of `result`, as the timer tick makes it.
     DispatchResult Tick(const std::u16string& result) {
+        return Tick(result, LitSquaresOfResult(result));
+    }
+    DispatchResult Tick(const std::u16string& result, const ScreenSquares& squares) {
         History.push_back(result);
+        Squares.push_back(squares);
         while (History.size() > 2)
             History.erase(History.begin());
+        while (Squares.size() > 2)
+            Squares.erase(Squares.begin());
         if (History.size() < 2)
             return DispatchResult{};
-        return DispatchOpponentMove(History, AnalysisText, Memory);
+        return DispatchOpponentMove(History, Squares, AnalysisText, Memory);
     }
     // The same result on two ticks.
     DispatchResult Settled(const std::u16string& result) {
@@ -62,6 +68,7 @@ class OpponentDispatchTest : public SharedStateTest {
     }
 
     std::vector<std::u16string> History;
+    std::vector<ScreenSquares> Squares;
     std::u16string AnalysisText;
     DispatchMemory Memory;
 };
@@ -259,6 +266,50 @@ TEST_F(OpponentDispatchTest, TypedTextInTheBoxTakesThePlaceOfTheRememberedMove) 
     AnalysisText = u"W:e2e4"; // as if typed by the user
     EXPECT_EQ(Settled(u"W:e2e4").Outcome, DispatchOutcome::Nothing);
     EXPECT_TRUE(LibraryCalls().empty());
+}
+
+// Before 3.Qh5+, the user playing black: once the queen lands the site lights the black
+// king too, a third lit square, and the rules' text is "-".
+constexpr const char* kBeforeQh5 = "rnbqkbnr/ppppp2p/5p2/6p1/3PP3/8/PPP2PPP/RNBQKBNR";
+
+TEST_F(OpponentDispatchTest, CheckGlowAsAThirdLitSquareIsHandedOverOnce) {
+    Position(kBeforeQh5);
+    SharedState.PlayerSide = 1;
+    const ScreenSquares lit = LitSquares({"d1", "h5", "e8"});
+    EXPECT_EQ(Tick(u"-", lit).Outcome, DispatchOutcome::Nothing);
+    EXPECT_EQ(Tick(u"-", lit).Outcome, DispatchOutcome::HandedOver);
+    EXPECT_EQ(LibraryCalls(), (std::vector<std::string>{"UseSAN 1", "White Qh5", "UseSAN 0"}));
+    EXPECT_EQ(AnalysisText, u"W:d1h5");
+    // The glow stays while the user thinks; the move is not handed over again, nor when
+    // the user picks up the king.
+    EXPECT_EQ(Tick(u"-", lit).Outcome, DispatchOutcome::Nothing);
+    const ScreenSquares picked = LitSquares({"d1", "h5", "e8", "f7"});
+    Tick(u"-", picked);
+    EXPECT_NE(Tick(u"-", picked).Outcome, DispatchOutcome::HandedOver);
+    EXPECT_EQ(LibraryCalls().size(), 3u);
+}
+
+TEST_F(OpponentDispatchTest, LitSquaresThatChangeBetweenTicksAreNotSettled) {
+    Position(kBeforeQh5);
+    SharedState.PlayerSide = 1;
+    Tick(u"-", LitSquares({"d1", "h5", "e8"}));
+    EXPECT_EQ(Tick(u"-", LitSquares({"d1", "h5", "e8", "f7"})).Outcome, DispatchOutcome::Nothing);
+    EXPECT_TRUE(LibraryCalls().empty());
+    EXPECT_EQ(Tick(u"-", LitSquares({"d1", "h5", "e8", "f7"})).Outcome,
+              DispatchOutcome::HandedOver);
+}
+
+TEST_F(OpponentDispatchTest, TwoMovesThatFitSendNothingAndSaySo) {
+    // The user's picked-up queen on f4 could go to f6 and to h6: ...Nf6 and ...Nh6 both fit.
+    Position("rnbqkbnr/pppppppp/8/8/5Q2/8/PPPPPPPP/RNB1KBNR");
+    SharedState.PlayerSide = 0;
+    const ScreenSquares lit = LitSquares({"g8", "f6", "h6", "f4"});
+    Tick(u"-", lit);
+    const DispatchResult result = Tick(u"-", lit);
+    EXPECT_EQ(result.Outcome, DispatchOutcome::Ambiguous);
+    EXPECT_TRUE(LibraryCalls().empty());
+    EXPECT_TRUE(AnalysisText.empty());
+    EXPECT_EQ(AmbiguityText(result), u"Two moves fit the screen (g8f6, g8h6): nothing sent.");
 }
 
 } // namespace

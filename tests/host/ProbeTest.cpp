@@ -160,6 +160,25 @@ TEST(ProbeTest, VerboseTableMarksTheCandidates) {
     EXPECT_EQ(lines[4].substr(0, 5), "  h1 ");
 }
 
+// A site's check glow lights the king as a third square: the rules read nothing, the road
+// reads the queen's move against the position before it.
+TEST(ProbeTest, PositionAddsTheRoadsReadingOfEveryLitSquare) {
+    std::ostringstream out;
+    std::ostringstream err;
+    // The theme's colours as the calibration samples them on the starting position.
+    ASSERT_EQ(probe::ProbeMain({Board("check-cg-brown-512-black.png"), "--side", "1", "--colors",
+                                "0xB5D9F0,0x90ADC0", "--position",
+                                "rnbqkbnr/ppppp2p/5p2/6p1/3PP3/8/PPP2PPP/RNBQKBNR"},
+                               out, err),
+              0)
+        << err.str();
+    EXPECT_EQ(out.str(), "-\nlit e8 h5 d1\nroad W:d1h5\n");
+
+    std::ostringstream bad;
+    EXPECT_EQ(probe::ProbeMain({Board(kStart), "--position", "8/8/8"}, out, bad), 2);
+    EXPECT_NE(bad.str().find("--position must be a FEN placement"), std::string::npos);
+}
+
 } // namespace
 } // namespace quorvel::test
 

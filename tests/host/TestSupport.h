@@ -8,11 +8,13 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessWindowBackend.h"
 #include "platform/headless/RecordingInputSink.h"
+#include "state/ScreenSquares.h"
 #include "state/SharedState.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,36 @@ class SharedStateTest : public ::testing::Test {
     }
     RecordingInputSink Sink;
 };
+
+// Lit squares by name ("e2", "e4", ...).
+inline ScreenSquares LitSquares(std::initializer_list<const char*> names) {
+    ScreenSquares squares;
+    for (const char* name : names)
+        squares.Lit |= ScreenSquares::Bit(PlacementIndex(name[0] - 'a', name[1] - '0'));
+    return squares;
+}
+
+// The lit squares the recogniser publishes beside a result of its form ("W:e2e4"): the two
+// squares it names, the first as the rules' source; none for "-" or any other text.
+inline ScreenSquares LitSquaresOfResult(const std::u16string& result) {
+    const auto index = [&result](std::size_t at) {
+        const char16_t file = result[at];
+        const char16_t rank = result[at + 1];
+        return file >= u'a' && file <= u'h' && rank >= u'1' && rank <= u'8'
+                   ? PlacementIndex(file - u'a', rank - u'0')
+                   : -1;
+    };
+    ScreenSquares squares;
+    if (result.size() != 6 || (result[0] != u'W' && result[0] != u'B') || result[1] != u':')
+        return squares;
+    const std::int32_t source = index(2);
+    const std::int32_t destination = index(4);
+    if (source < 0 || destination < 0 || source == destination)
+        return squares;
+    squares.Lit = ScreenSquares::Bit(source) | ScreenSquares::Bit(destination);
+    squares.RulesSource = source;
+    return squares;
+}
 
 // The pixel that Windows lands on for a normalised coordinate.
 inline int Denormalise(int n, int extent) {

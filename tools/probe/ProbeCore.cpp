@@ -2,11 +2,13 @@
 #include "common/Text.h"
 
 #include "board/BoardFinder.h"
+#include "eboard/OpponentMove.h"
 #include "recognition/BoardAnalysis.h"
 
 #include <charconv>
 #include <cstdio>
 #include <ostream>
+#include <string_view>
 
 namespace quorvel::probe {
 
@@ -28,6 +30,11 @@ constexpr const char* kUsage =
     "  --colors A,B      the two plain square colours, red in the low byte (default: sampled\n"
     "                    like the calibration, at the centres of the 4th and 5th squares of\n"
     "                    the 4th row)\n"
+    "  --position FEN    the e-board's position before the move (the placement field of a\n"
+    "                    FEN, white's pieces in capitals); also prints every lit square\n"
+    "                    (lit ...) and the move the program reads from them against it\n"
+    "                    (road W:e2e4; road - when none fits; road two moves fit ...);\n"
+    "                    the side is the user's\n"
     "  --verbose         also print match/bright/dark counts of every square (with\n"
     "                    --find: every board seen)\n";
 
@@ -54,6 +61,63 @@ bool ParseColour(std::string text, std::uint32_t& colour) {
         return false;
     colour = static_cast<std::uint32_t>(value);
     return true;
+}
+
+// The 64 squares (a8 first, ' ' for empty) of a FEN placement; false for any other text.
+bool PlacementOfFen(const std::string& fen, std::string& squares) {
+    squares.clear();
+    int ranks = 1;
+    int inRank = 0;
+    for (const char c : fen) {
+        if (c == '/') {
+            if (inRank != 8)
+                return false;
+            ++ranks;
+            inRank = 0;
+        } else if (c >= '1' && c <= '8') {
+            squares.append(static_cast<std::size_t>(c - '0'), ' ');
+            inRank += c - '0';
+        } else if (std::string_view("KQRBNPkqrbnp").find(c) != std::string_view::npos) {
+            squares += c;
+            ++inRank;
+        } else {
+            return false;
+        }
+        if (inRank > 8)
+            return false;
+    }
+    return ranks == 8 && inRank == 8;
+}
+
+// The road's reading of the lit squares against the position, for the user's side.
+void PrintRoad(const ScreenSquares& lit, const ProbeOptions& options, std::ostream& out) {
+    out << "lit";
+    for (std::int32_t i = 0; i < 64; ++i)
+        if (lit.IsLit(i))
+            out << " " << SquareName(SquareCoord{i % 8, 8 - i / 8}).data();
+    out << "\n";
+    const LitReading road =
+        ReadLitSquares(lit, options.Side, EboardPosition::FromPlacement(options.Position));
+    switch (road.Reading.Verdict) {
+    case MoveVerdict::OpponentMove:
+        out << "road " << road.Reading.Text.data() << "\n";
+        break;
+    case MoveVerdict::Ambiguous:
+        out << "road two moves fit: " << road.Reading.SourceName.data()
+            << road.Reading.DestinationName.data() << " " << road.Other.SourceName.data()
+            << road.Other.DestinationName.data() << "\n";
+        break;
+    case MoveVerdict::UsersOwnMove:
+        out << "road - (the user's own move " << road.Reading.Text.data() << ")\n";
+        break;
+    case MoveVerdict::Disagrees:
+        out << "road - (the position cannot hold " << road.Reading.SourceName.data()
+            << road.Reading.DestinationName.data() << ")\n";
+        break;
+    default:
+        out << "road -\n";
+        break;
+    }
 }
 
 std::vector<std::string> SplitCommas(const std::string& text) {
@@ -122,6 +186,15 @@ bool ParseProbeArguments(const std::vector<std::string>& args, ProbeOptions& opt
             }
             options.Side = value == "1" ? 1 : 0;
             sideGiven = true;
+        } else if (arg == "--position") {
+            if (!takeValue())
+                return false;
+            std::string squares;
+            if (!PlacementOfFen(value, squares)) {
+                error = "--position must be a FEN placement of 8 ranks, not '" + value + "'";
+                return false;
+            }
+            options.Position = squares;
         } else if (arg == "--rect") {
             if (!takeValue())
                 return false;
@@ -168,8 +241,10 @@ bool ParseProbeArguments(const std::vector<std::string>& args, ProbeOptions& opt
         error = "no image given";
         return false;
     }
-    if (options.Find && (options.HasRect || options.HasColours || sideGiven)) {
-        error = "--find looks at the whole image and takes no --side, --rect or --colors";
+    if (options.Find &&
+        (options.HasRect || options.HasColours || sideGiven || !options.Position.empty())) {
+        error = "--find looks at the whole image and takes no --side, --rect, --colors or "
+                "--position";
         return false;
     }
     return true;
@@ -211,10 +286,9 @@ void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostr
             for (std::int32_t column = 0; column < 8; ++column) {
                 std::int32_t bright = 0;
                 std::int32_t dark = 0;
-                const std::int32_t matches =
-                    SampleSquare(reader, grid.CentreOffset + column * grid.SquareStep,
-                                 grid.CentreOffset + row * grid.SquareStep, grid.Radius, bright,
-                                 dark, width, height, colour1, colour2);
+                const std::int32_t matches = SampleSquare(
+                    reader, SampleCentre(grid, width, column), SampleCentre(grid, width, row),
+                    grid.Radius, bright, dark, width, height, colour1, colour2);
                 char cell[48];
                 std::snprintf(cell, sizeof cell, " %c%s %3d/%3d/%3d", matches < 5 ? '*' : ' ',
                               Narrow(GetSquareName(column, row, options.Side)).c_str(),
@@ -227,8 +301,11 @@ void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostr
     }
 
     std::u16string result;
-    AnalyzeBoardImage(reader, width, height, result, options.Side, colour1, colour2);
+    ScreenSquares lit;
+    ReadBoardImage(reader, width, height, options.Side, colour1, colour2, result, lit);
     out << Narrow(result) << "\n";
+    if (!options.Position.empty())
+        PrintRoad(lit, options, out);
 }
 
 void FindInImage(const ImageBuffer& image, const ProbeOptions& options, std::ostream& out) {

@@ -26,6 +26,9 @@ struct ProbeOptions {
     bool Verbose = false;
     bool Help = false;
     bool Find = false; // locate the board in a screenshot instead of reading a move
+    // The e-board's position before the opponent's move (a FEN placement, ranks 8 to 1): the
+    // program's own reading of the lit squares is printed too. Empty: the rules' alone.
+    std::string Position;
 };
 
 // False, with a message, on any argument it cannot use.

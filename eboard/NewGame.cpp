@@ -1,0 +1,10 @@
+#include "eboard/NewGame.h"
+
+namespace quorvel {
+
+void StartNewGame() noexcept {
+    SharedState.LastUserMove = 0;
+    SharedState.GameNumber = SharedState.GameNumber + 1u;
+}
+
+} // namespace quorvel

@@ -1,0 +1,44 @@
+// What a capture saw on the board, square by square, as data: the squares lit in a colour
+// other than the board's plain square colours (the last move, a king in check, a selected
+// piece, a premove). The capture worker writes
+// it beside its result text; the dispatch chooses the move from it and the e-board's
+// position. One bit per square, in the e-board placement's order (a8 = 0, b8, ..., h1 = 63),
+// so the orientation of the screen is already taken out.
+//
+// A plain value: copied whole, no thread of its own; shared copies live under StateLock.
+#pragma once
+
+#include <cstdint>
+
+namespace quorvel {
+
+struct ScreenSquares {
+    std::uint64_t Lit = 0;
+    // Exactly two lit: the one the rules take for the source (placement index); else -1.
+    // Only an order for showing the pair; the squares alone say what was lit.
+    std::int32_t RulesSource = -1;
+
+    static constexpr std::uint64_t Bit(std::int32_t index) noexcept {
+        return index >= 0 && index < 64 ? std::uint64_t{1} << index : 0;
+    }
+    constexpr bool IsLit(std::int32_t index) const noexcept { return (Lit & Bit(index)) != 0; }
+    constexpr std::int32_t LitCount() const noexcept {
+        std::int32_t n = 0;
+        for (std::uint64_t bits = Lit; bits != 0; bits &= bits - 1)
+            ++n;
+        return n;
+    }
+    friend constexpr bool operator==(const ScreenSquares& a, const ScreenSquares& b) noexcept {
+        return a.Lit == b.Lit && a.RulesSource == b.RulesSource;
+    }
+    friend constexpr bool operator!=(const ScreenSquares& a, const ScreenSquares& b) noexcept {
+        return !(a == b);
+    }
+};
+
+// The placement index of a square: file 0..7 for a..h, rank 1..8; -1 off the board.
+constexpr std::int32_t PlacementIndex(std::int32_t file, std::int32_t rank) noexcept {
+    return file >= 0 && file <= 7 && rank >= 1 && rank <= 8 ? file + 8 * (8 - rank) : -1;
+}
+
+} // namespace quorvel

@@ -1,5 +1,7 @@
 #include "board/BoardPresence.h"
 
+#include "common/BoardGrid.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -15,12 +17,6 @@ int Distance(std::uint32_t a, std::uint32_t b) {
         largest = std::max(largest, d);
     }
     return largest;
-}
-
-// The edge of square k (0 .. 8) along an extent: rounded once, so the last edge is the
-// extent itself.
-std::int32_t Edge(std::int32_t extent, std::int32_t k) {
-    return static_cast<std::int32_t>((static_cast<std::int64_t>(extent) * k + 4) / 8);
 }
 
 } // namespace
@@ -39,11 +35,11 @@ BoardPresence ReadBoardPresence(const ImageView& image, std::int32_t width, std:
     const int tolerance = std::max(24, std::min(48, contrast * 2 / 5));
     const ImagePixelReader pixels(image);
     for (std::int32_t row = 0; row < 8; ++row) {
-        const std::int32_t y0 = Edge(height, row);
-        const std::int32_t y1 = Edge(height, row + 1) - 1;
+        const std::int32_t y0 = static_cast<std::int32_t>(SquareEdge(height, row));
+        const std::int32_t y1 = static_cast<std::int32_t>(SquareEdge(height, row + 1)) - 1;
         for (std::int32_t column = 0; column < 8; ++column) {
-            const std::int32_t x0 = Edge(width, column);
-            const std::int32_t x1 = Edge(width, column + 1) - 1;
+            const std::int32_t x0 = static_cast<std::int32_t>(SquareEdge(width, column));
+            const std::int32_t x1 = static_cast<std::int32_t>(SquareEdge(width, column + 1)) - 1;
             const std::int32_t inset = std::max<std::int32_t>(1, (x1 - x0) / 8);
             const std::uint32_t expected = (row + column) % 2 == 0 ? color1 : color2;
             const std::uint32_t other = (row + column) % 2 == 0 ? color2 : color1;

@@ -5,7 +5,7 @@
 // a board of another theme fails; the last move's tint, a king's check glow, a piece or a
 // coordinate in a corner, an arrow across a few squares do not.
 //
-// Square edges are exact (XMin + k x width / 8, rounded once), so boards whose size is no
+// Square edges are exact (common/BoardGrid.h), so boards whose size is no
 // multiple of 8 are read at their real corners. Pure logic on a view the caller alone reads.
 #pragma once
 

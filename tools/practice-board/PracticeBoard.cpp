@@ -25,7 +25,10 @@
 //   --log FILE           log file (else QUORVEL_BOARD_LOG)
 //   --commands FILE      command file (else QUORVEL_BOARD_COMMANDS); lines:
 //                          reset [FEN] | flip on|off | play e7e5 | replies e7e5,g8f6 |
-//                          quit
+//                          move X Y | resize N | cover on|off | quit
+//                        (move, resize and cover do to the board what a scrolled or resized
+//                        page and a window over it do to a site's board; cover lays a
+//                        plain window over the board's left half)
 //   --no-topmost         an ordinary window instead of one that stays on top
 //   --trace-moves        log every mouse move too, and every event a low-level mouse hook
 //                        sees (injected or real)
@@ -62,6 +65,7 @@ using namespace quorvel_tools;
 
 namespace {
 
+constexpr wchar_t kCoverClass[] = L"PracticeBoardCover";
 constexpr UINT_PTR kCommandTimer = 1;
 constexpr UINT_PTR kReplyTimer = 2;
 constexpr UINT_PTR kAnimationTimer = 3;
@@ -126,6 +130,7 @@ struct BoardState {
     PieceSprites Sprites;
     std::array<Sprite, 16> Labels; // coordinate glyphs, when shown
     DibBuffer Buffer;              // every frame is composed here, then copied to the window
+    HWND Cover = nullptr;          // the window over the board's left half ("cover on")
 };
 
 BoardState* Board = nullptr;
@@ -488,6 +493,8 @@ void OnButtonUp(HWND hwnd, int x, int y) {
     UserMove(hwnd, from, sq, "drag", false);
 }
 
+std::array<Sprite, 16> MakeLabels(int squareSize);
+
 void RunCommand(HWND hwnd, const std::string& line) {
     std::istringstream in(line);
     std::string word;
@@ -529,6 +536,42 @@ void RunCommand(HWND hwnd, const std::string& line) {
         MakeMove(hwnd, from, to, "play", promotion, true);
     } else if (word == "replies") {
         Board->Replies = SplitMoves(arg);
+    } else if (word == "move") {
+        std::istringstream at(arg);
+        int x = 0;
+        int y = 0;
+        if (!(at >> x >> y)) {
+            Board->Log.Line("bad-command move needs X Y");
+            return;
+        }
+        Board->Opt.X = x;
+        Board->Opt.Y = y;
+        SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (word == "resize") {
+        int size = 0;
+        if (!(std::istringstream(arg) >> size) || size < 64 || size > 4000 ||
+            !Board->Buffer.Create(size, size)) {
+            Board->Log.Line("bad-command resize needs a size of 64 to 4000");
+            return;
+        }
+        Board->Opt.Size = size;
+        if (Board->Opt.Coordinates)
+            Board->Labels = MakeLabels(size / 8);
+        Board->Selected = Board->PressSquare = -1;
+        Board->Dragging = false;
+        StopAnimation(hwnd);
+        SetWindowPos(hwnd, nullptr, 0, 0, size, size, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (word == "cover" && (arg == "on" || arg == "off")) {
+        if (Board->Cover != nullptr) {
+            DestroyWindow(Board->Cover);
+            Board->Cover = nullptr;
+        }
+        if (arg == "on") {
+            Board->Cover = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kCoverClass, L"Cover",
+                                           WS_POPUP | WS_VISIBLE, Board->Opt.X, Board->Opt.Y,
+                                           Board->Opt.Size / 2, Board->Opt.Size, nullptr, nullptr,
+                                           GetModuleHandleW(nullptr), nullptr);
+        }
     } else if (word == "quit") {
         DestroyWindow(hwnd);
         return;
@@ -773,6 +816,13 @@ int Run(HINSTANCE instance) {
     wc.lpszClassName = L"QuorvelPracticeBoard";
     if (!RegisterClassExW(&wc))
         return 1;
+    WNDCLASSEXW cover{};
+    cover.cbSize = sizeof cover;
+    cover.lpfnWndProc = DefWindowProcW;
+    cover.hInstance = instance;
+    cover.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    cover.lpszClassName = kCoverClass;
+    RegisterClassExW(&cover);
     // Borderless, so the client area is exactly the requested screen rectangle.
     HWND hwnd =
         CreateWindowExW(state.Opt.Topmost ? WS_EX_TOPMOST : 0, wc.lpszClassName, L"Practice board",

@@ -22,6 +22,7 @@ struct WatchState {
     WatchClock::time_point AbsentSince{};
     std::optional<KeptMove> Kept;
     std::atomic<bool> Lost{false};
+    std::atomic<bool> Missing{false}; // the worker's last copy showed no board at a trusted place
 
     // The replay's copy of the rectangle, kept from one move to the next.
     std::mutex SurfaceMutex;
@@ -45,6 +46,7 @@ void Trust(WatchState& w, const WatchedBoard& board) {
     w.Trusted = true;
     w.TrustedBoard = board;
     w.Absent = false;
+    w.Missing.store(false);
 }
 
 } // namespace
@@ -115,6 +117,7 @@ void NoteBoardSeen(const WatchedBoard& board, const BoardPresence& presence,
     }
     if (!state.Trusted || state.TrustedBoard != board)
         return;
+    state.Missing.store(true);
     if (!state.Absent || state.AbsentBoard != board) {
         state.Absent = true;
         state.AbsentBoard = board;
@@ -127,6 +130,10 @@ void NoteBoardSeen(const WatchedBoard& board, const BoardPresence& presence,
 
 bool BoardLost() noexcept {
     return State().Lost.load();
+}
+
+bool BoardAway() noexcept {
+    return State().Lost.load() || State().Missing.load();
 }
 
 void BoardFoundAt(const WatchedBoard& board) noexcept {
@@ -143,6 +150,7 @@ void BoardSetByUser() noexcept {
     state.Absent = false;
     state.Kept.reset();
     state.Lost.store(false);
+    state.Missing.store(false);
 }
 
 void KeepMove(KeptMove move) noexcept {
@@ -168,6 +176,7 @@ void ResetBoardWatch() noexcept {
         state.Absent = false;
         state.Kept.reset();
         state.Lost.store(false);
+        state.Missing.store(false);
     }
     std::lock_guard<std::mutex> guard(state.SurfaceMutex);
     state.Surface.reset();

@@ -65,6 +65,9 @@ void NoteBoardSeen(const WatchedBoard& board, const BoardPresence& presence,
 
 // True from the moment the board is found gone until it is found again.
 bool BoardLost() noexcept;
+// Lost, or missing from the worker's last copy of a rectangle where it was seen (the
+// second before it counts as gone): what the screen shows there now is no board.
+bool BoardAway() noexcept;
 // The board shows at `board` (found again, or found by the user's own "Find" or "Set"): the
 // mark is cleared and the rectangle trusted.
 void BoardFoundAt(const WatchedBoard& board) noexcept;

@@ -103,7 +103,7 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
         // While the board is away the screen shows something else: nothing it shows is a
         // move, and nothing of it is remembered, so the move already handed over is still
         // known as such once the board shows again.
-        if (BoardLost())
+        if (BoardAway())
             return result;
         ForgetLastGame(squares, analysisText, memory);
         const std::int32_t side = SharedState.PlayerSide;

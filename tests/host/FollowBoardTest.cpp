@@ -235,6 +235,13 @@ TEST_F(FollowBoardTest, WorkerMarksTheBoardGoneAfterASecondWithoutIt) {
         s.FillRect(kX, kY, kSize / 2, kSize, 0x00F8F8F8); // a window over its left half
     });
     worker.RunPass();
+    // Not gone yet, but what the rectangle shows is no board: nothing is read as a move.
+    EXPECT_FALSE(BoardLost());
+    EXPECT_TRUE(BoardAway());
+    std::u16string box;
+    DispatchMemory memory;
+    EXPECT_EQ(DispatchSettledMove(u"B:e7e5", LitSquaresOfResult(u"B:e7e5"), box, memory).Outcome,
+              DispatchOutcome::Nothing);
     Now += std::chrono::milliseconds(900);
     worker.RunPass();
     EXPECT_FALSE(BoardLost());
@@ -245,6 +252,7 @@ TEST_F(FollowBoardTest, WorkerMarksTheBoardGoneAfterASecondWithoutIt) {
     PaintPage([](ImageBuffer& s) { DrawBoard(s, kX, kY); });
     worker.RunPass();
     EXPECT_FALSE(BoardLost());
+    EXPECT_FALSE(BoardAway());
 }
 
 } // namespace

@@ -9,7 +9,8 @@
 # game starts with a real X click on the page. The library's log must show each of the
 # page's white moves handed over exactly once, in order and with the right text, and none
 # of the user's own moves; the user's moves and the repeats go to the e-board through the
-# substitute library's command file, so its position follows the game.
+# substitute library's command file, so its position follows the game. Mid-game the page
+# scrolls: Quorvel must find the board again, and still hand each move over once.
 # Usage: e2e-web-board.sh QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE
 # (the practice board is not used; the arguments are those of the other end-to-end tests)
 set -uo pipefail
@@ -31,6 +32,10 @@ BOARD_X=$((WIN_X + PAGE_LEFT)) BOARD_Y=$((WIN_Y + PAGE_TOP))
 # cm-chessboard's "blue" theme: light #d8ecfb, dark #86afcf (0x00BBGGRR below).
 LIGHT=$((0x00FBECD8)) DARK=$((0x00CFAF86))
 INTERVAL_MS=2500
+# Mid-game the player scrolls the page: the board rises by SCROLL_BY px after the page's
+# move SCROLL_AFTER (still whole inside the browser's window), and Quorvel must find it
+# again without handing anything over twice.
+SCROLL_AFTER=6 SCROLL_BY=36
 
 # The game: the page plays every move; white's are the opponent's, which must reach the
 # library as these texts; black's are the user's, made on the e-board.
@@ -71,8 +76,8 @@ pass() {
 page_url() {
     local moves
     moves=$(IFS=,; echo "${GAME[*]}")
-    printf 'file://%s/web-board.html?orientation=black&theme=blue&size=%s&left=%s&top=%s&interval=%s&moves=%s' \
-        "$here" "$SIZE" "$PAGE_LEFT" "$PAGE_TOP" "$INTERVAL_MS" "$moves"
+    printf 'file://%s/web-board.html?orientation=black&theme=blue&size=%s&left=%s&top=%s&interval=%s&scroll=%s:%s&moves=%s' \
+        "$here" "$SIZE" "$PAGE_LEFT" "$PAGE_TOP" "$INTERVAL_MS" "$SCROLL_AFTER" "$SCROLL_BY" "$moves"
 }
 mkdir -p "$E2E_WORK/chromium-profile"
 setsid chromium --no-sandbox --test-type --disable-gpu --disable-dev-shm-usage --no-first-run \
@@ -223,6 +228,14 @@ sleep 2
 [ "$(handed_count)" -eq "$h" ] ||
     e2e_fail "the library got $(($(handed_count) - h)) move(s) more: $(handed $((h + 1)))"
 pass "each of the page's $h moves reached the library once; none of the user's"
+grep -F 'CONSOLE' "$E2E_WORK/chromium.out" | grep -q "web board scrolled $SCROLL_BY" ||
+    e2e_fail "the page did not scroll by $SCROLL_BY px"
+board_followed() {
+    e2e_control "$T" 1001 && [ "$CTL_TEXT" = "$BOARD_X" ] &&
+        e2e_control "$T" 1002 && [ "$CTL_TEXT" = "$((BOARD_Y - SCROLL_BY))" ]
+}
+e2e_wait_for 5 "Quorvel to show the board's place after the scroll" board_followed
+pass "after the page scrolled by $SCROLL_BY px Quorvel found the board at $BOARD_X,$((BOARD_Y - SCROLL_BY))"
 e2e_log "from the page's marking to the library, ms: ${latencies[*]}"
 
 e2e_log "PASS: $checks checks in $((SECONDS - started)) s"

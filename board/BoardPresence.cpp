@@ -19,7 +19,28 @@ int Distance(std::uint32_t a, std::uint32_t b) {
     return largest;
 }
 
+constexpr std::int32_t kSmallest = 32;
+
+// The inset of the corner samples from a square's edges: pieces seldom reach that far.
+std::int32_t Inset(std::int32_t first, std::int32_t last) {
+    return std::max<std::int32_t>(1, (last - first) / 8);
+}
+
 } // namespace
+
+std::vector<std::int32_t> PresenceRows(std::int32_t height) {
+    std::vector<std::int32_t> rows;
+    if (height < kSmallest)
+        return rows;
+    for (std::int32_t rank = 0; rank < 8; ++rank) {
+        const auto y0 = static_cast<std::int32_t>(SquareEdge(height, rank));
+        const auto y1 = static_cast<std::int32_t>(SquareEdge(height, rank + 1)) - 1;
+        const std::int32_t inset = Inset(y0, y1);
+        rows.push_back(y0 + inset);
+        rows.push_back(y1 - inset);
+    }
+    return rows;
+}
 
 BoardPresence ReadBoardPresence(const ImageView& image, std::int32_t width, std::int32_t height,
                                 std::uint32_t color1, std::uint32_t color2) {
@@ -28,7 +49,7 @@ BoardPresence ReadBoardPresence(const ImageView& image, std::int32_t width, std:
     color2 &= 0xFFFFFFu;
     const int contrast = Distance(color1, color2);
     // Two colours that cannot be told apart, or squares of a pixel or two: nothing to judge.
-    if (contrast < 16 || width < 32 || height < 32 || image.Bits == nullptr)
+    if (contrast < 16 || width < kSmallest || height < kSmallest || image.Bits == nullptr)
         return presence;
     presence.Known = true;
     // Textured and slightly shaded squares still pass; the other theme's colours do not.
@@ -40,11 +61,12 @@ BoardPresence ReadBoardPresence(const ImageView& image, std::int32_t width, std:
         for (std::int32_t column = 0; column < 8; ++column) {
             const std::int32_t x0 = static_cast<std::int32_t>(SquareEdge(width, column));
             const std::int32_t x1 = static_cast<std::int32_t>(SquareEdge(width, column + 1)) - 1;
-            const std::int32_t inset = std::max<std::int32_t>(1, (x1 - x0) / 8);
+            const std::int32_t insetX = Inset(x0, x1);
+            const std::int32_t insetY = Inset(y0, y1);
             const std::uint32_t expected = (row + column) % 2 == 0 ? color1 : color2;
             const std::uint32_t other = (row + column) % 2 == 0 ? color2 : color1;
-            const std::int32_t xs[2] = {x0 + inset, x1 - inset};
-            const std::int32_t ys[2] = {y0 + inset, y1 - inset};
+            const std::int32_t xs[2] = {x0 + insetX, x1 - insetX};
+            const std::int32_t ys[2] = {y0 + insetY, y1 - insetY};
             int plain = 0;
             for (std::int32_t y : ys) {
                 for (std::int32_t x : xs) {

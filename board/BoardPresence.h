@@ -12,6 +12,7 @@
 #include "platform/Image.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace quorvel {
 
@@ -27,6 +28,11 @@ struct BoardPresence {
 // lit, glowing, hold a coordinate in two corners or lie under an arrow. Each colour on its own,
 // so that a cover or a page as light as the light squares does not pass for them.
 inline constexpr std::int32_t kPresentSquaresOfAColour = 26;
+
+// The rows of the rectangle (0 = its top) that ReadBoardPresence reads: two per rank, near
+// its top and bottom edge; none when the board is too small to judge. A caller may copy just
+// these rows into an image of the board's size and leave the rest unwritten.
+std::vector<std::int32_t> PresenceRows(std::int32_t height);
 
 // `image` holds the rectangle from its (0, 0); `width` x `height` is the board's size.
 BoardPresence ReadBoardPresence(const ImageView& image, std::int32_t width, std::int32_t height,

@@ -5,9 +5,11 @@
 #include "state/SharedState.h"
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace quorvel {
 
@@ -24,9 +26,11 @@ struct WatchState {
     std::atomic<bool> Lost{false};
     std::atomic<bool> Missing{false}; // the worker's last copy showed no board at a trusted place
 
-    // The replay's copy of the rectangle, kept from one move to the next.
+    // The replay's copies: one surface a row for the rows the presence reads, and the board's
+    // picture they are put into, kept from one move to the next.
     std::mutex SurfaceMutex;
-    std::unique_ptr<CaptureSurface> Surface;
+    std::vector<std::unique_ptr<CaptureSurface>> Rows;
+    ImageBuffer Picture;
     std::int32_t SurfaceWidth = 0;
     std::int32_t SurfaceHeight = 0;
 };
@@ -76,16 +80,30 @@ bool BoardShownBeforeInput() noexcept {
         BoardPresence presence;
         {
             std::lock_guard<std::mutex> guard(state.SurfaceMutex);
-            if (state.Surface == nullptr || state.SurfaceWidth != w || state.SurfaceHeight != h) {
-                state.Surface = capture->CreateSurface(w, h);
+            // Only the sixteen rows the presence reads: a copy of the whole board would cost
+            // the move more than a millisecond under load.
+            const std::vector<std::int32_t> rows = PresenceRows(h);
+            if (state.SurfaceWidth != w || state.SurfaceHeight != h ||
+                state.Rows.size() != rows.size()) {
+                state.Rows.clear();
+                for (std::size_t i = 0; i < rows.size(); ++i)
+                    state.Rows.push_back(capture->CreateSurface(w, 1));
+                state.Picture.Resize(w, h);
                 state.SurfaceWidth = w;
                 state.SurfaceHeight = h;
             }
-            // A copy that fails tells nothing: the move goes as it always did.
-            if (state.Surface == nullptr ||
-                !state.Surface->CopyFromScreen(board.XMin, board.YMin, w, h))
-                return true;
-            presence = ReadBoardPresence(state.Surface->Pixels(), w, h, board.Color1, board.Color2);
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                CaptureSurface* row = state.Rows[i].get();
+                // A copy that fails tells nothing: the move goes as it always did.
+                if (row == nullptr || !row->CopyFromScreen(board.XMin, board.YMin + rows[i], w, 1))
+                    return true;
+                const ImageView pixels = row->Pixels();
+                if (pixels.Bits == nullptr || pixels.Width < w)
+                    return true;
+                std::memcpy(state.Picture.Bits() + state.Picture.Stride() * rows[i], pixels.Bits,
+                            static_cast<std::size_t>(w) * 4);
+            }
+            presence = ReadBoardPresence(state.Picture.View(), w, h, board.Color1, board.Color2);
         }
         std::lock_guard<std::mutex> guard(state.Mutex);
         if (presence.Known && presence.Shown) {
@@ -179,7 +197,8 @@ void ResetBoardWatch() noexcept {
         state.Missing.store(false);
     }
     std::lock_guard<std::mutex> guard(state.SurfaceMutex);
-    state.Surface.reset();
+    state.Rows.clear();
+    state.Picture.Resize(0, 0);
     state.SurfaceWidth = 0;
     state.SurfaceHeight = 0;
 }

@@ -4,7 +4,7 @@
 //
 // The watch trusts a rectangle only once it has seen the board there (a board whose look it
 // cannot read, such as a textured one, is never refused): from then on a replay first looks
-// at the rectangle (one copy of it, read by ReadBoardPresence) and, when the board is gone,
+// at the rectangle (the sixteen rows ReadBoardPresence reads) and, when the board is gone,
 // makes no input, keeps the move and marks the board lost; the capture worker marks it lost
 // when it has read no board there for a second. The dialog's tick then searches the screen
 // (ui/FollowBoard.h) and, when the board is found again, clears the mark and replays a kept
@@ -55,8 +55,8 @@ inline constexpr std::chrono::milliseconds kBoardGoneAfter{1000};
 inline constexpr std::chrono::milliseconds kKeptMoveLife{3000};
 
 // Before a replayed move's first input: true when the board is shown at its rectangle, or
-// when the watch has nothing to go by. False: the board has left; make no input. Copies the
-// rectangle once. Called under the replay input lock.
+// when the watch has nothing to go by. False: the board has left; make no input. Copies
+// sixteen rows of the rectangle. Called under the replay input lock.
 bool BoardShownBeforeInput() noexcept;
 
 // A capture of the rectangle `board` read as `presence` (the capture worker's full copies).

@@ -26,7 +26,8 @@ class FakeScreen final : public ScreenCapture {
 
     std::atomic<bool> FailCopies{false};
     std::atomic<int> Copies{0};
-    // Copies one pixel high: the capture worker's still-board check, which nothing else makes.
+    // Copies into one-row surfaces as wide as the virtual screen: the capture worker's
+    // still-board check, which nothing else makes.
     std::atomic<int> RowCopies{0};
     std::atomic<int> SurfacesMade{0};
 
@@ -59,7 +60,7 @@ class FakeScreen final : public ScreenCapture {
         bool CopyFromScreen(std::int32_t x, std::int32_t y, std::int32_t width,
                             std::int32_t height) override {
             ++Owner.Copies;
-            if (height == 1)
+            if (Image.Height() == 1 && Image.Width() == Owner.VirtualScreen().Width)
                 ++Owner.RowCopies;
             if (Owner.FailCopies)
                 return false;

@@ -14,7 +14,7 @@ packages=(
     clang-format
     chromium
     clang libclang-rt-14-dev llvm-14
-    nsis zip cmark
+    nsis zip cmark-gfm
 )
 
 missing=()
@@ -48,7 +48,7 @@ programs=(
     clang-format:clang-format chromium:chromium clang:clang clang++:clang
     llvm-cov-14:llvm-14 llvm-profdata-14:llvm-14
     awk:mawk iconv:libc-bin od:coreutils
-    makensis:nsis zip:zip cmark:cmark sha256sum:coreutils base64:coreutils perl:perl-base
+    makensis:nsis zip:zip cmark-gfm:cmark-gfm sha256sum:coreutils base64:coreutils perl:perl-base
 )
 # Files the build reads from fixed places (a pattern where a version is in the path).
 files=(

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Turns docs/guide.md into one HTML page with its pictures inside (data: URIs), for the
 # release zip and the installer: Guide.html opens in any browser with nothing beside it.
-# Usage: tools/docs/guide-html.sh VERSION >Guide.html   (needs cmark; tools/setup.sh installs it)
+# Usage: tools/docs/guide-html.sh VERSION >Guide.html   (needs cmark-gfm; tools/setup.sh installs it)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 version=${1:?usage: guide-html.sh VERSION}
@@ -27,7 +27,7 @@ td, th { border: 1px solid #ccc; padding: 0.2em 0.5em; text-align: left; vertica
 <body>
 <p class="version">Quorvel $version</p>
 HEAD
-cmark --to html "$guide" | while IFS= read -r line; do
+cmark-gfm --extension table --to html "$guide" | while IFS= read -r line; do
     # Pictures next to the guide (docs/images/...) go inside the page.
     while [[ $line =~ src=\"(images/[^\"]+\.png)\" ]]; do
         picture=${BASH_REMATCH[1]}

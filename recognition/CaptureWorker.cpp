@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "recognition/BoardAnalysis.h"
+#include "recognition/DiagnosticTap.h"
 
 #include <algorithm>
 #include <chrono>
@@ -143,6 +144,10 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         view.Height = std::min(view.Height, height);
     }
     AnalyzeBoardImage(ImagePixelReader(view), width, height, result, s.Side, s.Colour1, s.Colour2);
+    // "What Quorvel sees": one relaxed read while its window is closed.
+    DiagnosticTap& tap = TheDiagnosticTap();
+    if (tap.IsOpen())
+        tap.Offer(view, s.Side, s.Colour1, s.Colour2);
 
     // Two reads in a row that name the same squares confirm them, whatever the marker and
     // the order say while a piece is still sliding.

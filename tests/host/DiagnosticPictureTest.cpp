@@ -171,3 +171,47 @@ TEST(DiagnosticPicture, FixtureOfASiteReadsItsMoveAndSavesAPngThatDecodes) {
 
 } // namespace
 } // namespace quorvel
+
+#include "recognition/DiagnosticTap.h"
+
+#include <atomic>
+#include <thread>
+
+namespace quorvel {
+namespace {
+
+// The worker offers boards while the window takes them: every board taken is whole (one
+// offer's pixels, never two mixed), and its count matches its pixels.
+TEST(DiagnosticTapConcurrency, BoardsTakenWhileOfferedAreWhole) {
+    DiagnosticTap tap;
+    tap.Open();
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        ImageBuffer board(64, 64);
+        for (std::uint32_t i = 1; i <= 2000; ++i) {
+            board.FillRect(0, 0, 64, 64, i & 0xFFFFFFu);
+            tap.Offer(board.View(), 0, 1, 2);
+        }
+        done = true;
+    });
+    std::uint32_t seen = 0;
+    int taken = 0;
+    while (!done || taken == 0) {
+        TappedBoard got;
+        if (!tap.TakeNewer(seen, got))
+            continue;
+        ++taken;
+        seen = got.Count;
+        const ImagePixelReader reader(got.Board.View());
+        const std::uint32_t first = reader.ReadPixel(0, 0);
+        EXPECT_EQ(first, got.Count & 0xFFFFFFu);
+        EXPECT_EQ(reader.ReadPixel(63, 63), first);
+        EXPECT_EQ(reader.ReadPixel(17, 40), first);
+    }
+    worker.join();
+    EXPECT_GT(taken, 0);
+    tap.Close();
+}
+
+} // namespace
+} // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "recognition/BoardAnalysis.h"
+#include "recognition/DiagnosticTap.h"
 
 #include <algorithm>
 #include <chrono>
@@ -150,6 +151,10 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
                    squares);
     LastPresence = ReadBoardPresence(view, width, height, s.Colour1, s.Colour2);
     NoteBoardSeen(Watched(s), LastPresence, WatchNow());
+    // "What Quorvel sees": one relaxed read while its window is closed.
+    DiagnosticTap& tap = TheDiagnosticTap();
+    if (tap.IsOpen())
+        tap.Offer(view, s.Side, s.Colour1, s.Colour2);
 
     // Two reads in a row that light the same squares confirm them, whatever the marker and
     // the order say while a piece is still sliding.

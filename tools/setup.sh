@@ -14,6 +14,7 @@ packages=(
     clang-format
     chromium
     clang libclang-rt-14-dev llvm-14
+    nsis zip cmark-gfm
 )
 
 missing=()
@@ -47,6 +48,7 @@ programs=(
     clang-format:clang-format chromium:chromium clang:clang clang++:clang
     llvm-cov-14:llvm-14 llvm-profdata-14:llvm-14
     awk:mawk iconv:libc-bin od:coreutils
+    makensis:nsis zip:zip cmark-gfm:cmark-gfm sha256sum:coreutils base64:coreutils perl:perl-base
 )
 # Files the build reads from fixed places (a pattern where a version is in the path).
 files=(
@@ -59,6 +61,9 @@ files=(
     /usr/include/wine/wine/windows/oaidl.idl:libwine-dev
     /usr/lib/x86_64-linux-gnu/wine/x86_64-windows/stdole2.tlb:libwine
     '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a:libclang-rt-14-dev'
+    # The installer is a 64-bit program (Wine here is 64-bit only): NSIS's amd64 stubs.
+    /usr/share/nsis/Stubs/lzma_solid-amd64-unicode:nsis
+    /usr/share/nsis/Plugins/amd64-unicode/nsDialogs.dll:nsis
 )
 
 absent=()

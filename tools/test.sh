@@ -2,8 +2,9 @@
 # Builds and runs every test: the source checks (format, layering of the folders), the host
 # tests, the host tests again under AddressSanitizer and UndefinedBehaviorSanitizer, the
 # concurrency tests under ThreadSanitizer, a short run of every fuzzer, and the Windows tests
-# (seams against the real API, the program, end to end) under Wine and Xvfb. Warnings are
-# errors in every build.
+# (seams against the real API, the program, end to end, the installer's round trip) under
+# Wine and Xvfb, and that the shipped executables are reproducible. Warnings are errors in
+# every build.
 # Stops at the first stage that fails; build output goes to build/<dir>.build.log and is
 # shown when a build fails.
 set -euo pipefail
@@ -95,6 +96,9 @@ build build/fuzz --target quorvel_fuzzers
 stage "Windows build (mingw-w64)"
 configure build/win -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
 build build/win
+
+stage "release: reproducible executables (quorvel.exe and quorvel-probe.exe linked twice, byte-identical)"
+tools/package.sh --check-links build/win
 
 stage "Windows tests and end-to-end tests under Wine and Xvfb"
 # One throwaway prefix for the whole run; each test cleans up what it writes.

@@ -3,6 +3,7 @@
 #include "eboard/PositionIntake.h"
 #include "platform/headless/FakeScreen.h"
 #include "recognition/CaptureWorker.h"
+#include "recognition/DiagnosticTap.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,44 @@ class CaptureWorkerTest : public SharedStateTest {
     FakeScreen Screen;
     std::shared_ptr<CCriticalSection> Lock;
 };
+
+// "What Quorvel sees": nothing is copied for it while its window is closed; open, the
+// board as read, with the side and colours, and a new count for each new read only.
+TEST_F(CaptureWorkerTest, DiagnosticTapGetsTheBoardOnlyWhileOpen) {
+    DiagnosticTap& tap = TheDiagnosticTap();
+    tap.Close();
+    CaptureWorker worker(Params(), Screen);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 0;
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    TappedBoard got;
+    EXPECT_FALSE(tap.TakeNewer(0, got));
+
+    tap.Open();
+    Screen.Paint([](ImageBuffer& s) { PaintBoard(s, false); });
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    ASSERT_TRUE(tap.TakeNewer(0, got));
+    EXPECT_EQ(got.Board.Width(), 400);
+    EXPECT_EQ(got.Board.Height(), 400);
+    EXPECT_EQ(got.Side, 0);
+    EXPECT_EQ(got.Colour1, kLight);
+    EXPECT_EQ(got.Colour2, kDark);
+    const ImagePixelReader plain(got.Board.View());
+    EXPECT_EQ(plain.ReadPixel(4 * 50 + 25, 6 * 50 + 25), kLight); // e2, no move yet
+    const std::uint32_t first = got.Count;
+    EXPECT_GT(first, 0u);
+
+    Screen.Paint([](ImageBuffer& s) { PaintBoard(s, true); });
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    ASSERT_TRUE(tap.TakeNewer(first, got));
+    EXPECT_EQ(ImagePixelReader(got.Board.View()).ReadPixel(4 * 50 + 25, 6 * 50 + 25), kTint);
+    const std::uint32_t second = got.Count;
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
+    EXPECT_FALSE(tap.TakeNewer(second, got)); // a still board is not copied again
+
+    tap.Close();
+    EXPECT_FALSE(tap.TakeNewer(0, got));
+}
 
 TEST_F(CaptureWorkerTest, MakesItsSurfacesOnceAtStart) {
     CaptureWorker worker(Params(), Screen);

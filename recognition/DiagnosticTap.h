@@ -1,0 +1,49 @@
+// DiagnosticTap: the capture worker's board for "What Quorvel sees". Closed (the default)
+// it costs the worker one relaxed atomic read per full read and nothing else. Open, the
+// worker copies each board it reads, with the side and colours it read it with, into the
+// tap, under the tap's own small mutex, never StateLock; the window takes a copy of the
+// newest one and draws it outside every lock.
+//
+// Threads: Offer on the worker's thread; Open, Close and TakeNewer on any thread (the
+// window's). One tap per process (TheDiagnosticTap), never destroyed.
+#pragma once
+
+#include "platform/Image.h"
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+namespace quorvel {
+
+struct TappedBoard {
+    ImageBuffer Board;         // the rectangle as the worker read it
+    std::int32_t Side = 0;     // 0: white at the bottom
+    std::uint32_t Colour1 = 0; // 0x00BBGGRR
+    std::uint32_t Colour2 = 0;
+    std::uint32_t Count = 0; // 0: nothing read yet; one more for each board offered
+};
+
+class DiagnosticTap {
+  public:
+    void Open() noexcept { IsOpenFlag.store(true, std::memory_order_relaxed); }
+    // Closing also lets go of the last board's pixels.
+    void Close();
+    bool IsOpen() const noexcept { return IsOpenFlag.load(std::memory_order_relaxed); }
+
+    // The worker: copies the board while the tap is open; nothing at all while it is closed.
+    void Offer(const ImageView& board, std::int32_t side, std::uint32_t colour1,
+               std::uint32_t colour2);
+    // Copies the newest board into out when its Count differs from seenCount; false when
+    // there is nothing newer.
+    bool TakeNewer(std::uint32_t seenCount, TappedBoard& out);
+
+  private:
+    std::atomic<bool> IsOpenFlag{false};
+    std::mutex Mutex;
+    TappedBoard Latest;
+};
+
+DiagnosticTap& TheDiagnosticTap();
+
+} // namespace quorvel

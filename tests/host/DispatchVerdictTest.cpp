@@ -1,0 +1,38 @@
+// The dispatch's outcome as "What Quorvel sees" words it.
+#include "eboard/DispatchVerdict.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+TEST(DispatchVerdict, NamesEveryOutcome) {
+    DispatchResult result;
+    EXPECT_EQ(DispatchVerdictText(result), u"nothing to hand over");
+    result.Outcome = DispatchOutcome::UsersOwnMove;
+    EXPECT_EQ(DispatchVerdictText(result), u"the user's own move");
+    result.Outcome = DispatchOutcome::Seen;
+    EXPECT_EQ(DispatchVerdictText(result), u"already handed over");
+    result.Outcome = DispatchOutcome::Dropped;
+    EXPECT_EQ(DispatchVerdictText(result), u"not handed over: no e-board position or library");
+}
+
+TEST(DispatchVerdict, HandedOverNamesTheTextGivenToTheLibrary) {
+    DispatchResult result;
+    result.Outcome = DispatchOutcome::HandedOver;
+    result.MoveText[0] = 'N';
+    result.MoveText[1] = 'f';
+    result.MoveText[2] = '6';
+    EXPECT_EQ(DispatchVerdictText(result), u"handed over: Nf6");
+}
+
+TEST(DispatchVerdict, DisagreementNamesTheTwoSquares) {
+    DispatchResult result;
+    result.Outcome = DispatchOutcome::Disagrees;
+    result.Reading.SourceName = {'e', '2', 0};
+    result.Reading.DestinationName = {'e', '4', 0};
+    EXPECT_EQ(DispatchVerdictText(result), u"disagree: e2 e4 does not fit the e-board's position");
+}
+
+} // namespace
+} // namespace quorvel

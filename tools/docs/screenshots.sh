@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Makes the user guide's pictures (docs/images/*.png) from the real program: Quorvel under
+# Wine beside the practice board, with the substitute e-board library as the DGT library,
+# on a private Xvfb display with a fresh Wine prefix. Run it after a change that shows, and
+# commit the pictures; the test command does not run it.
+# Usage: tools/docs/screenshots.sh [--build DIR]   (default build/win, or $QUORVEL_BUILD_DIR)
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+
+build=${QUORVEL_BUILD_DIR:-$root/build/win}
+if [ "${1:-}" = --build ]; then
+    build=${2:?--build needs a folder}
+fi
+case $build in /*) ;; *) build=$root/$build ;; esac
+
+tools/setup.sh || exit 1
+mkdir -p "$build"
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >"$build.configure.log" 2>&1 ||
+        { cat "$build.configure.log"; exit 1; }
+fi
+cmake --build "$build" -j"$(nproc)" --target quorvel dgtebdll64 practice-board e2e-probe || exit 1
+
+quorvel=$build/res/quorvel.exe
+dll=$build/tools/eboard-substitute/dgtebdll64.dll
+board=$build/tools/practice-board/practice-board.exe
+probe=$build/tools/e2e/e2e-probe.exe
+
+# shellcheck source=../e2e/lib.sh
+. "$root/tools/e2e/lib.sh"
+unset QUORVEL_WINEPREFIX E2E_KEEP_DISPLAY
+DISPLAY=
+# A smaller board beside the dialog, so that one picture holds both.
+E2E_BOARD_X=340 E2E_BOARD_Y=20 E2E_BOARD_SIZE=480
+E2E_TIMEOUT=300
+e2e_setup
+T=$E2E_TITLE
+E2E_PROBE=$probe
+out=$root/docs/images
+mkdir -p "$out"
+
+# Without a window manager, Wine draws the windows' captions itself.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+
+# shot NAME X Y W H: that part of the screen.
+shot() {
+    import -window root -crop "$4x$5+$2+$3" +repage -strip "png:$out/$1.png" 2>/dev/null ||
+        e2e_fail "screenshot $1"
+    e2e_log "docs/images/$1.png ($4 x $5)"
+}
+# dialog_shot NAME [TITLE]: the window with that title, caption and frame included.
+dialog_shot() {
+    local left top right bottom
+    read -r left top right bottom <<<"$(e2e_probe window "${2:-$T}")" || e2e_fail "no window ${2:-$T}"
+    [ "$left" -lt 0 ] && left=0
+    [ "$top" -lt 0 ] && top=0
+    shot "$1" "$left" "$top" $((right - left)) $((bottom - top))
+}
+status_is() { e2e_control "$T" 1006 && [ "$CTL_TEXT" = "$1" ]; }
+settle() { sleep "${1:-0.6}"; }
+
+# --- 1. Without the library: what the status line says.
+mkdir -p "$E2E_WORK/alone"
+cp "$quorvel" "$E2E_WORK/alone/"
+e2e_reg_binary WINDOW.POS.X "$(e2e_hex_int 1)"
+e2e_reg_binary WINDOW.POS.Y "$(e2e_hex_int 1)"
+e2e_wine_start alone "$E2E_WORK/alone/quorvel.exe"
+alone_pid=${E2E_PIDS[-1]}
+e2e_wait_for 60 "the \"$T\" window" e2e_probe window "$T"
+e2e_wait_for 20 "the status line" status_is "No dgtebdll64.dll: put it beside quorvel.exe."
+settle
+dialog_shot no-library
+e2e_click_control "$T" 1
+e2e_wait_for 20 "Quorvel to close" bash -c "! kill -0 $alone_pid 2>/dev/null"
+
+# --- 2. With the library, beside the practice board.
+e2e_start_stack "$quorvel" "$dll" "$board" "$probe"
+e2e_wait_for 10 "the status line" status_is "Please choose your color."
+settle
+dialog_shot dialog-start
+
+# "Find": the board is found on the screen and taken as "Set" would take it.
+e2e_click_control "$T" 1030
+found_note() { e2e_control "$T" 1006 && [[ $CTL_TEXT == "Board found"* ]]; }
+e2e_wait_for 10 "Find's result" found_note
+settle 0.3
+dialog_shot dialog-found
+
+# A game: the user plays white with "Move Analysis"; the site answers.
+e2e_set_check "$T" 1019 1
+e2e_click_control "$T" 1000
+e2e_wait_for 5 '"Stop" to be enabled' e2e_control_enabled "$T" 1015
+moves=0
+user_move() { # the user's move on the e-board, replayed on the screen
+    e2e_eboard "move $1"
+    moves=$((moves + 1))
+    e2e_wait_for 10 "$1 on the practice board" e2e_count_at_least "$E2E_WORK/board.log" ' move ' "$moves"
+}
+handed=0
+site_move() { # the opponent's move on the site, handed to the e-board library
+    e2e_board "play $1"
+    moves=$((moves + 1))
+    handed=$((handed + 1))
+    e2e_wait_for 10 "$1 on the practice board" e2e_count_at_least "$E2E_WORK/board.log" ' move ' "$moves"
+    e2e_wait_for 10 "Quorvel to hand $1 over" \
+        e2e_count_at_least "$E2E_WORK/eboard.log" ' call _DGTDLL_Play(White|Black)Move ' "$handed"
+    [ "${2:-}" = keep ] && return 0
+    local n
+    n=$(($(e2e_count "$E2E_WORK/eboard.log" 'callback-after (white|black) ') + 1))
+    e2e_eboard "move $1"
+    e2e_wait_for 10 "the library to report $1" \
+        e2e_count_at_least "$E2E_WORK/eboard.log" 'callback-after (white|black) ' "$n"
+}
+user_move e2e4
+site_move e7e5
+user_move g1f3
+site_move b8c6 keep
+e2e_wait_for 10 "the status line to name the side" status_is "You are playing WHITE."
+settle 1
+dialog_shot dialog-playing
+shot beside-the-board 0 0 $((E2E_BOARD_X + E2E_BOARD_SIZE + 10)) $((E2E_BOARD_Y + E2E_BOARD_SIZE + 10))
+
+# "Set": the instructions, before the two corner clicks.
+e2e_eboard "move b8c6"
+e2e_click_control "$T" 1015
+e2e_wait_for 5 '"Set" to be enabled' e2e_control_enabled "$T" 1012
+e2e_click_control "$T" 1012
+e2e_wait_for 10 "the instructions" e2e_probe window Quorvel
+settle
+dialog_shot set-instructions Quorvel
+e2e_log "pictures in docs/images/"
+exit 0

@@ -111,10 +111,17 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
         position.Squares = SharedState.BoardSquares.Snapshot();
         const bool ready = SharedState.BoardReady && position.IsKnown();
         const UserMove userMove = UserMove::Unpack(SharedState.LastUserMove);
+        if (memory.HandedOver && !memory.UserMovedSince)
+            memory.UserMovedSince =
+                userMove.Count != memory.UserMovesAtHandOver ||
+                (ready && position.Squares != memory.PositionAtHandOver.Squares &&
+                 position.Squares != AfterMove(memory.PositionAtHandOver,
+                                               memory.MoveAtHandOver.First,
+                                               memory.MoveAtHandOver.Second)
+                                         .Squares);
         KnownMoves known;
         known.UsersLast = UsersLastMove(userMove);
-        if (memory.HandedOver &&
-            (memory.UserMovesAtHandOver == userMove.Count || !memory.OtherPairShown))
+        if (memory.HandedOver && (!memory.UserMovedSince || !memory.OtherPairShown))
             known.HandedOver = memory.HandedOver;
 
         // The pair the screen shows as its last move, and the text it is known by: two lit
@@ -169,13 +176,16 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
 
         // Another pair shown just now may end the memory of the hand-over.
         known.HandedOver.reset();
-        if (memory.HandedOver &&
-            (memory.UserMovesAtHandOver == userMove.Count || !memory.OtherPairShown))
+        if (memory.HandedOver && (!memory.UserMovedSince || !memory.OtherPairShown))
             known.HandedOver = memory.HandedOver;
-        result.Reading = ReadOpponentMove(pair, side, position, known);
+        result.Reading = ReadShownPair(pair, squares, side, position, known);
 
         switch (result.Reading.Verdict) {
         case MoveVerdict::UsersOwnMove:
+            // The user has moved, though perhaps only on the screen so far.
+            if (memory.HandedOver && !handedOverPair &&
+                ShowsUsersMove(pair, squares, side, position))
+                memory.UserMovedSince = true;
             result.Outcome = DispatchOutcome::UsersOwnMove;
             return result;
         case MoveVerdict::OpponentMoveSeen:
@@ -222,6 +232,9 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
         // the king's move: the next reads of that highlight must match them.
         memory.HandedOver = pair;
         memory.UserMovesAtHandOver = userMove.Count;
+        memory.UserMovedSince = false;
+        memory.PositionAtHandOver = position;
+        memory.MoveAtHandOver = SquarePair{result.Reading.Source, result.Reading.Destination};
         memory.OtherPairShown = false;
         memory.FromLastGame = false;
         result.Outcome = DispatchOutcome::HandedOver;

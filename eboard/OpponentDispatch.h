@@ -41,6 +41,14 @@ struct DispatchMemory {
     // pair is a new move (a piece going back, on a theme whose pieces give the recogniser
     // nothing to tell the two squares apart).
     bool OtherPairShown = false;
+    // Whether the user has moved since the hand-over, however the move came: a move
+    // callback, a new position of the e-board that is neither the one handed over against
+    // nor that one with the handed-over move repeated, or the screen showing the user's
+    // move before the e-board knows of it. Once the user has moved and another pair has
+    // been shown, the handed-over pair is a new move (a piece going back).
+    bool UserMovedSince = false;
+    EboardPosition PositionAtHandOver;
+    SquarePair MoveAtHandOver; // source first
     // The game (SharedState.GameNumber) this memory belongs to. When a new game starts, all
     // of it is forgotten but the last hand-over, and that only while the screen still shows
     // its squares (FromLastGame): read against the new game's position it could pass for a

@@ -185,6 +185,18 @@ bool ExplainsTheRest(const EboardPosition& after, std::uint64_t rest, bool userW
     return true;
 }
 
+// The square of the shown pair the reading's move starts from, and the other.
+SquarePair ShownInMoveOrder(const SquarePair& shown, const MoveReading& reading) noexcept {
+    return shown.First == reading.Source ? shown : SquarePair{shown.Second, shown.First};
+}
+
+// The screen shows a piece where the reading's move starts: once made, that square is empty.
+bool SourceShowsPiece(const ScreenSquares& lit, const SquarePair& shown,
+                      const MoveReading& reading) noexcept {
+    const SquareCoord from = ShownInMoveOrder(shown, reading).First;
+    return lit.IsOccupied(PlacementIndex(from.File, from.Rank));
+}
+
 void Fill(MoveReading& reading, MoveVerdict verdict, SquareCoord source, SquareCoord destination,
           char piece, bool white) noexcept {
     reading.Verdict = verdict;
@@ -414,6 +426,36 @@ EboardPosition AfterMove(const EboardPosition& position, SquareCoord source,
     return after;
 }
 
+MoveReading ReadShownPair(const SquarePair& shown, const ScreenSquares& lit, std::int32_t userSide,
+                          const EboardPosition& position, const KnownMoves& known) noexcept {
+    MoveReading reading = ReadOpponentMove(shown, userSide, position, known);
+    if (reading.Verdict != MoveVerdict::OpponentMove || !SourceShowsPiece(lit, shown, reading))
+        return reading;
+    const SquareCoord to = ShownInMoveOrder(shown, reading).Second;
+    const bool userWhite = userSide == 0;
+    if (!lit.IsOccupied(PlacementIndex(to.File, to.Rank)) &&
+        IsPieceOf(position.At(reading.Destination), userWhite)) {
+        // The user's piece went the other way on the screen.
+        MoveReading users;
+        Fill(users, MoveVerdict::UsersOwnMove, reading.Destination, reading.Source,
+             position.At(reading.Destination), userWhite);
+        return users;
+    }
+    // Not this move, or not yet: a piece still sliding off its square.
+    return MoveReading{};
+}
+
+bool ShowsUsersMove(const SquarePair& shown, const ScreenSquares& lit, std::int32_t userSide,
+                    const EboardPosition& position) noexcept {
+    const bool first = lit.IsOccupied(PlacementIndex(shown.First.File, shown.First.Rank));
+    const bool second = lit.IsOccupied(PlacementIndex(shown.Second.File, shown.Second.Rank));
+    if (first == second || (userSide != 0 && userSide != 1))
+        return false;
+    const bool userWhite = userSide == 0;
+    return IsPieceOf(position.At(shown.First), userWhite) ||
+           IsPieceOf(position.At(shown.Second), userWhite);
+}
+
 LitReading ReadLitSquares(const ScreenSquares& lit, std::int32_t userSide,
                           const EboardPosition& position, const KnownMoves& known) noexcept {
     constexpr std::int32_t kMostLit = 8;
@@ -431,7 +473,7 @@ LitReading ReadLitSquares(const ScreenSquares& lit, std::int32_t userSide,
     if (n == 2) {
         // Two lit squares are the pair itself.
         out.Shown = HighlightedSquares(lit).value_or(SquarePair{});
-        out.Reading = ReadOpponentMove(out.Shown, userSide, position, known);
+        out.Reading = ReadShownPair(out.Shown, lit, userSide, position, known);
         return out;
     }
     if (userSide != 0 && userSide != 1) {
@@ -461,7 +503,8 @@ LitReading ReadLitSquares(const ScreenSquares& lit, std::int32_t userSide,
             const SquarePair pair{squares[static_cast<std::size_t>(i)],
                                   squares[static_cast<std::size_t>(j)]};
             const MoveReading reading = ReadOpponentMove(pair, userSide, position);
-            if (reading.Verdict != MoveVerdict::OpponentMove)
+            if (reading.Verdict != MoveVerdict::OpponentMove ||
+                SourceShowsPiece(lit, pair, reading))
                 continue;
             const std::uint64_t rest = lit.Lit & ~(BitOf(pair.First) | BitOf(pair.Second) |
                                                    RookSquaresOf(position, reading));

@@ -157,6 +157,23 @@ MoveReading ReadOpponentMove(const CandidateList& candidates, std::int32_t scree
 EboardPosition AfterMove(const EboardPosition& position, SquareCoord source,
                          SquareCoord destination) noexcept;
 
+// Reads the pair the screen shows (two of the lit squares) as ReadOpponentMove does, then
+// holds an opponent's move against what the screen shows on the pair: once a move is made
+// its source is empty. A piece on the source and none on the destination is the screen's
+// move the other way round, ahead of the e-board: the user's own move where the e-board has
+// the user's piece on the reading's destination (a capture made with the mouse, or reported
+// late). Any other piece on the source: NotTwoSquares, nothing said (not this move, or a
+// piece still sliding off its square). Where the screen shows no piece on the source, or
+// nothing is known of pieces, the position's reading stands.
+MoveReading ReadShownPair(const SquarePair& shown, const ScreenSquares& lit, std::int32_t userSide,
+                          const EboardPosition& position, const KnownMoves& known = {}) noexcept;
+
+// The screen shows a move of the user's on the pair: one square shows a piece, the other
+// none, and the e-board has a user's piece on one of them (on the empty one while the
+// e-board has not yet seen the move).
+bool ShowsUsersMove(const SquarePair& shown, const ScreenSquares& lit, std::int32_t userSide,
+                    const EboardPosition& position) noexcept;
+
 // The reading of every lit square of a capture.
 struct LitReading {
     MoveReading Reading; // the chosen pair's reading; Ambiguous: the first move that fits
@@ -164,15 +181,16 @@ struct LitReading {
     MoveReading Other;   // Ambiguous: a second, different move that fits
 };
 
-// Chooses the move among the lit squares. Two lit squares: that pair, as ReadOpponentMove
+// Chooses the move among the lit squares. Two lit squares: that pair, as ReadShownPair
 // reads it. More (a site lights the checked king, a selected piece, a premove, besides the
 // last move): a lit pair that is known.UsersLast or known.HandedOver gives that verdict;
 // otherwise every pair the position reads as an opponent's move, with every other lit
 // square explained by the position after it (the user's pieces: the king in check, a
 // selected piece, a premove's source; a square such a piece could go to: a move dot, a
-// premove's destination; the castling rook's squares). One such move: OpponentMove; two
-// different ones: Ambiguous; none, or more than eight lit squares: NotTwoSquares (a piece
-// being dragged, a theme misread), and nothing is said.
+// premove's destination; the castling rook's squares), and whose source the screen does not
+// show a piece on. One such move:
+// OpponentMove; two different ones: Ambiguous; none, or more than eight lit squares: NotTwoSquares
+// (a piece being dragged, a theme misread), and nothing is said.
 LitReading ReadLitSquares(const ScreenSquares& lit, std::int32_t userSide,
                           const EboardPosition& position, const KnownMoves& known = {}) noexcept;
 

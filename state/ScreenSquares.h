@@ -1,6 +1,6 @@
 // What a capture saw on the board, square by square, as data: the squares lit in a colour
 // other than the board's plain square colours (the last move, a king in check, a selected
-// piece, a premove). The capture worker writes
+// piece, a premove) and, of those, the ones showing a piece. The capture worker writes
 // it beside its result text; the dispatch chooses the move from it and the e-board's
 // position. One bit per square, in the e-board placement's order (a8 = 0, b8, ..., h1 = 63),
 // so the orientation of the screen is already taken out.
@@ -17,11 +17,15 @@ struct ScreenSquares {
     // Exactly two lit: the one the rules take for the source (placement index); else -1.
     // Only an order for showing the pair; the squares alone say what was lit.
     std::int32_t RulesSource = -1;
+    std::uint64_t Occupied = 0; // lit squares that show a piece (meaningful for lit ones only)
 
     static constexpr std::uint64_t Bit(std::int32_t index) noexcept {
         return index >= 0 && index < 64 ? std::uint64_t{1} << index : 0;
     }
     constexpr bool IsLit(std::int32_t index) const noexcept { return (Lit & Bit(index)) != 0; }
+    constexpr bool IsOccupied(std::int32_t index) const noexcept {
+        return (Occupied & Bit(index)) != 0;
+    }
     constexpr std::int32_t LitCount() const noexcept {
         std::int32_t n = 0;
         for (std::uint64_t bits = Lit; bits != 0; bits &= bits - 1)
@@ -29,7 +33,7 @@ struct ScreenSquares {
         return n;
     }
     friend constexpr bool operator==(const ScreenSquares& a, const ScreenSquares& b) noexcept {
-        return a.Lit == b.Lit && a.RulesSource == b.RulesSource;
+        return a.Lit == b.Lit && a.RulesSource == b.RulesSource && a.Occupied == b.Occupied;
     }
     friend constexpr bool operator!=(const ScreenSquares& a, const ScreenSquares& b) noexcept {
         return !(a == b);

@@ -161,7 +161,7 @@ TEST(ProbeTest, VerboseTableMarksTheCandidates) {
 }
 
 // A site's check glow lights the king as a third square: the rules read nothing, the road
-// reads the queen's move against the position before it.
+// reads the queen's move against the position before it. '+' marks a square showing a piece.
 TEST(ProbeTest, PositionAddsTheRoadsReadingOfEveryLitSquare) {
     std::ostringstream out;
     std::ostringstream err;
@@ -172,7 +172,7 @@ TEST(ProbeTest, PositionAddsTheRoadsReadingOfEveryLitSquare) {
                                out, err),
               0)
         << err.str();
-    EXPECT_EQ(out.str(), "-\nlit e8 h5 d1\nroad W:d1h5\n");
+    EXPECT_EQ(out.str(), "-\nlit e8+ h5+ d1\nroad W:d1h5\n");
 
     std::ostringstream bad;
     EXPECT_EQ(probe::ProbeMain({Board(kStart), "--position", "8/8/8"}, out, bad), 2);

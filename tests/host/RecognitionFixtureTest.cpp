@@ -27,6 +27,7 @@ struct BoardFixture {
     bool Recognised = true;
     std::string Theme;
     int Size = 0;
+    std::string TrueMove; // "W:d1h5" from the "shows" column's "move ...", or ""
 };
 
 std::string BoardsDir() {
@@ -60,6 +61,10 @@ std::vector<BoardFixture> LoadManifest() {
         f.Recognised = cols[4] == "recognised";
         f.Theme = cols[5] + "/" + cols[6];
         f.Size = std::stoi(cols[7]);
+        // The last "move W:e2e4" of the column.
+        const std::size_t move = cols.size() > 9 ? cols[9].rfind("move ") : std::string::npos;
+        if (move != std::string::npos && cols[9].size() >= move + 11 && cols[9][move + 6] == ':')
+            f.TrueMove = cols[9].substr(move + 5, 6);
         fixtures.push_back(f);
     }
     return fixtures;
@@ -114,6 +119,31 @@ TEST_P(BoardFixtureTest, ProbePrintsTheSameResult) {
         EXPECT_EQ(out.str(), f.Expected + "\n");
     } else
         EXPECT_NE(out.str(), f.Expected + "\n");
+}
+
+// Every lit square is published; the move's destination shows its piece, its source none;
+// before any move nothing is lit.
+TEST_P(BoardFixtureTest, LitSquaresShowThePieceOnTheDestination) {
+    const BoardFixture& f = GetParam();
+    const ImageBuffer image = Load(f.Image);
+    const probe::SampledColours colours = CalibrationColours(Load(f.Reference));
+    std::u16string result;
+    ScreenSquares squares;
+    ReadBoardImage(ImagePixelReader(image.View()), image.Width(), image.Height(), f.Side,
+                   colours.Colour1, colours.Colour2, result, squares);
+    if (f.TrueMove.empty()) { // no move yet: nothing lit
+        EXPECT_EQ(squares.Lit, 0u);
+        return;
+    }
+    const auto index = [](const std::string& name) {
+        return PlacementIndex(name[0] - 'a', name[1] - '0');
+    };
+    const std::int32_t source = index(f.TrueMove.substr(2, 2));
+    const std::int32_t destination = index(f.TrueMove.substr(4, 2));
+    EXPECT_TRUE(squares.IsLit(source));
+    EXPECT_TRUE(squares.IsLit(destination));
+    EXPECT_FALSE(squares.IsOccupied(source));
+    EXPECT_TRUE(squares.IsOccupied(destination));
 }
 
 std::string FixtureName(const ::testing::TestParamInfo<BoardFixture>& info) {

@@ -32,7 +32,8 @@ constexpr const char* kUsage =
     "                    the 4th row)\n"
     "  --position FEN    the e-board's position before the move (the placement field of a\n"
     "                    FEN, white's pieces in capitals); also prints every lit square\n"
-    "                    (lit ...) and the move the program reads from them against it\n"
+    "                    (lit ..., + where it shows a piece) and the move the program\n"
+    "                    reads from them against it\n"
     "                    (road W:e2e4; road - when none fits; road two moves fit ...);\n"
     "                    the side is the user's\n"
     "  --verbose         also print match/bright/dark counts of every square (with\n"
@@ -91,10 +92,12 @@ bool PlacementOfFen(const std::string& fen, std::string& squares) {
 
 // The road's reading of the lit squares against the position, for the user's side.
 void PrintRoad(const ScreenSquares& lit, const ProbeOptions& options, std::ostream& out) {
+    // A piece shown on a lit square is marked with '+'.
     out << "lit";
     for (std::int32_t i = 0; i < 64; ++i)
         if (lit.IsLit(i))
-            out << " " << SquareName(SquareCoord{i % 8, 8 - i / 8}).data();
+            out << " " << SquareName(SquareCoord{i % 8, 8 - i / 8}).data()
+                << (lit.IsOccupied(i) ? "+" : "");
     out << "\n";
     const LitReading road =
         ReadLitSquares(lit, options.Side, EboardPosition::FromPlacement(options.Position));

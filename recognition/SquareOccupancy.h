@@ -1,0 +1,98 @@
+// Whether a lit square shows a piece. After a move the destination holds a piece and the
+// source is empty; the dispatch uses that when the screen runs ahead of the e-board.
+//
+// The square's own background is taken from its border band, which pieces rarely reach
+// (the median of each channel, so a coordinate drawn in a corner does not move it); the
+// square shows a piece when enough points of its middle differ from that background and
+// from both plain square colours (a highlight drawn as a frame leaves the middle plain).
+//
+// Pure logic over a pixel reader (see BoardAnalysis.h); nothing kept between calls; any
+// thread with a reader of its own.
+#pragma once
+
+#include "common/BoardGrid.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+
+namespace quorvel {
+
+namespace detail {
+
+inline std::int32_t ColourDistance(std::uint32_t a, std::uint32_t b) noexcept {
+    std::int32_t sum = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        sum += std::abs(static_cast<std::int32_t>((a >> shift) & 0xFFu) -
+                        static_cast<std::int32_t>((b >> shift) & 0xFFu));
+    return sum;
+}
+
+} // namespace detail
+
+// A point of the middle differs from the background by more than this (sum over the three
+// channels): a piece's fill or outline, not the grain of a textured square.
+inline constexpr std::int32_t kPieceContrast = 60;
+// Points of the 7 x 7 middle that must differ for the square to show a piece.
+inline constexpr std::int32_t kPiecePoints = 5;
+
+// The square in on-screen column and row of a board laid out from the width (as the
+// recogniser lays it out); points outside width x height are not read.
+template <class Reader>
+bool ShowsPiece(const Reader& reader, std::int32_t width, std::int32_t height, std::int32_t column,
+                std::int32_t row, std::uint32_t colour1, std::uint32_t colour2) {
+    const auto left = static_cast<std::int32_t>(SquareEdge(width, column));
+    const auto top = static_cast<std::int32_t>(SquareEdge(width, row));
+    const std::int32_t size = static_cast<std::int32_t>(SquareEdge(width, column + 1)) - left;
+    if (size < 8)
+        return false;
+    const auto read = [&](std::int32_t x, std::int32_t y, std::uint32_t& pixel) {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return false;
+        pixel = reader.ReadPixel(x, y) & 0xFFFFFFu;
+        return true;
+    };
+
+    // The border band: six points along each side, a twelfth of the square in.
+    std::array<std::uint32_t, 24> band{};
+    std::int32_t n = 0;
+    const std::int32_t inset = std::max(1, size / 12);
+    for (std::int32_t i = 1; i <= 6; ++i) {
+        const std::int32_t along = (size * i) / 7;
+        const std::int32_t points[4][2] = {{left + along, top + inset},
+                                           {left + along, top + size - 1 - inset},
+                                           {left + inset, top + along},
+                                           {left + size - 1 - inset, top + along}};
+        for (const auto& p : points)
+            if (read(p[0], p[1], band[static_cast<std::size_t>(n)]))
+                ++n;
+    }
+    if (n < 8)
+        return false;
+    std::uint32_t background = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        std::array<std::uint32_t, 24> channel{};
+        for (std::int32_t i = 0; i < n; ++i)
+            channel[static_cast<std::size_t>(i)] =
+                (band[static_cast<std::size_t>(i)] >> shift) & 0xFFu;
+        std::nth_element(channel.begin(), channel.begin() + n / 2, channel.begin() + n);
+        background |= channel[static_cast<std::size_t>(n / 2)] << shift;
+    }
+
+    // The middle: 7 x 7 points over the central six tenths.
+    std::int32_t differing = 0;
+    for (std::int32_t j = -3; j <= 3; ++j)
+        for (std::int32_t i = -3; i <= 3; ++i) {
+            std::uint32_t pixel = 0;
+            if (!read(left + size / 2 + (size * i) / 10, top + size / 2 + (size * j) / 10, pixel))
+                continue;
+            if (detail::ColourDistance(pixel, background) > kPieceContrast &&
+                detail::ColourDistance(pixel, colour1 & 0xFFFFFFu) > kPieceContrast / 2 &&
+                detail::ColourDistance(pixel, colour2 & 0xFFFFFFu) > kPieceContrast / 2)
+                ++differing;
+        }
+    return differing >= kPiecePoints;
+}
+
+} // namespace quorvel

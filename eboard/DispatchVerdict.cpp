@@ -26,6 +26,8 @@ std::u16string DispatchVerdictText(const DispatchResult& result) {
         return u"not handed over: no e-board position or library";
     case DispatchOutcome::HandedOver:
         return u"handed over: " + Widen(result.MoveText);
+    case DispatchOutcome::Ambiguous:
+        return u"two moves fit: " + SquaresOf(result.Reading) + u" or " + SquaresOf(result.Other);
     }
     return u"-";
 }

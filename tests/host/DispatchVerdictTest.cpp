@@ -34,5 +34,15 @@ TEST(DispatchVerdict, DisagreementNamesTheTwoSquares) {
     EXPECT_EQ(DispatchVerdictText(result), u"disagree: e2 e4 does not fit the e-board's position");
 }
 
+TEST(DispatchVerdict, AmbiguityNamesBothMovesThatFit) {
+    DispatchResult result;
+    result.Outcome = DispatchOutcome::Ambiguous;
+    result.Reading.SourceName = {'g', '8', 0};
+    result.Reading.DestinationName = {'f', '6', 0};
+    result.Other.SourceName = {'e', '7', 0};
+    result.Other.DestinationName = {'f', '6', 0};
+    EXPECT_EQ(DispatchVerdictText(result), u"two moves fit: g8 f6 or e7 f6");
+}
+
 } // namespace
 } // namespace quorvel

@@ -56,11 +56,12 @@ void Trust(WatchState& w, const WatchedBoard& board) {
 } // namespace
 
 WatchedBoard CurrentWatchedBoard() noexcept {
+    const BoardRect rect = ReadBoardRect();
     WatchedBoard b;
-    b.XMin = SharedState.XMin;
-    b.YMin = SharedState.YMin;
-    b.XMax = SharedState.XMax;
-    b.YMax = SharedState.YMax;
+    b.XMin = rect.XMin;
+    b.YMin = rect.YMin;
+    b.XMax = rect.XMax;
+    b.YMax = rect.YMax;
     b.Color1 = SharedState.Color1;
     b.Color2 = SharedState.Color2;
     return b;

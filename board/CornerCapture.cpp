@@ -19,12 +19,16 @@ void CornerHookProc(int code, std::uintptr_t message, std::int32_t x, std::int32
         return;
     const std::int32_t state = SharedState.CalibrationState;
     if (state == 0) {
-        SharedState.XMin = x;
-        SharedState.YMin = y;
+        WriteBoardRect([x, y] {
+            SharedState.XMin = x;
+            SharedState.YMin = y;
+        });
         SharedState.CalibrationState = 1;
     } else if (state == 2) {
-        SharedState.XMax = x;
-        SharedState.YMax = y;
+        WriteBoardRect([x, y] {
+            SharedState.XMax = x;
+            SharedState.YMax = y;
+        });
         SharedState.CalibrationState = 3;
     }
 }
@@ -50,10 +54,12 @@ CalibrationOutcome RefineBoardRect() {
     // Without a picture every read is "unreadable": nothing is found and nothing moves.
     outcome.Refinement = RefineBoard(ImagePixelReader(view), xMin, yMin, xMax, yMax);
     const BoardRefinement& r = outcome.Refinement;
-    SharedState.XMin = r.XMin;
-    SharedState.YMin = r.YMin;
-    SharedState.XMax = r.XMax;
-    SharedState.YMax = r.YMax;
+    WriteBoardRect([&r] {
+        SharedState.XMin = r.XMin;
+        SharedState.YMin = r.YMin;
+        SharedState.XMax = r.XMax;
+        SharedState.YMax = r.YMax;
+    });
     outcome.ColoursFound = outcome.Captured && r.Status == RefineStatus::BoardFound;
     if (outcome.ColoursFound) {
         SharedState.Color1 = r.Color1;

@@ -75,10 +75,12 @@ bool ApplyFoundBoard(const BoardSearchOutcome& outcome) {
     const BoardLocation& found = outcome.Location;
     if (!outcome.Captured || !found.Found)
         return false;
-    SharedState.XMin = found.X;
-    SharedState.YMin = found.Y;
-    SharedState.XMax = found.X + found.W;
-    SharedState.YMax = found.Y + found.H;
+    WriteBoardRect([&found] {
+        SharedState.XMin = found.X;
+        SharedState.YMin = found.Y;
+        SharedState.XMax = found.X + found.W;
+        SharedState.YMax = found.Y + found.H;
+    });
     SharedState.Color1 = found.Color1;
     SharedState.Color2 = found.Color2;
     return true;

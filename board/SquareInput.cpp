@@ -52,10 +52,11 @@ ScreenPoint SquareCentre(std::int32_t rank, std::int32_t file) {
     const auto limit = [](std::int64_t v, std::int64_t low, std::int64_t high) {
         return v < low ? low : (v > high ? high : v);
     };
-    const std::int64_t xMin = SharedState.XMin;
-    const std::int64_t yMax = SharedState.YMax;
-    const std::int64_t w = SharedState.XMax - xMin;
-    const std::int64_t h = yMax - SharedState.YMin;
+    const BoardRect board = ReadBoardRect();
+    const std::int64_t xMin = board.XMin;
+    const std::int64_t yMax = board.YMax;
+    const std::int64_t w = board.XMax - xMin;
+    const std::int64_t h = yMax - board.YMin;
     // Ranks and files this far out are off any screen; held so the products fit.
     const std::int64_t f = limit(file, -(1 << 24), 1 << 24);
     const std::int64_t r = limit(rank, -(1 << 24), 1 << 24);

@@ -1,5 +1,7 @@
 #include "state/SharedState.h"
 
+#include <thread>
+
 namespace quorvel {
 
 namespace {
@@ -72,6 +74,25 @@ CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock) {
                          {},
                          &s.AnalysisSquares,
                          &s.SettledSquares};
+}
+
+BoardRect ReadBoardRect() noexcept {
+    const std::atomic<std::uint32_t>& sequence = SharedState.RectSequence;
+    for (;;) {
+        const std::uint32_t before = sequence.load(std::memory_order_acquire);
+        if (before % 2 != 0) {
+            std::this_thread::yield(); // the UI thread is between two edges
+            continue;
+        }
+        BoardRect r;
+        r.XMin = SharedState.XMin;
+        r.YMin = SharedState.YMin;
+        r.XMax = SharedState.XMax;
+        r.YMax = SharedState.YMax;
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (sequence.load(std::memory_order_relaxed) == before)
+            return r;
+    }
 }
 
 } // namespace quorvel

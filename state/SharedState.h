@@ -121,7 +121,7 @@ struct SharedStateRecord {
     // monitor lies left of or above the primary one, and its size. Absolute mouse
     // coordinates are normalised over it; the dialog measures it at start and again on
     // every change of the desktop. A replay that races such a change may mix the old and
-    // the new values once, as it may the board rectangle's edges.
+    // the new values once (the board rectangle's edges are read whole: ReadBoardRect).
     Relaxed<std::int32_t> ScreenLeft{0};
     Relaxed<std::int32_t> ScreenTop{0};
     Relaxed<std::int32_t> ScreenWidth{0};
@@ -148,6 +148,9 @@ struct SharedStateRecord {
     // Set once the user has closed the program: every library callback returns at once.
     Relaxed<bool> ProcessEnding{false};
 
+    // Odd while WriteBoardRect changes the rectangle; moves on with every change.
+    std::atomic<std::uint32_t> RectSequence{0};
+
     // E-board entry-point slots: filled before the dialog runs, null when missing.
     Relaxed<DgtShowDialogFn> _DGTDLL_ShowDialog{nullptr};
     Relaxed<DgtHideDialogFn> _DGTDLL_HideDialog{nullptr};
@@ -159,6 +162,17 @@ struct SharedStateRecord {
 
 // Never destroyed: the library may call back while the process runs its exit.
 extern SharedStateRecord& SharedState;
+
+// The board rectangle as one whole. Its four edges are separate fields; written through
+// WriteBoardRect (UI thread) and read through ReadBoardRect (any thread), a reader never
+// mixes the edges of two rectangles: a replayed move on the library's thread that races a
+// preset, "Find" or a board found again clicks on one board or the other, never between.
+struct BoardRect {
+    std::int32_t XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+};
+BoardRect ReadBoardRect() noexcept;
+// `write` sets any of the four edges in SharedState; one writer at a time (the UI thread).
+template <class Write> void WriteBoardRect(Write&& write) noexcept;
 
 // Puts every field back to its start value. For tests; the program never calls it.
 void ResetSharedState();
@@ -188,5 +202,13 @@ struct CaptureParams {
 
 // Points every field of a CaptureParams block at SharedState, with the given lock.
 CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock);
+
+template <class Write> void WriteBoardRect(Write&& write) noexcept {
+    std::atomic<std::uint32_t>& sequence = SharedState.RectSequence;
+    sequence.fetch_add(1, std::memory_order_acq_rel);
+    std::atomic_thread_fence(std::memory_order_release);
+    write();
+    sequence.fetch_add(1, std::memory_order_release);
+}
 
 } // namespace quorvel

@@ -75,10 +75,12 @@ void FollowBoard(CPellwickDlg& dialog) {
     const FoundBoardRect& found = alike.front();
     {
         CSingleLock lock(*dialog.StateLock);
-        SharedState.XMin = found.X;
-        SharedState.YMin = found.Y;
-        SharedState.XMax = found.X + found.W;
-        SharedState.YMax = found.Y + found.H;
+        WriteBoardRect([&found] {
+            SharedState.XMin = found.X;
+            SharedState.YMin = found.Y;
+            SharedState.XMax = found.X + found.W;
+            SharedState.YMax = found.Y + found.H;
+        });
         dialog.DlgXMin = SharedState.XMin;
         dialog.DlgXMax = SharedState.XMax;
         dialog.DlgYMin = SharedState.YMin;

@@ -48,10 +48,12 @@ void CPellwickDlg::ApplySelectedPreset() {
     DlgColor1 = preset.Color1;
     DlgColor2 = preset.Color2;
 
-    SharedState.XMin = preset.XMin;
-    SharedState.XMax = preset.XMax;
-    SharedState.YMin = preset.YMin;
-    SharedState.YMax = preset.YMax;
+    WriteBoardRect([&preset] {
+        SharedState.XMin = preset.XMin;
+        SharedState.XMax = preset.XMax;
+        SharedState.YMin = preset.YMin;
+        SharedState.YMax = preset.YMax;
+    });
     SharedState.Color1 = preset.Color1;
     SharedState.Color2 = preset.Color2;
     SharedState.ClickPromotionPicker = preset.ClickPromotionPicker;

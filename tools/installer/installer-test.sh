@@ -201,11 +201,13 @@ sleep 1
 next_page # welcome: Next
 next_page # licence: I Agree
 next_page # folder: Next
+sleep 1
 # The library page opens with the focus in its box.
 xdotool type --delay 10 "$(e2e_winpath "$E2E_WORK/dgt/dgtebdll64.dll")"
 next_page # the library page: Install
-e2e_wait_for 60 "setup to write the uninstall entry" reg_key_exists "$UNINSTALL_KEY"
-sleep 2
+# The last step of the install: quorvel.exe /RegisterPerUser; then the Finish page.
+e2e_wait_for 60 "setup to register the automation class" reg_key_exists "$CLASSES_KEY\\CLSID"
+sleep 3
 next_page # Finish, "Start Quorvel" ticked
 installed_dir
 cmp -s "$INSTDIR_UNIX/dgtebdll64.dll" "$DLL" || e2e_fail "the library typed on the page was not installed"

@@ -3,6 +3,8 @@
 # Wine beside the practice board, with the substitute e-board library as the DGT library,
 # on a private Xvfb display with a fresh Wine prefix. Run it after a change that shows, and
 # commit the pictures; the test command does not run it.
+# Pictures: the dialog without the library, after start, after "Find", while playing, beside
+# the board, the instructions of "Set", and the installer's library page.
 # Usage: tools/docs/screenshots.sh [--build DIR]   (default build/win, or $QUORVEL_BUILD_DIR)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -21,7 +23,8 @@ if [ ! -f "$build/build.ninja" ]; then
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >"$build.configure.log" 2>&1 ||
         { cat "$build.configure.log"; exit 1; }
 fi
-cmake --build "$build" -j"$(nproc)" --target quorvel dgtebdll64 practice-board e2e-probe || exit 1
+cmake --build "$build" -j"$(nproc)" --target quorvel quorvel-probe dgtebdll64 practice-board e2e-probe ||
+    exit 1
 
 quorvel=$build/res/quorvel.exe
 dll=$build/tools/eboard-substitute/dgtebdll64.dll
@@ -130,5 +133,23 @@ e2e_click_control "$T" 1012
 e2e_wait_for 10 "the instructions" e2e_probe window Quorvel
 settle
 dialog_shot set-instructions Quorvel
+# The installer's library page (the installer made from this build).
+version=$(tools/version.sh)
+stage=$E2E_WORK/stage
+mkdir -p "$stage"
+cp "$quorvel" "$build/tools/probe/quorvel-probe.exe" "$stage/"
+tools/docs/guide-html.sh "$version" >"$stage/Guide.html" || e2e_fail "the guide's page"
+cp LICENSE "$stage/LICENSE.txt"
+cp docs/THIRD-PARTY-NOTICES.txt "$stage/"
+tools/installer/make-installer.sh "$stage" "$E2E_WORK/setup.exe" "$version" >"$E2E_WORK/makensis.log" 2>&1 ||
+    e2e_fail "makensis: $(cat "$E2E_WORK/makensis.log")"
+e2e_wine_start setup "$E2E_WORK/setup.exe"
+e2e_wait_for 60 "the setup window" e2e_probe window "Quorvel $version Setup"
+sleep 1
+for page in welcome licence folder; do
+    xdotool key Return
+    sleep 1.5
+done
+dialog_shot setup-library-page "Quorvel $version Setup"
 e2e_log "pictures in docs/images/"
 exit 0

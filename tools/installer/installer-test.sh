@@ -6,7 +6,9 @@
 #      shortcut, uninstall entry, the automation class and type library for the user, the
 #      presets kept; the installed program starts and binds the library setup placed;
 #   3. silent uninstall: program, library, shortcut, entry and class gone, the presets stay;
-#   4. install again and uninstall with /REMOVESETTINGS: the presets go too.
+#   4. install again and uninstall with /REMOVESETTINGS: the presets go too;
+#   5. by its pages (real X clicks and typing): the library typed on its page is installed,
+#      Finish starts the program, the uninstaller's pages keep the settings.
 # Usage: installer-test.sh QUORVEL_EXE PROBE_EXE DGTEBDLL64_DLL E2E_PROBE_EXE
 # No set -e: the cleanup of tools/e2e/lib.sh runs commands that may fail; every step here
 # checks its own result.
@@ -180,5 +182,55 @@ installed_dir
 run_uninstall /S /REMOVESETTINGS
 reg_key_absent "$SETTINGS_KEY" || e2e_fail "uninstall /REMOVESETTINGS left $SETTINGS_KEY"
 pass "uninstall /S /REMOVESETTINGS removed the presets too"
+
+# --- 5. By its pages: Next, I Agree, Next, the library typed into the page's box, Install,
+# Finish with "Start Quorvel"; then the uninstaller's pages, the box left unticked.
+SETUP_T="Quorvel $VERSION Setup"
+# The pages are driven by the keyboard (Return presses the page's default button: Next,
+# I Agree, Install, Finish); the window's buttons are not read back, the result proves the way.
+next_page() {
+    xdotool key Return
+    sleep 1.5
+}
+# Without a window manager Wine gives the keyboard to its new windows only when it manages
+# them itself.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+e2e_wine_start setup-pages "$E2E_WORK/setup.exe"
+e2e_wait_for 60 "the \"$SETUP_T\" window" e2e_probe window "$SETUP_T"
+sleep 1
+next_page # welcome: Next
+next_page # licence: I Agree
+next_page # folder: Next
+sleep 1
+# The library page opens with the focus in its box.
+xdotool type --delay 10 "$(e2e_winpath "$E2E_WORK/dgt/dgtebdll64.dll")"
+next_page # the library page: Install
+# The last step of the install: quorvel.exe /RegisterPerUser; then the Finish page.
+e2e_wait_for 60 "setup to register the automation class" reg_key_exists "$CLASSES_KEY\\CLSID"
+sleep 3
+next_page # Finish, "Start Quorvel" ticked
+installed_dir
+cmp -s "$INSTDIR_UNIX/dgtebdll64.dll" "$DLL" || e2e_fail "the library typed on the page was not installed"
+e2e_wait_for 60 "the program started by setup" e2e_probe window "$T"
+e2e_wait_for 30 "the status line to ask for a colour" status_is "Please choose your color."
+e2e_click_control "$T" 1
+window_gone() { ! e2e_probe window "$1"; }
+e2e_wait_for 20 "Quorvel to close" window_gone "$T"
+pass "setup by its pages: the library typed on its page was installed; Finish started Quorvel, which bound it"
+
+wine "$INSTDIR_UNIX/uninstall.exe" </dev/null >>"$E2E_WORK/setup.out" 2>&1 &
+# The uninstaller runs from a copy of itself, whose window neither FindWindow of another
+# process nor xdotool finds by its caption under Wine: a pause instead.
+sleep 6
+sleep 1
+next_page # confirm: Next
+next_page # the settings page, box unticked: Uninstall
+e2e_wait_for 60 "the uninstaller to remove the uninstall entry" reg_key_absent "$UNINSTALL_KEY"
+sleep 1
+next_page # Close
+e2e_wait_for 30 "the uninstall entry to go" reg_key_absent "$UNINSTALL_KEY"
+e2e_wait_for 30 "the folder to go" test ! -e "$INSTDIR_UNIX"
+reg_key_exists "$SETTINGS_KEY" || e2e_fail "uninstall by its pages removed the settings with the box unticked"
+pass "uninstall by its pages removed the program and kept the settings"
 echo "installer round trip: all checks passed"
 exit 0

@@ -108,6 +108,8 @@ Function LibraryPage
   ${NSD_CreateBrowseButton} 80% 53u 20% 14u "Browse..."
   Pop $0
   ${NSD_OnClick} $0 LibraryBrowse
+  ; The box has the focus: a path can be typed or pasted at once.
+  ${NSD_SetFocus} $LibraryField
   nsDialogs::Show
 FunctionEnd
 

@@ -84,10 +84,18 @@ struct Rate {
 // improves.
 const std::map<std::string, int>& Floors() {
     static const std::map<std::string, int> floors = {
-        {"all", 82},          {"check-glow", 90},     {"selected-with-dots", 80},
-        {"premove", 90},      {"arrows-circles", 75}, {"highlight-frame", 0},
-        {"texture-wood", 80}, {"texture-marble", 80}, {"width-not-multiple-of-8", 75},
-        {"dpr-1.5", 75},
+        {"all", 93},
+        {"check-glow", 100},
+        {"selected-with-dots", 100},
+        {"premove", 100},
+        {"arrows-circles", 90},
+        {"highlight-frame", 70},
+        {"highlight-site", 80},
+        {"texture-wood", 90},
+        {"texture-marble", 90},
+        {"width-not-multiple-of-8", 90},
+        {"dpr-1.25", 90},
+        {"dpr-1.5", 90},
     };
     return floors;
 }

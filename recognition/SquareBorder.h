@@ -23,6 +23,28 @@ namespace quorvel {
 // A band point this far from both plain colours (sum over the channels) is off.
 inline constexpr std::int32_t kBorderOff = 45;
 
+namespace detail {
+
+// Whether most of the colours lie near their median (per channel): one colour, not grain.
+inline bool MostlyOneColour(const std::uint32_t* colours, std::int32_t n) noexcept {
+    if (n <= 0)
+        return false;
+    std::uint32_t median = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        std::array<std::uint32_t, 96> channel{};
+        for (std::int32_t i = 0; i < n; ++i)
+            channel[static_cast<std::size_t>(i)] = (colours[i] >> shift) & 0xFFu;
+        std::nth_element(channel.begin(), channel.begin() + n / 2, channel.begin() + n);
+        median |= channel[static_cast<std::size_t>(n / 2)] << shift;
+    }
+    std::int32_t alike = 0;
+    for (std::int32_t i = 0; i < n; ++i)
+        alike += ColourDistance(colours[i], median) <= 60;
+    return alike * 10 >= n * 7;
+}
+
+} // namespace detail
+
 template <class Reader>
 bool BorderLit(const Reader& reader, std::int32_t width, std::int32_t height, std::int32_t column,
                std::int32_t row, std::uint32_t colour1, std::uint32_t colour2) {
@@ -31,24 +53,24 @@ bool BorderLit(const Reader& reader, std::int32_t width, std::int32_t height, st
     const std::int32_t size = static_cast<std::int32_t>(SquareEdge(width, column + 1)) - left;
     if (size < 16)
         return false;
-    // Points: 3 depths x 4 sides x 8 along; corner c (0..3) holds the two nearest along
-    // each of its two sides.
-    std::array<std::uint32_t, 96> off{};
+    // Points: 3 depths x 4 sides x 8 along. The off ones are kept per depth, and those of
+    // the corners (the two nearest each corner along each of its sides) apart.
+    std::array<std::array<std::uint32_t, 32>, 3> off{};
     std::array<std::int32_t, 3> depthOff{};
     std::array<std::int32_t, 3> depthAll{};
+    std::array<std::uint32_t, 96> cornerColours{};
+    std::int32_t cornerColourCount = 0;
     std::array<std::int32_t, 4> cornerOff{};
     std::array<std::int32_t, 4> cornerAll{};
-    std::int32_t offCount = 0;
-    std::int32_t all = 0;
     const std::int32_t depths[3] = {std::max(1, size / 40), std::max(2, size / 20),
                                     std::max(3, size / 10)};
     for (std::size_t d = 0; d < 3; ++d)
         for (std::int32_t side = 0; side < 4; ++side)
             for (std::int32_t i = 0; i < 8; ++i) {
                 const std::int32_t along = (size * (2 * i + 1)) / 16;
+                const std::int32_t depth = depths[d];
                 std::int32_t x = 0;
                 std::int32_t y = 0;
-                const std::int32_t depth = depths[d];
                 switch (side) {
                 case 0: // top, left to right
                     x = left + along;
@@ -73,46 +95,29 @@ bool BorderLit(const Reader& reader, std::int32_t width, std::int32_t height, st
                 const bool isOff =
                     detail::ColourDistance(pixel, colour1 & 0xFFFFFFu) > kBorderOff &&
                     detail::ColourDistance(pixel, colour2 & 0xFFFFFFu) > kBorderOff;
-                ++all;
                 ++depthAll[d];
-                depthOff[d] += isOff;
+                if (isOff)
+                    off[d][static_cast<std::size_t>(depthOff[d]++)] = pixel;
                 // Corner `side` starts this side; corner `side + 1` ends it.
                 const std::int32_t corner = i < 2 ? side : (i > 5 ? (side + 1) % 4 : -1);
                 if (corner >= 0) {
                     ++cornerAll[static_cast<std::size_t>(corner)];
                     cornerOff[static_cast<std::size_t>(corner)] += isOff;
+                    if (isOff)
+                        cornerColours[static_cast<std::size_t>(cornerColourCount++)] = pixel;
                 }
-                if (isOff)
-                    off[static_cast<std::size_t>(offCount++)] = pixel;
             }
-    if (all < 48 || offCount < 8)
-        return false;
 
-    // One colour: most off points lie near their median.
-    std::uint32_t median = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        std::array<std::uint32_t, 96> channel{};
-        for (std::int32_t i = 0; i < offCount; ++i)
-            channel[static_cast<std::size_t>(i)] =
-                (off[static_cast<std::size_t>(i)] >> shift) & 0xFFu;
-        std::nth_element(channel.begin(), channel.begin() + offCount / 2,
-                         channel.begin() + offCount);
-        median |= channel[static_cast<std::size_t>(offCount / 2)] << shift;
-    }
-    std::int32_t alike = 0;
-    for (std::int32_t i = 0; i < offCount; ++i)
-        alike += detail::ColourDistance(off[static_cast<std::size_t>(i)], median) <= 60;
-    if (alike * 10 < offCount * 7)
-        return false;
-
-    // A frame: the band at one depth is off nearly all round.
+    // A frame or a tint: at one depth the band is off nearly all round, in one colour.
     for (std::size_t d = 0; d < 3; ++d)
-        if (depthAll[d] > 0 && depthOff[d] * 10 >= depthAll[d] * 7)
+        if (depthAll[d] >= 16 && depthOff[d] * 10 >= depthAll[d] * 7 &&
+            detail::MostlyOneColour(off[d].data(), depthOff[d]))
             return true;
+    // Corner marks: all four corners off, in one colour.
     for (std::size_t c = 0; c < 4; ++c)
         if (cornerAll[c] == 0 || cornerOff[c] * 8 < cornerAll[c] * 5)
             return false;
-    return true;
+    return detail::MostlyOneColour(cornerColours.data(), cornerColourCount);
 }
 
 } // namespace quorvel

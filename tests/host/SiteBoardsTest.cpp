@@ -81,21 +81,25 @@ struct Rate {
 };
 
 // What each factor reads at least (out of 100) on the road; raise them as the reading
-// improves.
+// improves. Known miss: a user's arrow ending on the opponent's source square reads as a
+// piece there (chessground, immortal Qg5).
 const std::map<std::string, int>& Floors() {
     static const std::map<std::string, int> floors = {
-        {"all", 93},
+        {"all", 98},
         {"check-glow", 100},
         {"selected-with-dots", 100},
         {"premove", 100},
-        {"arrows-circles", 90},
-        {"highlight-frame", 70},
-        {"highlight-site", 80},
-        {"texture-wood", 90},
-        {"texture-marble", 90},
-        {"width-not-multiple-of-8", 90},
-        {"dpr-1.25", 90},
-        {"dpr-1.5", 90},
+        {"arrows-circles", 95},
+        {"highlight-frame", 100},
+        {"highlight-site", 95},
+        {"texture-wood", 100},
+        {"texture-marble", 100},
+        {"width-not-multiple-of-8", 98},
+        {"dpr-1.25", 98},
+        {"dpr-1.5", 100},
+        {"cg", 97},
+        {"cm", 100},
+        {"ce", 100},
     };
     return floors;
 }

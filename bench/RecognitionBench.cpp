@@ -1,5 +1,6 @@
 // One recogniser pass over a board image held in memory, at three board sizes, with the
-// inline DIB reader and with a reader that makes one virtual call per pixel.
+// inline DIB reader and with a reader that makes one virtual call per pixel; and the whole
+// read the capture worker makes (the rules' pass, borders and pieces).
 #include "platform/Image.h"
 #include "recognition/BoardAnalysis.h"
 
@@ -81,7 +82,25 @@ void BM_AnalyzeBoardImage_Virtual(benchmark::State& state) {
     Run(state, true);
 }
 
+// What the capture worker runs: the rules' pass, then every other square's border and the
+// lit squares' middles.
+void BM_ReadBoardImage(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const ImageBuffer image = MakeBoard(size);
+    std::u16string result;
+    ScreenSquares squares;
+    for (auto _ : state) {
+        ReadBoardImage(ImagePixelReader(image.View()), size, size, 0, kLight, kDark, result,
+                       squares);
+        benchmark::DoNotOptimize(result.data());
+        benchmark::DoNotOptimize(squares.Lit);
+    }
+    if (result != u"W:e2e4" || squares.LitCount() != 2)
+        state.SkipWithError("the board was not read as e2-e4");
+}
+
 BENCHMARK(BM_AnalyzeBoardImage_Inline)->Arg(400)->Arg(800)->Arg(1600);
+BENCHMARK(BM_ReadBoardImage)->Arg(400)->Arg(800)->Arg(1600);
 BENCHMARK(BM_AnalyzeBoardImage_Virtual)->Arg(400)->Arg(800)->Arg(1600);
 
 } // namespace

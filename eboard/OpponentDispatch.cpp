@@ -124,14 +124,15 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
         if (memory.HandedOver && (!memory.UserMovedSince || !memory.OtherPairShown))
             known.HandedOver = memory.HandedOver;
 
-        // The pair the screen shows as its last move, and the text it is known by: two lit
-        // squares are that pair, under the rules' text; among more, the position chooses.
+        // The pair the screen shows as its last move, and the text it is known by: the rules'
+        // two lit squares are that pair, under the rules' text; among more (or squares lit
+        // by their border alone), the position chooses.
         std::u16string newest = rulesText;
         std::optional<SquarePair> shown;
         const std::int32_t litCount = squares.LitCount();
-        if (litCount == 2) {
+        if (litCount == 2 && squares.RulesSource >= 0) {
             shown = HighlightedSquares(squares);
-        } else if (litCount > 2) {
+        } else if (litCount >= 2) {
             if ((side != 0 && side != 1) || !ready)
                 return result;
             const LitReading choice = ReadLitSquares(squares, side, position, known);

@@ -32,15 +32,17 @@ std::int32_t RulesSourceOf(const CandidateList& candidates) noexcept {
     return first.BrightCount + first.DarkCount < second.BrightCount + second.DarkCount ? 0 : 1;
 }
 
-std::int32_t SquareIndexOf(const ColorSquare& c, std::int32_t side) noexcept {
-    const std::int32_t file = side == 0 ? c.Column : 7 - c.Column;
-    const std::int32_t rank = side == 0 ? 8 - c.Row : c.Row + 1;
+std::int32_t SquareIndexOf(std::int32_t column, std::int32_t row, std::int32_t side) noexcept {
+    const std::int32_t file = side == 0 ? column : 7 - column;
+    const std::int32_t rank = side == 0 ? 8 - row : row + 1;
     return PlacementIndex(file, rank);
 }
 
 ScreenSquares LitSquaresOf(const CandidateList& candidates, std::int32_t side) noexcept {
     ScreenSquares squares;
-    const auto indexOf = [side](const ColorSquare& c) { return SquareIndexOf(c, side); };
+    const auto indexOf = [side](const ColorSquare& c) {
+        return SquareIndexOf(c.Column, c.Row, side);
+    };
     for (std::int32_t i = 0; i < candidates.Count && i < 64; ++i)
         squares.Lit |= ScreenSquares::Bit(indexOf(candidates.Squares[static_cast<std::size_t>(i)]));
     if (candidates.Count == 2)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "common/BoardGrid.h"
+#include "recognition/SquareBorder.h"
 #include "recognition/SquareOccupancy.h"
 #include "state/ScreenSquares.h"
 
@@ -151,15 +152,17 @@ std::u16string InferMove(const CandidateList& candidates);
 // makes the first in scan order the destination.
 std::int32_t RulesSourceOf(const CandidateList& candidates) noexcept;
 
-// The candidate's square in the placement's order (a8 = 0 ... h1 = 63) for the side.
-std::int32_t SquareIndexOf(const ColorSquare& candidate, std::int32_t side) noexcept;
+// The square in on-screen column and row, in the placement's order (a8 = 0 ... h1 = 63), for
+// the side.
+std::int32_t SquareIndexOf(std::int32_t column, std::int32_t row, std::int32_t side) noexcept;
 
 // Every candidate as a board square, for the side the pass was made with (0: a8 at the top
 // left, any other value: h1); of two, the rules' source is marked.
 ScreenSquares LitSquaresOf(const CandidateList& candidates, std::int32_t side) noexcept;
 
 // The result text of the rules and every lit square of one image, with the ones that show
-// a piece.
+// a piece. Lit are the rules' candidates and the squares lit by their border (frames,
+// corner marks); where the border adds a square the rules' order is not given.
 template <class Reader>
 void ReadBoardImage(const Reader& reader, std::int32_t width, std::int32_t height,
                     std::int32_t side, std::uint32_t colour1, std::uint32_t colour2,
@@ -168,14 +171,21 @@ void ReadBoardImage(const Reader& reader, std::int32_t width, std::int32_t heigh
     FindCandidates(reader, width, height, side, colour1, colour2, candidates);
     result = InferMove(candidates);
     squares = LitSquaresOf(candidates, side);
-    // Nothing lit, or the whole board (no board there): no square is worth a closer look.
+    // Most of the board lit: no board there, nothing worth a closer look.
     if (candidates.Count > 8)
         return;
-    for (std::int32_t i = 0; i < candidates.Count; ++i) {
-        const ColorSquare& c = candidates.Squares[static_cast<std::size_t>(i)];
-        if (ShowsPiece(reader, width, height, c.Column, c.Row, colour1, colour2))
-            squares.Occupied |= ScreenSquares::Bit(SquareIndexOf(c, side));
-    }
+    for (std::int32_t row = 0; row < 8; ++row)
+        for (std::int32_t column = 0; column < 8; ++column) {
+            const std::int32_t index = SquareIndexOf(column, row, side);
+            if (!squares.IsLit(index) &&
+                BorderLit(reader, width, height, column, row, colour1, colour2)) {
+                squares.Lit |= ScreenSquares::Bit(index);
+                squares.RulesSource = -1;
+            }
+            if (squares.IsLit(index) &&
+                ShowsPiece(reader, width, height, column, row, colour1, colour2))
+                squares.Occupied |= ScreenSquares::Bit(index);
+        }
 }
 
 // Overwrites result with the move text of the image; always returns 0.

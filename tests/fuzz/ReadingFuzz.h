@@ -129,6 +129,39 @@ inline int FuzzReading(const std::uint8_t* data, std::size_t size) {
         if (result.Outcome == DispatchOutcome::Disagrees)
             FUZZ_CHECK(!DisagreementText(result.Reading).empty());
     }
+
+    // The choice among any lit squares (what is left of the input): the move chosen rests on
+    // two lit squares, is the opponent's piece's, and starts where the screen shows no piece.
+    while (!in.Empty()) {
+        ScreenSquares lit;
+        const int count = in.Range(0, 10);
+        for (int i = 0; i < count; ++i)
+            lit.Lit |= ScreenSquares::Bit(in.Range(0, 63));
+        lit.Occupied = lit.Lit & ((std::uint64_t{in.U32()} << 32) | in.U32());
+        const KnownMoves known = TakeKnown(in);
+        const LitReading r = ReadLitSquares(lit, userSide, position, known);
+        const LitReading again = ReadLitSquares(lit, userSide, position, known);
+        FUZZ_CHECK(again.Reading.Verdict == r.Reading.Verdict &&
+                   again.Reading.Text == r.Reading.Text);
+        const std::int32_t n = lit.LitCount();
+        if (n < 2 || n > 8)
+            FUZZ_CHECK(r.Reading.Verdict == MoveVerdict::NotTwoSquares);
+        const auto isLit = [&lit](SquareCoord s) {
+            return lit.IsLit(PlacementIndex(s.File, s.Rank));
+        };
+        if (r.Reading.Verdict == MoveVerdict::OpponentMove ||
+            r.Reading.Verdict == MoveVerdict::Ambiguous) {
+            FUZZ_CHECK(isLit(r.Shown.First) && isLit(r.Shown.Second));
+            FUZZ_CHECK(r.Reading.Mover == (userSide == 0 ? 'B' : 'W'));
+            FUZZ_CHECK(r.Reading.Piece == position.At(r.Reading.Source));
+            FUZZ_CHECK(r.Shown.First == r.Reading.Source || r.Shown.Second == r.Reading.Source);
+            FUZZ_CHECK(
+                !lit.IsOccupied(PlacementIndex(r.Reading.Source.File, r.Reading.Source.Rank)));
+        }
+        if (r.Reading.Verdict == MoveVerdict::Ambiguous)
+            FUZZ_CHECK(r.Other.Source != r.Reading.Source ||
+                       r.Other.Destination != r.Reading.Destination);
+    }
     return 0;
 }
 

@@ -81,13 +81,25 @@ struct Rate {
 };
 
 // What each factor reads at least (out of 100) on the road; raise them as the reading
-// improves.
+// improves. Known miss: a user's arrow ending on the opponent's source square reads as a
+// piece there (chessground, immortal Qg5).
 const std::map<std::string, int>& Floors() {
     static const std::map<std::string, int> floors = {
-        {"all", 82},          {"check-glow", 90},     {"selected-with-dots", 80},
-        {"premove", 90},      {"arrows-circles", 75}, {"highlight-frame", 0},
-        {"texture-wood", 80}, {"texture-marble", 80}, {"width-not-multiple-of-8", 75},
-        {"dpr-1.5", 75},
+        {"all", 98},
+        {"check-glow", 100},
+        {"selected-with-dots", 100},
+        {"premove", 100},
+        {"arrows-circles", 95},
+        {"highlight-frame", 100},
+        {"highlight-site", 95},
+        {"texture-wood", 100},
+        {"texture-marble", 100},
+        {"width-not-multiple-of-8", 98},
+        {"dpr-1.25", 98},
+        {"dpr-1.5", 100},
+        {"cg", 97},
+        {"cm", 100},
+        {"ce", 100},
     };
     return floors;
 }

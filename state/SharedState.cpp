@@ -1,7 +1,5 @@
 #include "state/SharedState.h"
 
-#include <thread>
-
 namespace quorvel {
 
 namespace {
@@ -77,22 +75,13 @@ CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock) {
 }
 
 BoardRect ReadBoardRect() noexcept {
-    const std::atomic<std::uint32_t>& sequence = SharedState.RectSequence;
-    for (;;) {
-        const std::uint32_t before = sequence.load(std::memory_order_acquire);
-        if (before % 2 != 0) {
-            std::this_thread::yield(); // the UI thread is between two edges
-            continue;
-        }
-        BoardRect r;
-        r.XMin = SharedState.XMin;
-        r.YMin = SharedState.YMin;
-        r.XMax = SharedState.XMax;
-        r.YMax = SharedState.YMax;
-        std::atomic_thread_fence(std::memory_order_acquire);
-        if (sequence.load(std::memory_order_relaxed) == before)
-            return r;
-    }
+    std::lock_guard<std::mutex> guard(SharedState.RectMutex);
+    BoardRect r;
+    r.XMin = SharedState.XMin;
+    r.YMin = SharedState.YMin;
+    r.XMax = SharedState.XMax;
+    r.YMax = SharedState.YMax;
+    return r;
 }
 
 } // namespace quorvel

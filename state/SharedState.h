@@ -148,8 +148,8 @@ struct SharedStateRecord {
     // Set once the user has closed the program: every library callback returns at once.
     Relaxed<bool> ProcessEnding{false};
 
-    // Odd while WriteBoardRect changes the rectangle; moves on with every change.
-    std::atomic<std::uint32_t> RectSequence{0};
+    // Held by WriteBoardRect and ReadBoardRect for the four edges only, never across a call.
+    std::mutex RectMutex;
 
     // E-board entry-point slots: filled before the dialog runs, null when missing.
     Relaxed<DgtShowDialogFn> _DGTDLL_ShowDialog{nullptr};
@@ -204,11 +204,8 @@ struct CaptureParams {
 CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock);
 
 template <class Write> void WriteBoardRect(Write&& write) noexcept {
-    std::atomic<std::uint32_t>& sequence = SharedState.RectSequence;
-    sequence.fetch_add(1, std::memory_order_acq_rel);
-    std::atomic_thread_fence(std::memory_order_release);
+    std::lock_guard<std::mutex> guard(SharedState.RectMutex);
     write();
-    sequence.fetch_add(1, std::memory_order_release);
 }
 
 } // namespace quorvel

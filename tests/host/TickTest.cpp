@@ -1,6 +1,7 @@
 // The 100 ms tick: button rules, the calibration branch, the idle branch's status line,
 // publication of the options and the intake of the worker's results.
 #include "DialogTestFixture.h"
+#include "eboard/PositionIntake.h"
 
 namespace quorvel::test {
 namespace {
@@ -270,6 +271,26 @@ TEST_F(TickTest, IntakeHoldsTheStateLock) {
     Dialog->StateLock->Unlock();
     tick.join();
     EXPECT_EQ(Dialog->ResultHistory.back(), u"W:g1f3");
+}
+
+// More than two lit squares where two opponent's moves fit: nothing crosses, and the
+// status line says why on every tick.
+TEST_F(TickTest, TwoFittingMovesAreSaidOnTheStatusLine) {
+    HeadlessWindow& w = StartAndTick();
+    ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
+    StableBoardCallback("rnbqkbnr/pppppppp/8/8/5Q2/8/PPPPPPPP/RNB1KBNR");
+    SharedState.PlayerSide = 0;
+    {
+        CSingleLock lock(*Dialog->StateLock);
+        SharedState.AnalysisResult = u"-";
+        SharedState.AnalysisSquares = LitSquares({"g8", "f6", "h6", "f4"});
+    }
+    Tick();
+    Tick();
+    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Two moves fit the screen (g8f6, g8h6): nothing sent.");
+    Tick();
+    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Two moves fit the screen (g8f6, g8h6): nothing sent.");
+    EXPECT_EQ(w.TextOf(IDC_ANALYSIS_TEXT), u"");
 }
 
 } // namespace

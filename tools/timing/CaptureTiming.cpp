@@ -107,7 +107,9 @@ int wmain(int argc, wchar_t** argv) {
             ImageView view = surface->Pixels();
             view.Width = std::min(view.Width, size);
             view.Height = std::min(view.Height, size);
-            AnalyzeBoardImage(ImagePixelReader(view), size, size, result, 0, 0xD2EEEE, 0x569676);
+            // The capture worker's whole read: the rules, the borders, the lit squares' pieces.
+            ScreenSquares lit;
+            ReadBoardImage(ImagePixelReader(view), size, size, 0, 0xD2EEEE, 0x569676, result, lit);
         });
         std::printf(
             "# %d dib result %c%c%c%c%c%c\n", size, char(result[0]),

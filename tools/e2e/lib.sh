@@ -178,14 +178,16 @@ e2e_click() { xdotool mousemove --sync "$1" "$2" click 1; }
 
 # e2e_click_control TITLE ID: clicks the control's centre; it must be enabled.
 e2e_click_control() {
-    e2e_control "$1" "$2" || e2e_fail "control $2 of \"$1\" not found"
+    # Waited for, not asked once: a probe that meets the dialog busy for a moment (a screen
+    # search, a Wine hiccup) is asked again.
+    e2e_wait_for 10 "control $2 of \"$1\"" e2e_control "$1" "$2"
     [ "$CTL_ENABLED" = 1 ] || e2e_fail "control $2 (\"$CTL_TEXT\") of \"$1\" is disabled"
     e2e_click "$CTL_X" "$CTL_Y"
 }
 
 # e2e_set_check TITLE ID 0|1: clicks a check box until it shows the wanted state.
 e2e_set_check() {
-    e2e_control "$1" "$2" || e2e_fail "check box $2 of \"$1\" not found"
+    e2e_wait_for 10 "check box $2 of \"$1\"" e2e_control "$1" "$2"
     if [ "$CTL_CHECKED" != "$3" ]; then
         e2e_click "$CTL_X" "$CTL_Y"
         e2e_wait_for 5 "check box $2 to become $3" e2e_control_checked_is "$1" "$2" "$3"

@@ -145,11 +145,14 @@ e2e_wine_start() {
 e2e_wait_for() {
     local seconds=$1 what=$2
     shift 2
-    local deadline=$((SECONDS + seconds))
+    # Counted in rounds of at least 0.1 s, not read off the wall clock: in one CI-like run a
+    # 10 s wait ended at once, as a wall clock that jumps (set, or the machine paused) does.
+    local rounds=$((seconds * 10))
     while ! "$@" >/dev/null 2>&1; do
-        if [ "$SECONDS" -ge "$deadline" ]; then
+        if [ "$rounds" -le 0 ]; then
             e2e_fail "timed out after ${seconds}s waiting for $what"
         fi
+        rounds=$((rounds - 1))
         sleep 0.1
     done
 }

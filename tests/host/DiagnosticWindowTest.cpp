@@ -209,9 +209,11 @@ TEST_F(DiagnosticWindowTest, PictureShowsTheGridAndVerdictsOnTheRightPixels) {
     EXPECT_EQ(PixelAt(Diag().SavedPicture(), 4 * 60 + 30, 6 * 60 + 30), kTint);
 }
 
+class DiagnosticWindowConcurrencyTest : public DiagnosticWindowTest {};
+
 // The window takes no lock of the dialog's: it draws a new board while another thread holds
 // StateLock the whole time.
-TEST_F(DiagnosticWindowTest, DrawsWhileAnotherThreadHoldsStateLock) {
+TEST_F(DiagnosticWindowConcurrencyTest, DrawsWhileAnotherThreadHoldsStateLock) {
     HeadlessWindow& w = OpenWindow();
     Offer(MovedBoard());
     std::atomic<bool> held{false};
@@ -234,6 +236,39 @@ TEST_F(DiagnosticWindowTest, DrawsWhileAnotherThreadHoldsStateLock) {
     holder.join();
     EXPECT_TRUE(drawnWhileHeld);
     EXPECT_EQ(Shown(w).Width(), kDiagnosticAreaSide);
+}
+
+// The worker's thread offers boards, moved and plain in turn, while the window's timer takes
+// and draws them: every picture shown is one whole board, never a mix of two.
+TEST_F(DiagnosticWindowConcurrencyTest, DrawsWholeBoardsWhileTheWorkerOffersThem) {
+    HeadlessWindow& w = OpenWindow();
+    const ImageBuffer moved = MovedBoard(true);
+    const ImageBuffer plain = MovedBoard(false);
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 300; ++i)
+            Offer(i % 2 == 0 ? moved : plain);
+        done = true;
+    });
+    int mixed = 0;
+    int rounds = 0;
+    for (bool last = false; !last; ++rounds) {
+        last = done.load();
+        ASSERT_TRUE(w.FireTimer(kDiagnosticTimerId));
+        const ImageBuffer& shown = Shown(w);
+        if (shown.Width() == 0)
+            continue;
+        // e2 and e4 (column 4, rows 6 and 4) are tinted together or not at all.
+        const std::uint32_t e2 = PixelAt(shown, 4 * 300 / 8 + 18, 6 * 300 / 8 + 10);
+        const std::uint32_t e4 = PixelAt(shown, 4 * 300 / 8 + 18, 4 * 300 / 8 + 10);
+        if ((e2 == kTint) != (e4 == kTint))
+            ++mixed;
+    }
+    worker.join();
+    EXPECT_EQ(mixed, 0);
+    EXPECT_GT(Diag().Draws(), 0);
+    std::printf("[ figure ] %d timer rounds, %d drawings while 300 boards were offered\n", rounds,
+                Diag().Draws());
 }
 
 TEST_F(DiagnosticWindowTest, SaveWritesThePictureAsAPngNamedByTheTime) {

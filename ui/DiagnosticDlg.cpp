@@ -5,7 +5,6 @@
 #include "platform/ScreenCapture.h"
 #include "recognition/DiagnosticPicture.h"
 #include "res/resource.h"
-#include "ui/WindowPlacement.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -62,9 +61,33 @@ CDiagnosticDlg::~CDiagnosticDlg() {
         KillTimer(kDiagnosticTimerId);
 }
 
-bool CDiagnosticDlg::Open() {
+WindowPosition PlaceDiagnosticWindow(const WindowRect& owner, std::int32_t width,
+                                     std::int32_t height, const WindowRect& board,
+                                     const ScreenRect& screen) noexcept {
+    constexpr std::int32_t gap = 8;
+    const WindowPosition candidates[] = {
+        {owner.Right + gap, owner.Top},   {owner.Left - gap - width, owner.Top},
+        {owner.Left, owner.Bottom + gap}, {owner.Left, owner.Top - gap - height},
+        {board.Right + gap, board.Top},   {board.Left - gap - width, board.Top},
+    };
+    const bool measured = screen.Width > 0 && screen.Height > 0;
+    for (const WindowPosition& p : candidates) {
+        const bool onScreen = !measured || (p.X >= screen.X && p.Y >= screen.Y &&
+                                            p.X + width <= screen.X + screen.Width &&
+                                            p.Y + height <= screen.Y + screen.Height);
+        const bool offBoard = board.Right <= board.Left || board.Bottom <= board.Top ||
+                              p.X >= board.Right || p.X + width <= board.Left ||
+                              p.Y >= board.Bottom || p.Y + height <= board.Top;
+        if (onScreen && offBoard)
+            return p;
+    }
+    return KeepInView(candidates[0].X, candidates[0].Y, width, height, screen);
+}
+
+bool CDiagnosticDlg::Open(const WindowRect& board) {
     if (Handle != nullptr)
         return true;
+    Board = board;
     TheDiagnosticTap().Open();
     TapOpened = true;
     if (Create())
@@ -98,15 +121,9 @@ void CDiagnosticDlg::PlaceBesideOwner() {
     WindowRect own;
     if (Parent == nullptr || !Parent->GetWindowRect(owner) || !GetWindowRect(own))
         return;
-    const std::int32_t width = own.Right - own.Left;
-    const std::int32_t height = own.Bottom - own.Top;
-    const ScreenRect screen = Capture().VirtualScreen();
-    // Right of the main dialog, or left of it where the screen ends first.
-    std::int32_t x = owner.Right + 8;
-    if (screen.Width > 0 && x + width > screen.X + screen.Width)
-        x = owner.Left - 8 - width;
-    const WindowPosition shown = KeepInView(x, owner.Top, width, height, screen);
-    MoveWindowTo(shown.X, shown.Y);
+    const WindowPosition at = PlaceDiagnosticWindow(
+        owner, own.Right - own.Left, own.Bottom - own.Top, Board, Capture().VirtualScreen());
+    MoveWindowTo(at.X, at.Y);
 }
 
 bool CDiagnosticDlg::Refresh() {

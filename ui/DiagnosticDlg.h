@@ -17,6 +17,7 @@
 #include "framework/Dialog.h"
 #include "platform/UserFiles.h"
 #include "recognition/DiagnosticTap.h"
+#include "ui/WindowPlacement.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,8 +33,10 @@ class CDiagnosticDlg : public CDialog {
     CDiagnosticDlg(const CDiagnosticDlg&) = delete;
     CDiagnosticDlg& operator=(const CDiagnosticDlg&) = delete;
 
-    // Creates the window and opens the tap; false when the window could not be made.
-    bool Open();
+    // Creates the window and opens the tap; false when the window could not be made. The
+    // window opens beside the main dialog, off `board` (the board rectangle, screen pixels)
+    // where the screen has room: over the board it would be read as part of it.
+    bool Open(const WindowRect& board = WindowRect{});
     bool IsWindowOpen() const { return Handle != nullptr; }
     // The timer's work: takes a newer board, and draws and shows it when there is one (or
     // the dispatch's words changed). Returns whether it drew.
@@ -62,6 +65,7 @@ class CDiagnosticDlg : public CDialog {
     CPictureBox PictureBox;
     std::int32_t AreaWidth = 0; // the picture control's size, measured before it shows one
     std::int32_t AreaHeight = 0;
+    WindowRect Board; // kept off while placing the window
     bool TapOpened = false;
     bool HaveBoard = false;
     TappedBoard Latest;
@@ -79,6 +83,13 @@ inline constexpr std::int32_t kDiagnosticAreaSide = 300;
 inline constexpr std::int32_t kDiagnosticSavedSide = 800;
 inline constexpr char16_t kDiagnosticWaiting[] =
     u"Waiting for a board: it is read while \"Move Analysis\" is on and a side is chosen.";
+
+// Where a window of width x height opens: the first of right of the owner, left of it, below
+// it, above it, right of the board and left of the board that lies whole on the screen and
+// off the board; else right of the owner, kept in view. 8 pixels apart.
+WindowPosition PlaceDiagnosticWindow(const WindowRect& owner, std::int32_t width,
+                                     std::int32_t height, const WindowRect& board,
+                                     const ScreenRect& screen) noexcept;
 
 // The saved file's name for a moment: quorvel-sees-YYYYMMDD-HHMMSS.png, with "-2" to "-9"
 // before the extension for further saves in the same second (attempt 1 has none).

@@ -233,7 +233,7 @@ void CPellwickDlg::OnDiagnostic() {
         return;
     }
     Diagnostic = std::make_unique<CDiagnosticDlg>(this, [this] { return DispatchWords; });
-    if (!Diagnostic->Open())
+    if (!Diagnostic->Open(WindowRect{DlgXMin, DlgYMin, DlgXMax, DlgYMax}))
         Diagnostic.reset();
 }
 

@@ -352,6 +352,41 @@ TEST_F(DiagnosticWindowTest, FixtureOfASiteShowsItsMoveFramed) {
 }
 #endif
 
+// The window opens beside the dialog where the screen has room and off the board: over the
+// board the worker would read the window as the board.
+TEST(DiagnosticPlacement, BesideTheDialogOnTheScreenAndOffTheBoard) {
+    struct Case {
+        const char* Name;
+        WindowRect Owner;
+        WindowRect Board;
+        WindowPosition Want;
+    };
+    const ScreenRect screen{0, 0, 1920, 1080};
+    const std::int32_t width = 330, height = 520;
+    const Case cases[] = {
+        {"right of the dialog", {1, 1, 271, 431}, {800, 200, 1200, 600}, {279, 1}},
+        {"the board right of the dialog: left of it",
+         {700, 1, 970, 431},
+         {978, 0, 1500, 500},
+         {362, 1}},
+        {"no room left or right: below", {1, 1, 271, 431}, {279, 0, 1919, 430}, {1, 439}},
+        {"at the right edge: left of it",
+         {1600, 100, 1870, 530},
+         {100, 600, 500, 1000},
+         {1262, 100}},
+        {"no board set", {1, 1, 271, 431}, {0, 0, 0, 0}, {279, 1}},
+        {"nowhere free: right of the dialog, in view",
+         {1, 1, 271, 431},
+         {0, 0, 1920, 1080},
+         {279, 1}},
+    };
+    for (const Case& c : cases) {
+        const WindowPosition at = PlaceDiagnosticWindow(c.Owner, width, height, c.Board, screen);
+        EXPECT_EQ(at.X, c.Want.X) << c.Name;
+        EXPECT_EQ(at.Y, c.Want.Y) << c.Name;
+    }
+}
+
 TEST(DiagnosticFileName, IsTheTimeWithDigitsPaddedAndASuffixForLaterSaves) {
     struct Case {
         LocalTime Time;

@@ -1,4 +1,5 @@
-// CDialog: a dialog built from a resource template and run modally, with data exchange
+// CDialog: a dialog built from a resource template and run modally (DoModal) or modelessly
+// (Create, until DestroyWindow or the object's end), with data exchange
 // between its controls and members and routing of window messages to member handlers.
 // One object per run, used on the UI thread only. The backend calls WindowProc for every
 // message of the dialog's window; WindowProc never lets an exception out (a handler that
@@ -52,6 +53,12 @@ class CDialog : public CWnd, public DialogWindowClient {
     // Runs the dialog modally; returns its end code (IdOk, IdCancel, ...) or -1.
     std::intptr_t DoModal();
     void EndDialog(std::intptr_t result);
+    // Creates the window modelessly, owned by the parent, and returns at once; false when it
+    // could not be created (or a window is already attached).
+    bool Create();
+    // Destroys a modeless dialog's window; no message reaches the object after it. May be
+    // called from one of the dialog's own handlers.
+    void DestroyWindow();
 
     // TRUE: controls into members; FALSE: members into controls. Returns false when a
     // control could not be read (members from that one on keep their values).

@@ -150,6 +150,20 @@ void CDialog::OnWindowDetached(WindowHandle window) noexcept {
         Detach();
 }
 
+bool CDialog::Create() {
+    if (Handle != nullptr)
+        return false;
+    return Backend().CreateModelessDialog(Parent ? Parent->GetSafeHwnd() : nullptr, *this) !=
+           nullptr;
+}
+
+void CDialog::DestroyWindow() {
+    const WindowHandle window = Handle;
+    Detach();
+    if (window != nullptr)
+        Backend().DestroyDialogWindow(window);
+}
+
 void CDialog::EndDialog(std::intptr_t result) {
     Backend().EndDialog(Handle, result);
 }

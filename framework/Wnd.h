@@ -30,6 +30,7 @@ class CWnd {
     std::u16string GetText() const { return Backend().GetText(Handle); }
     void SetText(const std::u16string& text) { Backend().SetText(Handle, text); }
     void ShowWindow(int command) { Backend().ShowWindow(Handle, command); }
+    void BringToFront() { Backend().BringToFront(Handle); }
     bool IsIconic() const { return Backend().IsIconic(Handle); }
     bool GetWindowRect(WindowRect& rect) const { return Backend().GetWindowRect(Handle, rect); }
     void MoveWindowTo(std::int32_t x, std::int32_t y) { Backend().MoveWindowTo(Handle, x, y); }
@@ -54,6 +55,12 @@ class CButton : public CWnd {
   public:
     int GetCheck() const { return Backend().GetCheck(Handle); }
     void SetCheck(int state) { Backend().SetCheck(Handle, state); }
+};
+
+// A static that shows a picture pixel for pixel from its top-left corner.
+class CPictureBox : public CWnd {
+  public:
+    void ShowPicture(const ImageView& picture) { Backend().ShowPicture(Handle, picture); }
 };
 
 // A drop-down combo box with an edit field; GetText is the edit field's text.

@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include "platform/UserFiles.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,6 +49,21 @@ Registry& UserRegistry() noexcept {
 }
 ScreenCapture& Capture() noexcept {
     return Require(Installed.Capture, "screen capture");
+}
+UserFiles& Files() noexcept {
+    return Require(Installed.Files, "report folder");
+}
+
+bool IsPlainReportName(const std::u16string& name) noexcept {
+    if (name.empty() || name.size() > 100 || name[0] == u'.')
+        return false;
+    for (const char16_t c : name) {
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                           (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c == u'.';
+        if (!plain)
+            return false;
+    }
+    return true;
 }
 
 } // namespace quorvel

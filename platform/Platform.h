@@ -18,6 +18,7 @@ class InputSink;
 class MouseHookApi;
 class Registry;
 class ScreenCapture;
+class UserFiles;
 
 struct PlatformSeams {
     WindowBackend* Windows = nullptr; // dialogs, controls, timers, message boxes
@@ -25,6 +26,7 @@ struct PlatformSeams {
     MouseHookApi* MouseHooks = nullptr;
     Registry* UserRegistry = nullptr; // HKEY_CURRENT_USER
     ScreenCapture* Capture = nullptr; // copies of screen areas
+    UserFiles* Files = nullptr;       // the report folder beside the settings
 };
 
 // Replaces the whole record.
@@ -38,5 +40,6 @@ InputSink& Input() noexcept;
 MouseHookApi& MouseHooks() noexcept;
 Registry& UserRegistry() noexcept;
 ScreenCapture& Capture() noexcept;
+UserFiles& Files() noexcept;
 
 } // namespace quorvel

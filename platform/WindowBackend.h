@@ -5,6 +5,7 @@
 // not know are tolerated: queries answer "nothing" (empty text, false, -1) and commands do nothing.
 #pragma once
 
+#include "platform/Image.h"
 #include "platform/WindowTypes.h"
 
 #include <cstdint>
@@ -43,6 +44,12 @@ class WindowBackend {
     // modally until EndDialog. Returns the end code, or -1 when the dialog could not be created.
     virtual std::intptr_t RunModalDialog(WindowHandle owner, DialogWindowClient& dialog) = 0;
     virtual void EndDialog(WindowHandle dialog, std::intptr_t result) = 0;
+    // Creates the dialog of resource dialog.DialogTemplateId() modelessly, owned by `owner`,
+    // routes its messages as RunModalDialog does (WM_INITDIALOG first) and returns its window
+    // at once, shown when the template says WS_VISIBLE; null when it could not be created. Its
+    // keys (Tab, Enter, Escape) work while the owner runs modally. It lives until
+    // DestroyDialogWindow.
+    virtual WindowHandle CreateModelessDialog(WindowHandle owner, DialogWindowClient& dialog) = 0;
     // The dialog object of a window that still exists is being destroyed: the window
     // goes too, and no message reaches the object any more.
     virtual void DestroyDialogWindow(WindowHandle dialog) = 0;
@@ -54,6 +61,8 @@ class WindowBackend {
     virtual bool EnableWindow(WindowHandle window, bool enable) = 0;
     virtual bool IsWindowEnabled(WindowHandle window) = 0;
     virtual void ShowWindow(WindowHandle window, int command) = 0;
+    // Shows a window (restored when minimised) above the others and gives it the focus.
+    virtual void BringToFront(WindowHandle window) = 0;
     virtual bool IsIconic(WindowHandle window) = 0;
     virtual bool GetWindowRect(WindowHandle window, WindowRect& rect) = 0;
     // Moves the window's top-left corner to (x, y) in screen pixels, keeping its size.
@@ -87,6 +96,11 @@ class WindowBackend {
 
     // Shows the hourglass while the UI thread is busy (true), and the arrow again (false).
     virtual void SetWaitCursor(bool wait) = 0;
+
+    // A picture control (a static of the template): shows `picture` pixel for pixel from its
+    // top-left corner, in place of what it showed. The backend keeps its own copy; an empty
+    // view clears the control.
+    virtual void ShowPicture(WindowHandle control, const ImageView& picture) = 0;
 
     virtual int GetCheck(WindowHandle button) = 0;
     virtual void SetCheck(WindowHandle button, int state) = 0;

@@ -124,7 +124,9 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     std::uint64_t fingerprint = 0;
     const bool rowsRead =
         !Pacing.FullEveryPass && width >= 8 && height > 0 && CentreRows(s, fingerprint);
-    if (rowsRead && HaveLast && s == LastSnapshot && fingerprint == LastFingerprint) {
+    // A diagnostic window just opened wants the still board too.
+    if (rowsRead && HaveLast && s == LastSnapshot && fingerprint == LastFingerprint &&
+        !TheDiagnosticTap().WantsBoard()) {
         // The same picture twice: its result is confirmed, and so is what it showed of the
         // board (a cover that stays put still counts towards the board's being gone).
         NoteBoardSeen(Watched(s), LastPresence, WatchNow());

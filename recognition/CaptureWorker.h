@@ -19,7 +19,8 @@
 // the dialog, woken through the block's SettledNotice, can hand a move over within tens of
 // milliseconds instead of two 100 ms ticks.
 // While the diagnostic window is open (DiagnosticTap), each board the worker reads is also
-// copied for it; closed, that costs one relaxed read per full read.
+// copied for it (a still board once, as the window opens); closed, that costs one relaxed
+// read per pass.
 // While a site animates a move the squares are already highlighted; the text may still
 // change as the piece slides, which the dispatch's position reading does not depend on.
 //

@@ -27,6 +27,7 @@ void DiagnosticTap::Offer(const ImageView& board, std::int32_t side, std::uint32
     ++Latest.Count;
     if (Latest.Count == 0)
         Latest.Count = 1; // 0 stays "nothing read yet"
+    Wanted.store(false, std::memory_order_relaxed);
 }
 
 bool DiagnosticTap::TakeNewer(std::uint32_t seenCount, TappedBoard& out) {

@@ -2,7 +2,8 @@
 // it costs the worker one relaxed atomic read per full read and nothing else. Open, the
 // worker copies each board it reads, with the side and colours it read it with, into the
 // tap, under the tap's own small mutex, never StateLock; the window takes a copy of the
-// newest one and draws it outside every lock.
+// newest one and draws it outside every lock. Just opened it wants a board: the worker
+// then reads a still board in full once, so the window has something to show at once.
 //
 // Threads: Offer on the worker's thread; Open, Close and TakeNewer on any thread (the
 // window's). One tap per process (TheDiagnosticTap), never destroyed.
@@ -26,10 +27,15 @@ struct TappedBoard {
 
 class DiagnosticTap {
   public:
-    void Open() noexcept { IsOpenFlag.store(true, std::memory_order_relaxed); }
+    void Open() noexcept {
+        Wanted.store(true, std::memory_order_relaxed);
+        IsOpenFlag.store(true, std::memory_order_relaxed);
+    }
     // Closing also lets go of the last board's pixels.
     void Close();
     bool IsOpen() const noexcept { return IsOpenFlag.load(std::memory_order_relaxed); }
+    // Open and given no board since: the worker reads the board even when it is still.
+    bool WantsBoard() const noexcept { return IsOpen() && Wanted.load(std::memory_order_relaxed); }
 
     // The worker: copies the board while the tap is open; nothing at all while it is closed.
     void Offer(const ImageView& board, std::int32_t side, std::uint32_t colour1,
@@ -40,6 +46,7 @@ class DiagnosticTap {
 
   private:
     std::atomic<bool> IsOpenFlag{false};
+    std::atomic<bool> Wanted{false};
     std::mutex Mutex;
     TappedBoard Latest;
 };

@@ -6,6 +6,7 @@
 #include "res/resource.h"
 #include "settings/RegistryStore.h"
 #include "ui/AboutDlg.h"
+#include "eboard/DispatchVerdict.h"
 #include "recognition/CaptureWorker.h"
 #include "board/CornerCapture.h"
 #include "board/SquareInput.h"
@@ -40,6 +41,7 @@ CPellwickDlg::CPellwickDlg(DgtShowDialogFn show, DgtHideDialogFn hide,
 CPellwickDlg::~CPellwickDlg() {
     // Stopped and joined first: the worker never outlives the dialog that started it.
     Worker.reset();
+    Diagnostic.reset();
     if (AutoProxy != nullptr)
         AutoProxy->Dialog = nullptr;
 }
@@ -74,6 +76,9 @@ bool CPellwickDlg::OnInitDialog() {
             backend.AppendSystemMenuSeparator(Handle);
             backend.AppendSystemMenuItem(Handle, IDM_FINDBOARD, find);
         }
+        const std::u16string sees = LoadStringResource(IDS_DIAGNOSTIC);
+        if (!sees.empty())
+            backend.AppendSystemMenuItem(Handle, IDM_DIAGNOSTIC, sees);
         const std::u16string about = LoadStringResource(IDS_ABOUTBOX);
         if (!about.empty()) {
             backend.AppendSystemMenuSeparator(Handle);
@@ -222,7 +227,31 @@ void CPellwickDlg::OnAbout() {
     about.DoModal();
 }
 
+void CPellwickDlg::OnDiagnostic() {
+    if (Diagnostic != nullptr && Diagnostic->IsWindowOpen()) {
+        Diagnostic->BringToFront();
+        return;
+    }
+    Diagnostic = std::make_unique<CDiagnosticDlg>(this, [this] { return DispatchWords; });
+    if (!Diagnostic->Open(WindowRect{DlgXMin, DlgYMin, DlgXMax, DlgYMax}))
+        Diagnostic.reset();
+}
+
+void CPellwickDlg::NoteDispatch(const DispatchResult& dispatch) {
+    if (dispatch.Outcome == DispatchOutcome::Nothing)
+        return;
+    if (dispatch.Outcome == DispatchOutcome::Seen &&
+        LastDispatchOutcome == DispatchOutcome::HandedOver)
+        return;
+    LastDispatchOutcome = dispatch.Outcome;
+    DispatchWords = DispatchVerdictText(dispatch);
+}
+
 bool CPellwickDlg::OnSysCommand(unsigned command, std::intptr_t) {
+    if ((command & 0xFFF0u) == IDM_DIAGNOSTIC) {
+        OnDiagnostic();
+        return true;
+    }
     if ((command & 0xFFF0u) == IDM_ABOUTBOX) {
         OnAbout();
         return true;
@@ -262,6 +291,7 @@ bool CPellwickDlg::ExitCheck() {
         SharedState.MouseHook = nullptr;
     }
     KillTimer(kTickTimerId);
+    Diagnostic.reset();
     if (AutoProxy != nullptr) {
         ShowWindow(SwHide);
         return false;

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "ui/PellwickDlgAutoProxy.h"
+#include "ui/DiagnosticDlg.h"
 #include "eboard/OpponentDispatch.h"
 #include "platform/EboardLibrary.h"
 #include "recognition/CaptureWorker.h"
@@ -77,6 +78,11 @@ class CPellwickDlg : public CDialog {
     // last search found.
     int FollowCountdown = 0;
     std::u16string FollowStatus;
+    // "What Quorvel sees": its window (null until first opened), and what the dispatch made
+    // of the last reading it judged, in the window's words.
+    std::unique_ptr<CDiagnosticDlg> Diagnostic;
+    std::u16string DispatchWords;
+    DispatchOutcome LastDispatchOutcome = DispatchOutcome::Nothing;
 
     // Registry value store (settings/RegistryStore.h), owned by this dialog's window.
     void WriteTextValue(const std::u16string& name, const std::u16string& value);
@@ -103,6 +109,11 @@ class CPellwickDlg : public CDialog {
     void OnStop();
     void OnPluginToggle();
     void OnAbout();
+    // The system menu's "What Quorvel sees...": opens the window, or brings it forward.
+    void OnDiagnostic();
+    // Keeps a dispatch's outcome for the diagnostic window. Ticks that judge nothing new keep
+    // the last words, and "already handed over" does not replace the hand-over itself.
+    void NoteDispatch(const DispatchResult& dispatch);
     // Saves the position, removes the hook, kills the timer; returns false (and hides
     // the window) while an automation proxy holds the dialog.
     bool ExitCheck();

@@ -108,6 +108,7 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
         if (ResultHistory.size() == 2) {
             const DispatchResult dispatch =
                 DispatchOpponentMove(ResultHistory, SquaresHistory, AnalysisText, Dispatch);
+            NoteDispatch(dispatch);
             // Said on every tick while the screen shows the move: the user learns why
             // nothing crossed.
             if (dispatch.Outcome == DispatchOutcome::Disagrees)
@@ -142,6 +143,7 @@ void CPellwickDlg::TakeInSettledResult() {
         SettledSeen = s.SettledCount;
         dispatch = DispatchSettledMove(s.SettledResult, s.SettledSquares, AnalysisText, Dispatch);
     }
+    NoteDispatch(dispatch);
     // Only the text box: a full UpdateData would put back check boxes the user has just
     // changed, which the tick has not read yet.
     GetDlgItem(IDC_ANALYSIS_TEXT).SetText(AnalysisText);

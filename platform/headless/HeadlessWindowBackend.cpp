@@ -243,6 +243,24 @@ void HeadlessWindowBackend::EndDialog(WindowHandle dialog, std::intptr_t result)
     }
 }
 
+WindowHandle HeadlessWindowBackend::CreateModelessDialog(WindowHandle owner,
+                                                         DialogWindowClient& dialog) {
+    Note("modeless " + std::to_string(dialog.DialogTemplateId()));
+    HeadlessWindow* window = Open(dialog, owner);
+    if (window == nullptr)
+        return nullptr;
+    window->Modeless = true;
+    return window->Handle();
+}
+
+std::vector<HeadlessWindow*> HeadlessWindowBackend::LiveWindowsOf(int id) {
+    std::vector<HeadlessWindow*> out;
+    for (auto& w : Windows)
+        if (!w->Destroyed && w->TemplateId == id)
+            out.push_back(w.get());
+    return out;
+}
+
 void HeadlessWindowBackend::DestroyDialogWindow(WindowHandle dialog) {
     if (HeadlessWindow* w = WindowOf(dialog))
         Destroy(*w);
@@ -287,6 +305,15 @@ bool HeadlessWindowBackend::IsWindowEnabled(WindowHandle window) {
 void HeadlessWindowBackend::ShowWindow(WindowHandle window, int command) {
     if (HeadlessWindow* w = WindowOf(window))
         w->Visible = command != SwHide;
+}
+
+void HeadlessWindowBackend::BringToFront(WindowHandle window) {
+    if (HeadlessWindow* w = WindowOf(window)) {
+        Note("front " + std::to_string(w->TemplateId));
+        w->Visible = true;
+        w->Iconic = false;
+        ++w->BroughtToFront;
+    }
 }
 
 bool HeadlessWindowBackend::IsIconic(WindowHandle window) {
@@ -409,6 +436,19 @@ void HeadlessWindowBackend::PaintMinimisedIcon(WindowHandle window, IconRef icon
 void HeadlessWindowBackend::SetWaitCursor(bool wait) {
     WaitCursors += wait ? 1 : -1;
     Note(wait ? "wait cursor" : "arrow cursor");
+}
+
+void HeadlessWindowBackend::ShowPicture(WindowHandle control, const ImageView& picture) {
+    HeadlessControl* c = ControlOf(control);
+    if (c == nullptr || c->Kind != ControlKind::Static)
+        return;
+    ++c->PictureShows;
+    c->Picture.Resize(picture.Bits != nullptr ? picture.Width : 0,
+                      picture.Bits != nullptr ? picture.Height : 0);
+    const ImagePixelReader reader(picture);
+    for (std::int32_t y = 0; y < c->Picture.Height(); ++y)
+        for (std::int32_t x = 0; x < c->Picture.Width(); ++x)
+            c->Picture.SetPixel(x, y, reader.ReadPixel(x, y));
 }
 
 int HeadlessWindowBackend::GetCheck(WindowHandle button) {

@@ -7,8 +7,10 @@
 //
 // Tests drive a dialog as a user would: Open (a modeless start, WM_INITDIALOG included)
 // or DoModal with a script per template, then Click, Type, SelectItem, FireTimer,
-// Close, SysCommand, DeliverPosted. A disabled control cannot be clicked, typed into or
-// selected, and a read-only edit cannot be typed into, as on Windows.
+// Close, SysCommand, DeliverPosted. A modeless dialog (CreateModelessDialog) stays until
+// it is destroyed; a picture control keeps a copy of what it was last shown. A disabled
+// control cannot be clicked, typed into or selected, and a read-only edit cannot be typed
+// into, as on Windows.
 //
 // Single-threaded: the UI thread of the test only. The backend owns every window it
 // creates and outlives the dialogs that use it.
@@ -36,6 +38,8 @@ struct HeadlessControl {
     bool ReadOnly = false;
     std::vector<std::u16string> Items;
     int Selection = -1;
+    ImageBuffer Picture;  // what a picture control shows (ShowPicture)
+    int PictureShows = 0; // how often ShowPicture reached it
 };
 
 struct PostedMessage {
@@ -97,6 +101,8 @@ class HeadlessWindow {
     bool Iconic = false;
     bool Ended = false;
     bool Destroyed = false;
+    bool Modeless = false;
+    int BroughtToFront = 0;
     std::intptr_t EndCode = 0;
     std::map<std::uintptr_t, unsigned> Timers; // id -> period
     std::vector<PostedMessage> Posted;
@@ -133,6 +139,8 @@ class HeadlessWindowBackend final : public WindowBackend {
     // script a modal dialog is cancelled (Escape) at once.
     std::map<int, std::function<void(HeadlessWindow&)>> ModalScripts;
     std::vector<int> ModalRuns; // template ids, in order of their DoModal
+    // Every window of template `id` still alive, oldest first.
+    std::vector<HeadlessWindow*> LiveWindowsOf(int id);
 
     // Answer of the next message boxes (IdOk by default), and a hook called while a box
     // is "open".
@@ -155,6 +163,7 @@ class HeadlessWindowBackend final : public WindowBackend {
     // WindowBackend.
     std::intptr_t RunModalDialog(WindowHandle owner, DialogWindowClient& dialog) override;
     void EndDialog(WindowHandle dialog, std::intptr_t result) override;
+    WindowHandle CreateModelessDialog(WindowHandle owner, DialogWindowClient& dialog) override;
     void DestroyDialogWindow(WindowHandle dialog) override;
     WindowHandle GetDlgItem(WindowHandle dialog, int id) override;
     std::u16string GetText(WindowHandle window) override;
@@ -162,6 +171,7 @@ class HeadlessWindowBackend final : public WindowBackend {
     bool EnableWindow(WindowHandle window, bool enable) override;
     bool IsWindowEnabled(WindowHandle window) override;
     void ShowWindow(WindowHandle window, int command) override;
+    void BringToFront(WindowHandle window) override;
     bool IsIconic(WindowHandle window) override;
     bool GetWindowRect(WindowHandle window, WindowRect& rect) override;
     void MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y) override;
@@ -182,6 +192,7 @@ class HeadlessWindowBackend final : public WindowBackend {
     void SetIcon(WindowHandle window, IconRef icon, bool big) override;
     void PaintMinimisedIcon(WindowHandle window, IconRef icon) override;
     void SetWaitCursor(bool wait) override;
+    void ShowPicture(WindowHandle control, const ImageView& picture) override;
     int GetCheck(WindowHandle button) override;
     void SetCheck(WindowHandle button, int state) override;
     int ComboGetCurSel(WindowHandle combo) override;

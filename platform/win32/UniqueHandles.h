@@ -9,12 +9,15 @@
 //   unique_hmodule      FreeLibrary
 //   unique_com<T>       IUnknown::Release (a type library, any COM interface)
 //   unique_argv         LocalFree     (CommandLineToArgvW)
+//   unique_cotaskmem    CoTaskMemFree (SHGetKnownFolderPath)
+//   unique_hfile        CloseHandle   (CreateFileW; INVALID_HANDLE_VALUE is empty)
 // Move-only; a default-constructed wrapper holds nothing. A wrapper is used by one thread
 // at a time; the handle's own thread rules still hold (a DC belongs to the thread that
 // uses it, a hook to the thread that installed it).
 #pragma once
 
 #include <windows.h>
+#include <objbase.h>
 
 #include <utility>
 
@@ -69,6 +72,15 @@ inline void DeleteBitmap(HBITMAP bitmap) noexcept {
 inline void FreeArgv(LPWSTR* argv) noexcept {
     LocalFree(argv);
 }
+inline void FreeTaskMemory(PWSTR memory) noexcept {
+    CoTaskMemFree(memory);
+}
+
+struct File {
+    using pointer = HANDLE;
+    static pointer Invalid() noexcept { return INVALID_HANDLE_VALUE; }
+    static void Close(pointer handle) noexcept { CloseHandle(handle); }
+};
 
 } // namespace handle_traits
 
@@ -78,6 +90,8 @@ using unique_hbitmap = unique_handle<handle_traits::Simple<HBITMAP, handle_trait
 using unique_hhook = unique_handle<handle_traits::Simple<HHOOK, UnhookWindowsHookEx>>;
 using unique_hmodule = unique_handle<handle_traits::Simple<HMODULE, FreeLibrary>>;
 using unique_argv = unique_handle<handle_traits::Simple<LPWSTR*, handle_traits::FreeArgv>>;
+using unique_cotaskmem = unique_handle<handle_traits::Simple<PWSTR, handle_traits::FreeTaskMemory>>;
+using unique_hfile = unique_handle<handle_traits::File>;
 
 // A DC from GetDC: it goes back to the window it came from.
 class unique_hdc_window {

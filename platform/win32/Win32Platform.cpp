@@ -5,6 +5,7 @@
 #include "platform/win32/Win32MouseHook.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32ScreenCapture.h"
+#include "platform/win32/Win32UserFiles.h"
 #include "platform/win32/Win32WindowBackend.h"
 
 namespace quorvel {
@@ -17,6 +18,7 @@ void InstallWin32Platform(HINSTANCE instance) {
     static auto* const hooks = new Win32MouseHook();
     static auto* const registry = new Win32Registry();
     static auto* const capture = new Win32ScreenCapture();
+    static auto* const files = new Win32UserFiles();
     windows->SetInstance(instance);
     PlatformSeams seams;
     seams.Windows = windows;
@@ -24,6 +26,7 @@ void InstallWin32Platform(HINSTANCE instance) {
     seams.MouseHooks = hooks;
     seams.UserRegistry = registry;
     seams.Capture = capture;
+    seams.Files = files;
     InstallPlatform(seams);
 }
 

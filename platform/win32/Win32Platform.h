@@ -5,7 +5,7 @@
 // every seam is in place before then and stays for the rest of the process. It installs the
 // window backend (dialogs from this module's resources, controls, timers, message boxes,
 // the system menu, icons), SendInput, the WH_MOUSE_LL hook API, the HKEY_CURRENT_USER
-// registry and the screen capture.
+// registry, the screen capture and the report folder.
 #pragma once
 
 #include <windows.h>

@@ -2,6 +2,8 @@
 
 #include "platform/win32/Win32Text.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace quorvel {
@@ -38,6 +40,29 @@ class PaintScope {
     PAINTSTRUCT Paint = {};
     HDC Dc;
 };
+
+// The modeless dialogs alive on the UI thread, for the key filter.
+std::vector<HWND>& ModelessDialogs() {
+    static std::vector<HWND> dialogs;
+    return dialogs;
+}
+
+// Called by the owner's modal loop (and any IsDialogMessageW) for each message: the keys of
+// a modeless dialog go to its own dialog manager, which the modal loop does not ask.
+LRESULT CALLBACK ModelessKeyFilter(int code, WPARAM wParam, LPARAM lParam) noexcept {
+    if (code == MSGF_DIALOGBOX && lParam != 0) {
+        MSG* message = reinterpret_cast<MSG*>(lParam);
+        if (message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST) {
+            for (HWND dialog : ModelessDialogs()) {
+                if (IsWindow(dialog) &&
+                    (message->hwnd == dialog || IsChild(dialog, message->hwnd)) &&
+                    IsDialogMessageW(dialog, message))
+                    return TRUE;
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 } // namespace
 
@@ -82,11 +107,37 @@ void Win32WindowBackend::EndDialog(WindowHandle dialog, std::intptr_t result) {
     ::EndDialog(Hwnd(dialog), result);
 }
 
+WindowHandle Win32WindowBackend::CreateModelessDialog(WindowHandle owner,
+                                                      DialogWindowClient& dialog) {
+    HWND window =
+        CreateDialogParamW(Instance, MAKEINTRESOURCEW(dialog.DialogTemplateId()), Hwnd(owner),
+                           FrameworkDialogProc, reinterpret_cast<LPARAM>(&dialog));
+    if (window == nullptr)
+        return nullptr;
+    ModelessDialogs().push_back(window);
+    if (!KeyFilter)
+        KeyFilter.reset(
+            SetWindowsHookExW(WH_MSGFILTER, ModelessKeyFilter, nullptr, GetCurrentThreadId()));
+    return window;
+}
+
 void Win32WindowBackend::DestroyDialogWindow(WindowHandle dialog) {
     if (dialog == nullptr || !IsWindow(Hwnd(dialog)))
         return;
     SetWindowLongPtrW(Hwnd(dialog), GWLP_USERDATA, 0);
     DestroyWindow(Hwnd(dialog));
+    ForgetDestroyed();
+}
+
+void Win32WindowBackend::ForgetDestroyed() {
+    std::vector<HWND>& dialogs = ModelessDialogs();
+    dialogs.erase(std::remove_if(dialogs.begin(), dialogs.end(),
+                                 [](HWND window) { return !IsWindow(window); }),
+                  dialogs.end());
+    if (dialogs.empty())
+        KeyFilter.reset();
+    for (auto it = Pictures.begin(); it != Pictures.end();)
+        it = IsWindow(it->first) ? std::next(it) : Pictures.erase(it);
 }
 
 WindowHandle Win32WindowBackend::GetDlgItem(WindowHandle dialog, int id) {
@@ -120,6 +171,14 @@ bool Win32WindowBackend::IsWindowEnabled(WindowHandle window) {
 void Win32WindowBackend::ShowWindow(WindowHandle window, int command) {
     if (window != nullptr)
         ::ShowWindow(Hwnd(window), command);
+}
+
+void Win32WindowBackend::BringToFront(WindowHandle window) {
+    if (window == nullptr)
+        return;
+    ::ShowWindow(Hwnd(window), IsIconic(window) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(Hwnd(window));
+    SetActiveWindow(Hwnd(window));
 }
 
 bool Win32WindowBackend::IsIconic(WindowHandle window) {
@@ -219,6 +278,44 @@ void Win32WindowBackend::SetWaitCursor(bool wait) {
         previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     else
         SetCursor(previous != nullptr ? previous : LoadCursorW(nullptr, IDC_ARROW));
+}
+
+void Win32WindowBackend::ShowPicture(WindowHandle control, const ImageView& picture) {
+    if (control == nullptr || !IsWindow(Hwnd(control)))
+        return;
+    unique_hbitmap bitmap;
+    if (picture.Bits != nullptr && picture.Width > 0 && picture.Height > 0) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = picture.Width;
+        info.bmiHeader.biHeight = -picture.Height; // top-down, as ImageView lays rows out
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!bitmap || bits == nullptr)
+            return;
+        const std::size_t row = static_cast<std::size_t>(picture.Width) * 4;
+        for (std::int32_t y = 0; y < picture.Height; ++y) {
+            auto* to = static_cast<std::uint8_t*>(bits) + row * y;
+            std::memcpy(to, picture.Bits + static_cast<std::ptrdiff_t>(y) * picture.Stride, row);
+            // The fourth byte left 0: a static copies a bitmap with any alpha in it, and the
+            // copy would then be the control's to free, not the backend's.
+            for (std::size_t x = 3; x < row; x += 4)
+                to[x] = 0;
+        }
+        GdiFlush();
+    }
+    const HBITMAP shown = bitmap.get();
+    const auto previous = reinterpret_cast<HBITMAP>(
+        SendMessageW(Hwnd(control), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(shown)));
+    unique_hbitmap& held = Pictures[Hwnd(control)];
+    // A previous image the backend did not make (a copy the control made) is freed too.
+    if (previous != nullptr && previous != held.get())
+        DeleteObject(previous);
+    held = std::move(bitmap);
+    ForgetDestroyed();
 }
 
 int Win32WindowBackend::GetCheck(WindowHandle button) {

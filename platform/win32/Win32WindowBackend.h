@@ -1,13 +1,19 @@
 // Win32WindowBackend: the window backend over user32. Dialogs are created from the
 // resources of the module given at construction and run with DialogBoxParamW; one plain
 // dialog procedure keeps the dialog object's pointer in GWLP_USERDATA from WM_INITDIALOG on and
-// routes every message to its WindowProc. UI thread only. Implements every
-// operation of WindowBackend.
+// routes every message to its WindowProc. Modeless dialogs (CreateDialogParamW) get their
+// keys through a WH_MSGFILTER hook of the UI thread while any exists: the modal loop of the
+// owner offers every message to the hook, which lets IsDialogMessageW handle the keys of a
+// modeless dialog. Picture controls show a DIB section (STM_SETIMAGE) that the backend
+// owns. UI thread only. Implements every operation of WindowBackend.
 #pragma once
 
 #include "platform/WindowBackend.h"
+#include "platform/win32/UniqueHandles.h"
 
 #include <windows.h>
+
+#include <map>
 
 namespace quorvel {
 
@@ -18,6 +24,7 @@ class Win32WindowBackend final : public WindowBackend {
 
     std::intptr_t RunModalDialog(WindowHandle owner, DialogWindowClient& dialog) override;
     void EndDialog(WindowHandle dialog, std::intptr_t result) override;
+    WindowHandle CreateModelessDialog(WindowHandle owner, DialogWindowClient& dialog) override;
     void DestroyDialogWindow(WindowHandle dialog) override;
     WindowHandle GetDlgItem(WindowHandle dialog, int id) override;
     std::u16string GetText(WindowHandle window) override;
@@ -25,6 +32,7 @@ class Win32WindowBackend final : public WindowBackend {
     bool EnableWindow(WindowHandle window, bool enable) override;
     bool IsWindowEnabled(WindowHandle window) override;
     void ShowWindow(WindowHandle window, int command) override;
+    void BringToFront(WindowHandle window) override;
     bool IsIconic(WindowHandle window) override;
     bool GetWindowRect(WindowHandle window, WindowRect& rect) override;
     void MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y) override;
@@ -45,6 +53,7 @@ class Win32WindowBackend final : public WindowBackend {
     void SetIcon(WindowHandle window, IconRef icon, bool big) override;
     void PaintMinimisedIcon(WindowHandle window, IconRef icon) override;
     void SetWaitCursor(bool wait) override;
+    void ShowPicture(WindowHandle control, const ImageView& picture) override;
     int GetCheck(WindowHandle button) override;
     void SetCheck(WindowHandle button, int state) override;
     int ComboGetCurSel(WindowHandle combo) override;
@@ -55,7 +64,11 @@ class Win32WindowBackend final : public WindowBackend {
     std::u16string ComboGetItemText(WindowHandle combo, int index) override;
 
   private:
+    // Lets go of what the backend holds for windows that are gone.
+    void ForgetDestroyed();
     HINSTANCE Instance;
+    unique_hhook KeyFilter;                  // while a modeless dialog exists
+    std::map<HWND, unique_hbitmap> Pictures; // what each picture control shows
 };
 
 // The dialog procedure of every framework dialog (exposed for tests that create a

@@ -95,6 +95,30 @@ TEST_F(CaptureWorkerTest, DiagnosticTapGetsTheBoardOnlyWhileOpen) {
     EXPECT_FALSE(tap.TakeNewer(0, got));
 }
 
+// Opened on a board that stays still: the worker reads it in full once for the window, then
+// goes back to comparing its rows.
+TEST_F(CaptureWorkerTest, DiagnosticTapOpenedOnAStillBoardGetsItOnce) {
+    DiagnosticTap& tap = TheDiagnosticTap();
+    tap.Close();
+    CaptureWorker worker(Params(), Screen);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 0;
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
+
+    tap.Open();
+    EXPECT_TRUE(tap.WantsBoard());
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    TappedBoard got;
+    ASSERT_TRUE(tap.TakeNewer(0, got));
+    EXPECT_EQ(ImagePixelReader(got.Board.View()).ReadPixel(4 * 50 + 25, 6 * 50 + 25), kTint);
+    EXPECT_FALSE(tap.WantsBoard());
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
+    EXPECT_FALSE(tap.TakeNewer(got.Count, got));
+    tap.Close();
+    EXPECT_FALSE(tap.WantsBoard());
+}
+
 TEST_F(CaptureWorkerTest, MakesItsSurfacesOnceAtStart) {
     CaptureWorker worker(Params(), Screen);
     const int made = Screen.SurfacesMade; // the screen-sized one and eight one-row ones

@@ -44,14 +44,17 @@ TEST_F(DialogTest, StartRunsItsStepsInOrder) {
 
     EXPECT_TRUE(Hooks.Installed());
     EXPECT_EQ(SharedState.MouseHook, Hooks.Handle());
-    // The board search, then the About item after a separator of its own, last.
-    ASSERT_EQ(w.SystemMenu.size(), 4u);
+    // The board search and "What Quorvel sees", then the About item after a separator of its
+    // own, last.
+    ASSERT_EQ(w.SystemMenu.size(), 5u);
     EXPECT_TRUE(w.SystemMenu[0].Separator);
     EXPECT_EQ(w.SystemMenu[1].Command, 0x0020u);
     EXPECT_EQ(w.SystemMenu[1].Text, u"&Find the board");
-    EXPECT_TRUE(w.SystemMenu[2].Separator);
-    EXPECT_EQ(w.SystemMenu[3].Command, 0x0010u);
-    EXPECT_EQ(w.SystemMenu[3].Text, u"&About Quorvel...");
+    EXPECT_EQ(w.SystemMenu[2].Command, 0x0030u);
+    EXPECT_EQ(w.SystemMenu[2].Text, u"What Quorvel sees...");
+    EXPECT_TRUE(w.SystemMenu[3].Separator);
+    EXPECT_EQ(w.SystemMenu[4].Command, 0x0010u);
+    EXPECT_EQ(w.SystemMenu[4].Text, u"&About Quorvel...");
     EXPECT_EQ(w.BigIcon, Dialog->IconHandle);
     EXPECT_EQ(w.SmallIcon, Dialog->IconHandle);
     EXPECT_EQ(w.Timers, (std::map<std::uintptr_t, unsigned>{{1, 100}}));

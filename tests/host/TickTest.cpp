@@ -293,5 +293,22 @@ TEST_F(TickTest, TwoFittingMovesAreSaidOnTheStatusLine) {
     EXPECT_EQ(w.TextOf(IDC_ANALYSIS_TEXT), u"");
 }
 
+// What the tick's dispatch made of the screen is kept for "What Quorvel sees", in its words.
+TEST_F(TickTest, TheDispatchsWordsAreKeptForTheDiagnosticWindow) {
+    HeadlessWindow& w = StartAndTick();
+    ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
+    StableBoardCallback("rnbqkbnr/pppppppp/8/8/5Q2/8/PPPPPPPP/RNB1KBNR");
+    SharedState.PlayerSide = 0;
+    {
+        CSingleLock lock(*Dialog->StateLock);
+        SharedState.AnalysisResult = u"-";
+        SharedState.AnalysisSquares = LitSquares({"g8", "f6", "h6", "f4"});
+    }
+    EXPECT_EQ(Dialog->DispatchWords, u"");
+    Tick();
+    Tick();
+    EXPECT_EQ(Dialog->DispatchWords, u"two moves fit: g8 f6 or g8 h6");
+}
+
 } // namespace
 } // namespace quorvel::test

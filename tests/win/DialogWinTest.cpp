@@ -287,10 +287,60 @@ TEST(DialogResourceWin, AboutBoxHasItsTextAndOkButton) {
     DestroyWindow(dialog);
 }
 
+// "What Quorvel sees": a popup with a close box, not topmost of its own (its owner is), its
+// picture a bitmap static, the figures and status read-only edits, then its two buttons.
+TEST(DialogResourceWin, DiagnosticWindowHasItsPictureFiguresAndButtons) {
+    HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_DIAGNOSTIC),
+                                     nullptr, PlainDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(TextOf(dialog), L"What Quorvel sees");
+    const LONG_PTR style = GetWindowLongPtrW(dialog, GWL_STYLE);
+    EXPECT_TRUE(style & WS_POPUP);
+    EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(GetWindowLongPtrW(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    struct Expected {
+        int Id;
+        const wchar_t* Class;
+        const wchar_t* Caption;
+    };
+    const Expected controls[] = {
+        {IDC_DIAG_PICTURE, L"Static", L""}, {IDC_DIAG_FIGURES, L"Edit", L""},
+        {IDC_DIAG_STATUS, L"Edit", L""},    {IDC_DIAG_SAVE, L"Button", L"Save image"},
+        {IDCANCEL, L"Button", L"Close"},
+    };
+    HWND c = GetWindow(dialog, GW_CHILD);
+    for (const Expected& want : controls) {
+        SCOPED_TRACE(testing::Message() << "id " << want.Id);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(GetDlgCtrlID(c), want.Id);
+        EXPECT_EQ(_wcsicmp(ClassOf(c).c_str(), want.Class), 0) << ClassOf(c).c_str();
+        EXPECT_EQ(TextOf(c), want.Caption);
+        const DWORD s = static_cast<DWORD>(GetWindowLongPtrW(c, GWL_STYLE));
+        if (want.Id == IDC_DIAG_PICTURE) {
+            EXPECT_EQ(s & SS_TYPEMASK, static_cast<DWORD>(SS_BITMAP));
+        }
+        if (std::wstring(want.Class) == L"Edit") {
+            EXPECT_TRUE(s & ES_READONLY);
+        }
+        c = GetWindow(c, GW_HWNDNEXT);
+    }
+    EXPECT_EQ(c, nullptr);
+    // The picture area is what the picture is fitted to: larger than the main dialog's board
+    // fields, square enough for a board.
+    RECT area;
+    GetClientRect(GetDlgItem(dialog, IDC_DIAG_PICTURE), &area);
+    EXPECT_GE(area.right, 250);
+    EXPECT_GE(area.bottom, 250);
+    DestroyWindow(dialog);
+}
+
 TEST(DialogResourceWin, StringsOfTheTable) {
     wchar_t text[128] = {};
     ASSERT_GT(LoadStringW(GetModuleHandleW(nullptr), IDS_ABOUTBOX, text, 128), 0);
     EXPECT_STREQ(text, L"&About Quorvel...");
+    ASSERT_GT(LoadStringW(GetModuleHandleW(nullptr), IDS_DIAGNOSTIC, text, 128), 0);
+    EXPECT_STREQ(text, L"What Quorvel sees...");
     ASSERT_GT(LoadStringW(GetModuleHandleW(nullptr), IDS_SOCKETS_INIT_FAILED, text, 128), 0);
     EXPECT_STREQ(text, L"Windows sockets initialization failed.");
     ASSERT_GT(LoadStringW(GetModuleHandleW(nullptr), IDS_OLE_INIT_FAILED, text, 128), 0);
@@ -310,6 +360,7 @@ struct Observed {
     bool StopEnabled = true;
     bool PluginEnabled = true;
     bool HasAboutItem = false;
+    bool HasDiagnosticItem = false;
     bool HookInstalled = false;
     bool PromotionPickerChecked = false;
     bool CloseHasFocus = false;
@@ -335,6 +386,9 @@ void Observe(HWND dialog) {
     Seen.HasAboutItem = items >= 2 && GetMenuItemID(menu, items - 1) == IDM_ABOUTBOX &&
                         std::wstring(text) == L"&About Quorvel..." &&
                         (GetMenuState(menu, items - 2, MF_BYPOSITION) & MF_SEPARATOR);
+    GetMenuStringW(menu, items - 3, text, 64, MF_BYPOSITION);
+    Seen.HasDiagnosticItem = items >= 3 && GetMenuItemID(menu, items - 3) == IDM_DIAGNOSTIC &&
+                             std::wstring(text) == L"What Quorvel sees...";
     Seen.HookInstalled = SharedState.MouseHook != nullptr;
     Seen.PromotionPickerChecked = IsDlgButtonChecked(dialog, IDC_PROMOTION_PICKER) == BST_CHECKED;
 }
@@ -410,6 +464,7 @@ TEST_F(MainDialogWin, RunsFromStartThroughTheAboutBoxToClose) {
     EXPECT_FALSE(Seen.StopEnabled);
     EXPECT_FALSE(Seen.PluginEnabled);
     EXPECT_TRUE(Seen.HasAboutItem);
+    EXPECT_TRUE(Seen.HasDiagnosticItem);
     EXPECT_TRUE(Seen.CloseHasFocus);
     EXPECT_EQ(Seen.AboutOwner, Seen.Dialog); // opened from the system menu item
     EXPECT_TRUE(Seen.HookInstalled);

@@ -11,6 +11,10 @@
 #include "platform/win32/Win32Text.h"
 #include "res/resource.h"
 
+#ifdef QUORVEL_HAVE_PROBE
+#include "ProbeCore.h"
+#endif
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -1216,6 +1220,145 @@ TEST_F(DrawnBoardTest, BoardMovedCoveredOrClosedDuringAnalysisHandsOverNothingMo
     EXPECT_EQ(Close(*Run, Dialog), 0);
     const std::vector<std::string> calls = CallLines(ReadLines(Log));
     EXPECT_EQ(CountLines(calls, "PlayBlackMove e5"), 1u);
+}
+
+// --- What Quorvel sees ------------------------------------------------------------------
+
+// Whether the screen shows `colour` (0x00BBGGRR) at (x, y).
+bool ScreenShows(int x, int y, COLORREF colour) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF seen = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return seen == colour;
+}
+
+std::vector<HWND> WindowsTitled(DWORD processId, const std::wstring& title) {
+    struct Search {
+        DWORD Process;
+        std::wstring Title;
+        std::vector<HWND> Found;
+    } search{processId, title, {}};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(context);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t text[64] = {};
+            GetWindowTextW(window, text, 64);
+            if (owner == s.Process && s.Title == text)
+                s.Found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+// The real program on the test's drawn board (black's 1... e5 lit): the system menu item
+// opens the window, owned by the dialog and once only; its picture shows the board's squares
+// with e7 and e5 framed as lit and the others marked plain; "Save image" writes a PNG into
+// %LOCALAPPDATA%\Quorvel that decodes; Escape closes the window while the dialog runs on.
+TEST_F(DrawnBoardTest, WhatQuorvelSeesShowsTheBoardAndSavesAPngThatDecodes) {
+    UnmanagedWindows unmanaged;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const DWORD process = Run->ProcessId;
+    PostMessageW(Dialog, WM_SYSCOMMAND, IDM_DIAGNOSTIC, 0);
+    HWND sees = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::vector<HWND> found = WindowsTitled(process, L"What Quorvel sees");
+            sees = found.empty() ? nullptr : found.front();
+            return sees != nullptr && IsWindowVisible(sees);
+        },
+        10000));
+    EXPECT_EQ(GetWindow(sees, GW_OWNER), Dialog);
+    PostMessageW(Dialog, WM_SYSCOMMAND, IDM_DIAGNOSTIC, 0);
+    EXPECT_TRUE(AnswerTime(Dialog).has_value()); // the second choice has been handled
+    EXPECT_EQ(WindowsTitled(process, L"What Quorvel sees").size(), 1u);
+
+    // The picture: the board scaled to a square from the control's top-left corner (the
+    // control takes the picture's size once it shows one).
+    HWND picture = GetDlgItem(sees, IDC_DIAG_PICTURE);
+    ASSERT_NE(picture, nullptr);
+    int side = 0;
+    POINT origin{0, 0};
+    const auto cell = [&](int column, int row, int dx, int dy) {
+        return POINT{origin.x + column * side / 8 + dx, origin.y + row * side / 8 + dy};
+    };
+    const COLORREF lit = RGB(255, 0, 0);
+    const COLORREF plain = RGB(0, 192, 0);
+    const auto showsBoard = [&] {
+        RECT client{};
+        GetClientRect(picture, &client);
+        if (client.right < 64 || client.right != client.bottom)
+            return false;
+        side = client.right;
+        origin = POINT{0, 0};
+        ClientToScreen(picture, &origin);
+        const POINT e7 = cell(4, 1, 2, side / 16);
+        const POINT e5 = cell(4, 3, 2, side / 16);
+        const POINT a8 = cell(0, 0, 6, 6);
+        return ScreenShows(e7.x, e7.y, lit) && ScreenShows(e5.x, e5.y, lit) &&
+               ScreenShows(a8.x, a8.y, DrawnBoard::Light);
+    };
+    ASSERT_TRUE(WaitUntil(showsBoard, 10000)) << "the picture never showed the drawn board";
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            SCOPED_TRACE(testing::Message() << "square " << column << "," << row);
+            const bool tinted = column == 4 && (row == 1 || row == 3);
+            const POINT frame = cell(column, row, 2, side / 16);
+            const POINT middle = cell(column, row, side / 16, side / 16);
+            if (tinted) {
+                EXPECT_TRUE(ScreenShows(frame.x, frame.y, lit));
+            } else {
+                EXPECT_FALSE(ScreenShows(frame.x, frame.y, lit));
+                EXPECT_TRUE(ScreenShows(middle.x, middle.y, plain));
+            }
+        }
+    }
+    const std::wstring figures = ControlText(sees, IDC_DIAG_FIGURES);
+    EXPECT_NE(figures.find(L"Lit squares: e7 e5"), std::wstring::npos) << Narrow(
+        std::u16string(reinterpret_cast<const char16_t*>(figures.c_str()), figures.size()));
+
+    // "Save image": the status says where; the file decodes to the saved picture's size.
+    Click(sees, IDC_DIAG_SAVE);
+    std::wstring path;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::wstring status = ControlText(sees, IDC_DIAG_STATUS);
+            if (status.rfind(L"Saved: ", 0) != 0)
+                return false;
+            path = status.substr(7);
+            return true;
+        },
+        10000))
+        << "status: "
+        << std::string(ControlText(sees, IDC_DIAG_STATUS).begin(),
+                       ControlText(sees, IDC_DIAG_STATUS).end());
+    wchar_t local[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH), 0u);
+    const std::wstring folder = std::wstring(local) + L"\\Quorvel\\";
+    EXPECT_EQ(_wcsnicmp(path.c_str(), folder.c_str(), folder.size()), 0);
+    const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+    EXPECT_EQ(name.rfind(L"quorvel-sees-", 0), 0u);
+    EXPECT_EQ(name.size(), std::wstring(L"quorvel-sees-20270102-090507.png").size());
+#ifdef QUORVEL_HAVE_PROBE
+    ImageBuffer decoded;
+    std::string error;
+    EXPECT_TRUE(probe::LoadPngImage(std::string(path.begin(), path.end()), decoded, error))
+        << error;
+    // The board at its captured 400 px, the figures below it.
+    EXPECT_GE(decoded.Width(), 400);
+    EXPECT_GT(decoded.Height(), 400);
+    EXPECT_EQ(ImagePixelReader(decoded.View()).ReadPixel(4 * 50 + 2, 1 * 50 + 25), lit);
+#endif
+    EXPECT_TRUE(DeleteFileW(path.c_str()));
+    RemoveDirectoryW(folder.c_str());
+
+    // Escape in the window closes it, though the dialog's own loop runs it.
+    PostMessageW(GetDlgItem(sees, IDC_DIAG_SAVE), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(sees); }, 10000)) << "Escape left it open";
+    EXPECT_TRUE(AnswerTime(Dialog).has_value());
+    EXPECT_EQ(Close(*Run, Dialog), 0);
 }
 
 } // namespace

@@ -125,6 +125,18 @@ settle 1
 dialog_shot dialog-playing
 shot beside-the-board 0 0 $((E2E_BOARD_X + E2E_BOARD_SIZE + 10)) $((E2E_BOARD_Y + E2E_BOARD_SIZE + 10))
 
+# "What Quorvel sees..." from the window menu (command 0x30), on the board after 2... Nc6.
+S="What Quorvel sees"
+e2e_probe syscommand "$T" 48 || e2e_fail "the window menu's What Quorvel sees"
+e2e_wait_for 10 "the \"$S\" window" e2e_probe window "$S"
+drawn() { e2e_control "$S" 1042 && [ -z "$CTL_TEXT" ]; } # the waiting note goes at the first board
+e2e_wait_for 10 "the board in \"$S\"" drawn
+settle 0.5
+dialog_shot what-quorvel-sees "$S"
+e2e_click_control "$S" 2
+closed() { ! e2e_probe window "$S" >/dev/null; }
+e2e_wait_for 10 "\"$S\" to close" closed
+
 # "Set": the instructions, before the two corner clicks.
 e2e_eboard "move b8c6"
 e2e_click_control "$T" 1015

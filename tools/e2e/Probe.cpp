@@ -3,6 +3,8 @@
 //   e2e-probe window TITLE          -> "LEFT TOP RIGHT BOTTOM" of the top-level window
 //   e2e-probe control TITLE ID      -> "CX CY ENABLED CHECKED TEXT" of its child control
 //                                      (CX, CY: the control's centre in screen pixels)
+//   e2e-probe syscommand TITLE ID   -> posts the window menu's command ID to the window, as
+//                                      choosing the item does
 // Exit code 0 when found, 1 when not, 2 on a bad command line. One-shot, single thread.
 #include <windows.h>
 
@@ -37,6 +39,11 @@ int Run(int argc, wchar_t** argv) {
         Print(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
               std::to_wstring(r.right) + L" " + std::to_wstring(r.bottom));
         return 0;
+    }
+    if (what == L"syscommand") {
+        if (argc < 4)
+            return 2;
+        return PostMessageW(top, WM_SYSCOMMAND, static_cast<WPARAM>(_wtoi(argv[3])), 0) ? 0 : 1;
     }
     if (what != L"control" || argc < 4)
         return 2;

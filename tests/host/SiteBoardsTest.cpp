@@ -7,9 +7,10 @@
 //
 // Prints the rate per factor (the rules' own reading beside the road's) and holds each rate
 // at least where it stands, so a change that reads fewer boards right fails here.
+#include "board/BoardFinder.h"
+#include "eboard/OpponentMove.h"
 #include "platform/Image.h"
 #include "recognition/BoardAnalysis.h"
-#include "eboard/OpponentMove.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include "ProbeCore.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -74,6 +77,30 @@ EboardPosition FromFen(const std::string& fen) {
     return EboardPosition::FromPlacement(squares);
 }
 
+// Whether the road hands over the board's move, reading the board at `reader` (the
+// board's own rectangle) with the given reference colours; `missed` says what it read.
+template <class Reader>
+bool ReadsRight(const Reader& reader, std::int32_t width, std::int32_t height, const SiteBoard& b,
+                std::uint32_t colour1, std::uint32_t colour2, bool* rulesRight,
+                std::string* missed) {
+    std::u16string rules;
+    ScreenSquares lit;
+    ReadBoardImage(reader, width, height, b.Side, colour1, colour2, rules, lit);
+    const LitReading road = ReadLitSquares(lit, b.Side, FromFen(b.Before));
+    const std::string moved =
+        std::string(road.Reading.SourceName.data()) + road.Reading.DestinationName.data();
+    const bool roadRight = road.Reading.Verdict == MoveVerdict::OpponentMove && moved == b.Move;
+    if (rulesRight != nullptr) {
+        const std::string rulesText(rules.begin(), rules.end());
+        *rulesRight = rulesText.size() == 6 && rulesText.substr(2) == b.Move;
+    }
+    if (missed != nullptr)
+        *missed = b.Image + " (" + b.Ply + ", read " +
+                  (road.Reading.Verdict == MoveVerdict::OpponentMove ? moved : "-") + ", " +
+                  std::to_string(lit.LitCount()) + " lit)";
+    return roadRight;
+}
+
 struct Rate {
     int Boards = 0;
     int Rules = 0; // the rules' own text names the move
@@ -120,16 +147,11 @@ TEST(SiteBoardsTest, ReadsTheOpponentsMoveOnSiteLikeBoards) {
         const probe::SampledColours colours =
             probe::SampleCalibrationColours(refReader, reference.Width());
 
-        std::u16string rules;
-        ScreenSquares lit;
-        ReadBoardImage(ImagePixelReader(image.View()), image.Width(), image.Height(), b.Side,
-                       colours.Colour1, colours.Colour2, rules, lit);
-        const LitReading road = ReadLitSquares(lit, b.Side, FromFen(b.Before));
-        const std::string moved =
-            std::string(road.Reading.SourceName.data()) + road.Reading.DestinationName.data();
-        const bool roadRight = road.Reading.Verdict == MoveVerdict::OpponentMove && moved == b.Move;
-        const std::string rulesText(rules.begin(), rules.end());
-        const bool rulesRight = rulesText.size() == 6 && rulesText.substr(2) == b.Move;
+        bool rulesRight = false;
+        std::string missed;
+        const bool roadRight =
+            ReadsRight(ImagePixelReader(image.View()), image.Width(), image.Height(), b,
+                       colours.Colour1, colours.Colour2, &rulesRight, &missed);
 
         std::vector<std::string> factors = b.Factors;
         factors.push_back("all");
@@ -140,9 +162,7 @@ TEST(SiteBoardsTest, ReadsTheOpponentsMoveOnSiteLikeBoards) {
             r.Road += roadRight;
         }
         if (!roadRight)
-            misses.push_back(b.Image + " (" + b.Ply + ", read " +
-                             (road.Reading.Verdict == MoveVerdict::OpponentMove ? moved : "-") +
-                             ", " + std::to_string(lit.LitCount()) + " lit)");
+            misses.push_back(missed);
     }
 
     std::printf("%-28s %6s %8s %8s\n", "factor", "boards", "rules", "road");
@@ -156,6 +176,174 @@ TEST(SiteBoardsTest, ReadsTheOpponentsMoveOnSiteLikeBoards) {
         const auto it = rates.find(factor);
         ASSERT_NE(it, rates.end()) << "no fixture shows " << factor;
         EXPECT_GE(100 * it->second.Road, floor * it->second.Boards) << factor;
+    }
+}
+
+// A page around a board image, as a site shows it: a background (dark or light), a bar
+// at the top, the players' bars above and below the board, a move list of striped rows
+// and a few lines of text beside it. The board lands at a margin that differs per index;
+// `boardX`, `boardY` say where.
+ImageBuffer PageAround(const ImageBuffer& board, int index, std::int32_t& boardX,
+                       std::int32_t& boardY) {
+    static constexpr std::uint32_t kBackgrounds[3] = {0x002B2E31, 0x00F4F4F4, 0x002B2B2B};
+    const std::uint32_t background = kBackgrounds[index % 3];
+    const bool dark = index % 3 != 1;
+    const std::uint32_t bar = dark ? 0x00212326 : 0x00E0E0E0;
+    const std::uint32_t text = dark ? 0x00BABABA : 0x00303030;
+    boardX = 24 + (index * 37) % 160;
+    boardY = 60 + (index * 23) % 50;
+    const std::int32_t w = board.Width();
+    const std::int32_t h = board.Height();
+    ImageBuffer page(boardX + w + 380, boardY + h + 70);
+    page.FillRect(0, 0, page.Width(), page.Height(), background);
+    page.FillRect(0, 0, page.Width(), 36, bar);
+    for (std::int32_t i = 0; i < 6; ++i)
+        page.FillRect(16 + i * 72, 10, 56, 16, i == 2 ? 0x00629924 : text);
+    // The players' bars, with a clock and a name.
+    for (const std::int32_t y : {boardY - 22, boardY + h + 6}) {
+        page.FillRect(boardX, y, w, 16, bar);
+        page.FillRect(boardX + 4, y + 4, 90, 8, text);
+        page.FillRect(boardX + w - 64, y + 2, 60, 12, dark ? 0x00E0E0E0 : 0x00404040);
+    }
+    // The move list: rows of one height in two shades, words in them.
+    const std::int32_t listX = boardX + w + 24;
+    for (std::int32_t i = 0; i * 26 < h - 100; ++i) {
+        page.FillRect(listX, boardY + i * 26, 330, 26, i % 2 == 0 ? bar : background);
+        page.FillRect(listX + 8, boardY + i * 26 + 9, 24, 8, text);
+        page.FillRect(listX + 60 + (i * 13) % 30, boardY + i * 26 + 9, 40, 8, text);
+        page.FillRect(listX + 180, boardY + i * 26 + 9, 36 + (i * 7) % 20, 8, text);
+    }
+    // Buttons under the list.
+    for (std::int32_t i = 0; i < 4; ++i)
+        page.FillRect(listX + i * 84, boardY + h - 60, 76, 40, i % 2 == 0 ? 0x00629924 : bar);
+    const auto rowBytes = static_cast<std::size_t>(board.Stride());
+    for (std::int32_t y = 0; y < h; ++y)
+        std::memcpy(page.Bits() + static_cast<std::ptrdiff_t>(boardY + y) * page.Stride() +
+                        static_cast<std::ptrdiff_t>(boardX) * 4,
+                    board.Bits() + static_cast<std::ptrdiff_t>(y) * board.Stride(), rowBytes);
+    return page;
+}
+
+bool WithinOnePixel(const BoardLocation& found, std::int32_t x, std::int32_t y, std::int32_t w,
+                    std::int32_t h) {
+    return found.Found && std::abs(found.X - x) <= 1 && std::abs(found.Y - y) <= 1 &&
+           std::abs(found.X + found.W - (x + w)) <= 1 && std::abs(found.Y + found.H - (y + h)) <= 1;
+}
+
+struct FindRate {
+    int Boards = 0;
+    int Found = 0;      // "Find" on the board as the game shows it: every edge within 1 px
+    int StartFound = 0; // "Find" on the starting position (where the user sets up)
+    int Read = 0;       // the move read right at the rectangle and colours found on the start
+};
+
+// What each factor finds at least (out of 100, the game's boards); raise them as the
+// finder improves.
+const std::map<std::string, int>& FindFloors() {
+    static const std::map<std::string, int> floors = {
+        {"all", 88},
+        {"arrows-circles", 94},
+        {"black", 87},
+        {"ce", 85},
+        {"cg", 80},
+        {"check-glow", 86},
+        {"cm", 100},
+        {"coordinates", 88},
+        {"dpr-1", 100},
+        {"dpr-1.25", 69},
+        {"dpr-1.5", 100},
+        {"flat", 100},
+        {"highlight-frame", 88},
+        {"highlight-full", 85},
+        {"highlight-site", 96},
+        {"highlight-tint-blue-30", 85},
+        {"highlight-tint-green-50", 86},
+        {"highlight-tint-red-35", 91},
+        {"highlight-tint-yellow-25", 90},
+        {"highlight-tint-yellow-40", 80},
+        {"premove", 81},
+        {"selected-with-dots", 83},
+        {"texture-marble", 100},
+        {"texture-wood", 0},
+        {"white", 89},
+        {"width-multiple-of-8", 81},
+        {"width-not-multiple-of-8", 100},
+    };
+    return floors;
+}
+
+// "Find" on each site-like board set in a page: the rectangle found (every edge within a
+// pixel of the board's own) on the game's board and on its starting position, and the move
+// read at the rectangle and with the colours found on the starting position, where a user
+// presses "Find" before the game.
+TEST(SiteBoardsTest, FindsSiteLikeBoardsOnAPage) {
+    const std::vector<SiteBoard> boards = LoadSites();
+    ASSERT_GE(boards.size(), 150u) << "tests/fixtures/sites/manifest.tsv";
+    std::map<std::string, FindRate> rates;
+    std::vector<std::string> misses;
+    int index = 0;
+    for (const SiteBoard& b : boards) {
+        ImageBuffer image;
+        ImageBuffer reference;
+        std::string error;
+        ASSERT_TRUE(probe::LoadPngImage(SitesDir() + b.Image, image, error)) << error;
+        ASSERT_TRUE(probe::LoadPngImage(SitesDir() + b.Reference, reference, error)) << error;
+        std::int32_t x = 0, y = 0;
+        const ImageBuffer page = PageAround(image, index, x, y);
+        const BoardLocation found = LocateBoard(page.View());
+        const bool foundRight = WithinOnePixel(found, x, y, image.Width(), image.Height());
+
+        std::int32_t sx = 0, sy = 0;
+        const ImageBuffer startPage = PageAround(reference, index, sx, sy);
+        const BoardLocation start = LocateBoard(startPage.View());
+        const bool startRight =
+            WithinOnePixel(start, sx, sy, reference.Width(), reference.Height());
+        bool readRight = false;
+        std::string missed;
+        if (start.Found) {
+            // The game's page at the rectangle found on the start, moved by where each
+            // page put its board.
+            const probe::RectPixelReader reader(page, start.X - sx + x, start.Y - sy + y, start.W,
+                                                start.H);
+            readRight = ReadsRight(reader, start.W, start.H, b, start.Color1, start.Color2, nullptr,
+                                   &missed);
+        }
+        ++index;
+
+        std::vector<std::string> factors = b.Factors;
+        factors.push_back("all");
+        for (const std::string& f : factors) {
+            FindRate& r = rates[f];
+            ++r.Boards;
+            r.Found += foundRight;
+            r.StartFound += startRight;
+            r.Read += readRight;
+        }
+        if (!foundRight)
+            misses.push_back(
+                "not found " + b.Image + ": " +
+                (found.Found ? std::to_string(found.X - x) + "," + std::to_string(found.Y - y) +
+                                   "," + std::to_string(found.W) + "," + std::to_string(found.H)
+                             : std::string(found.Ambiguous ? "ambiguous" : "none")) +
+                ", want " + std::to_string(image.Width()) + "x" + std::to_string(image.Height()));
+        if (!startRight)
+            misses.push_back("start not found " + b.Reference);
+        else if (!readRight)
+            misses.push_back("misread with Find's colours " + missed);
+    }
+
+    std::printf("%-28s %6s %13s %8s %8s\n", "factor", "boards", "found", "start", "read");
+    for (const auto& [factor, r] : rates)
+        std::printf("%-28s %6d %4d %7.1f%% %7.1f%% %7.1f%%\n", factor.c_str(), r.Boards, r.Found,
+                    100.0 * r.Found / r.Boards, 100.0 * r.StartFound / r.Boards,
+                    100.0 * r.Read / r.Boards);
+    for (const std::string& miss : misses)
+        std::printf("  %s\n", miss.c_str());
+
+    for (const auto& [factor, floor] : FindFloors()) {
+        const auto it = rates.find(factor);
+        ASSERT_NE(it, rates.end()) << "no fixture shows " << factor;
+        EXPECT_GE(100 * it->second.Found, floor * it->second.Boards) << factor;
     }
 }
 

@@ -237,37 +237,42 @@ struct FindRate {
     int Read = 0;       // the move read right at the rectangle and colours found on the start
 };
 
-// What each factor finds at least (out of 100, the game's boards); raise them as the
-// finder improves.
-const std::map<std::string, int>& FindFloors() {
-    static const std::map<std::string, int> floors = {
-        {"all", 88},
-        {"arrows-circles", 94},
-        {"black", 87},
-        {"ce", 85},
-        {"cg", 80},
-        {"check-glow", 86},
-        {"cm", 100},
-        {"coordinates", 88},
-        {"dpr-1", 100},
-        {"dpr-1.25", 69},
-        {"dpr-1.5", 100},
-        {"flat", 100},
-        {"highlight-frame", 88},
-        {"highlight-full", 85},
-        {"highlight-site", 96},
-        {"highlight-tint-blue-30", 85},
-        {"highlight-tint-green-50", 86},
-        {"highlight-tint-red-35", 91},
-        {"highlight-tint-yellow-25", 90},
-        {"highlight-tint-yellow-40", 80},
-        {"premove", 81},
-        {"selected-with-dots", 83},
-        {"texture-marble", 100},
-        {"texture-wood", 0},
-        {"white", 89},
-        {"width-multiple-of-8", 81},
-        {"width-not-multiple-of-8", 100},
+// What each factor finds at least (out of 100, the game's boards found within a pixel)
+// and reads at least with what "Find" gave on the start; raise them as the finder
+// improves. Known miss: the arrow of the reading's own table (immortal Qg5).
+struct FindFloor {
+    int Found = 0;
+    int Read = 0;
+};
+const std::map<std::string, FindFloor>& FindFloors() {
+    static const std::map<std::string, FindFloor> floors = {
+        {"all", {100, 99}},
+        {"arrows-circles", {100, 97}},
+        {"black", {100, 100}},
+        {"ce", {100, 100}},
+        {"cg", {100, 98}},
+        {"check-glow", {100, 100}},
+        {"cm", {100, 100}},
+        {"coordinates", {100, 99}},
+        {"dpr-1", {100, 100}},
+        {"dpr-1.25", {100, 98}},
+        {"dpr-1.5", {100, 100}},
+        {"flat", {100, 99}},
+        {"highlight-frame", {100, 100}},
+        {"highlight-full", {100, 100}},
+        {"highlight-site", {100, 96}},
+        {"highlight-tint-blue-30", {100, 100}},
+        {"highlight-tint-green-50", {100, 100}},
+        {"highlight-tint-red-35", {100, 100}},
+        {"highlight-tint-yellow-25", {100, 100}},
+        {"highlight-tint-yellow-40", {100, 100}},
+        {"premove", {100, 100}},
+        {"selected-with-dots", {100, 100}},
+        {"texture-marble", {100, 100}},
+        {"texture-wood", {100, 100}},
+        {"white", {100, 98}},
+        {"width-multiple-of-8", {100, 100}},
+        {"width-not-multiple-of-8", {100, 98}},
     };
     return floors;
 }
@@ -343,7 +348,8 @@ TEST(SiteBoardsTest, FindsSiteLikeBoardsOnAPage) {
     for (const auto& [factor, floor] : FindFloors()) {
         const auto it = rates.find(factor);
         ASSERT_NE(it, rates.end()) << "no fixture shows " << factor;
-        EXPECT_GE(100 * it->second.Found, floor * it->second.Boards) << factor;
+        EXPECT_GE(100 * it->second.Found, floor.Found * it->second.Boards) << factor;
+        EXPECT_GE(100 * it->second.Read, floor.Read * it->second.Boards) << factor;
     }
 }
 

@@ -30,7 +30,8 @@ constexpr std::int32_t kBlock = 4;
 // A textured square may drift from its run's mean by this much per channel (in block
 // means), and the two square colours differ by more.
 constexpr std::int32_t kTextureTolerance = 24;
-// Textured squares smaller than this many blocks are not looked for (a board under 96 px).
+// Textured squares smaller than this many blocks are not looked for (a board under 96 px;
+// with pieces on it, one under about 176 px seldom shows runs of whole blocks).
 constexpr std::int32_t kMinTexturedSquare = 3;
 // Where a textured board's boundaries are measured: this many pixels either side of the
 // place the block image gives.
@@ -130,19 +131,22 @@ void TexturedLineRuns(const std::uint8_t* first, std::ptrdiff_t step, std::int32
     std::int32_t i = 0;
     while (i < count) {
         const std::uint8_t* p = first + step * i;
-        std::int32_t sum[3] = {p[0], p[1], p[2]};
+        std::int32_t sum0 = p[0], sum1 = p[1], sum2 = p[2];
         std::int32_t j = i + 1;
-        for (; j < count; ++j) {
-            const std::uint8_t* q = first + step * j;
+        for (const std::uint8_t* q = p + step; j < count; ++j, q += step) {
+            // |pixel - mean| <= tolerance on each channel, times the run's length.
             const std::int32_t n = j - i;
-            bool near = true;
-            for (int k = 0; k < 3 && near; ++k)
-                near = std::abs(q[k] * n - sum[k]) <= tolerance * n;
-            if (!near)
+            const auto reach = static_cast<std::uint32_t>(2 * tolerance * n);
+            const std::int32_t shift = tolerance * n;
+            if (static_cast<std::uint32_t>(q[0] * n - sum0 + shift) > reach ||
+                static_cast<std::uint32_t>(q[1] * n - sum1 + shift) > reach ||
+                static_cast<std::uint32_t>(q[2] * n - sum2 + shift) > reach)
                 break;
-            for (int k = 0; k < 3; ++k)
-                sum[k] += q[k];
+            sum0 += q[0];
+            sum1 += q[1];
+            sum2 += q[2];
         }
+        const std::int32_t sum[3] = {sum0, sum1, sum2};
         const std::int32_t n = j - i;
         if (n >= minLength) {
             const auto mean = [&](int k) {
@@ -465,6 +469,8 @@ class Finder {
     // its dim one, 0 otherwise.
     std::int32_t CellColour(const Group& g, std::int32_t x0, std::int32_t x1, std::int32_t y0,
                             std::int32_t y1) const {
+        if (Tune.Textured)
+            return TexturedCellColour(g, x0 * kBlock, x1 * kBlock, y0 * kBlock, y1 * kBlock);
         const std::int32_t size = std::min(x1 - x0, y1 - y0);
         const std::int32_t inset = std::max(1, size / 8);
         const std::int32_t xs[2] = {x0 + inset, x1 - 1 - inset};
@@ -476,19 +482,49 @@ class Finder {
                 if (x < 0 || y < 0 || x >= Img.Width || y >= Img.Height)
                     continue;
                 const std::uint32_t c = Img.At(x, y);
-                if (Tune.Textured) {
-                    // The nearer of the two, when near enough.
-                    const bool nearBright = Near(c, g.Bright, Tune.Tolerance);
-                    const bool nearDim = Near(c, g.Dim, Tune.Tolerance);
-                    if (nearBright && (!nearDim || Distance(c, g.Bright) <= Distance(c, g.Dim)))
-                        ++bright;
-                    else if (nearDim)
-                        ++dim;
-                } else if (Near(c, g.Bright, 2 * kRunTolerance)) {
+                if (Near(c, g.Bright, 2 * kRunTolerance))
                     ++bright;
-                } else if (Near(c, g.Dim, 2 * kRunTolerance)) {
+                else if (Near(c, g.Dim, 2 * kRunTolerance))
                     ++dim;
+            }
+        }
+        if (bright >= 3)
+            return 1;
+        if (dim >= 3)
+            return 2;
+        return 0;
+    }
+
+    // The same for a textured cell (x0..y1 in pixels of the full image, where corners lie
+    // as close to the edges as on a flat board; the blocks are coarser than a small
+    // square's margin around its piece): the mean of 2 x 2 pixels at each corner, the
+    // nearer of the group's two colours when near enough.
+    std::int32_t TexturedCellColour(const Group& g, std::int32_t x0, std::int32_t x1,
+                                    std::int32_t y0, std::int32_t y1) const {
+        const std::int32_t size = std::min(x1 - x0, y1 - y0);
+        const std::int32_t inset = std::max(2, size / 8);
+        const std::int32_t xs[2] = {x0 + inset, x1 - 2 - inset};
+        const std::int32_t ys[2] = {y0 + inset, y1 - 2 - inset};
+        std::int32_t bright = 0;
+        std::int32_t dim = 0;
+        for (std::int32_t y : ys) {
+            for (std::int32_t x : xs) {
+                if (x < 0 || y < 0 || x + 1 >= Full.Width || y + 1 >= Full.Height)
+                    continue;
+                std::uint32_t c = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const std::uint32_t sum = ((Full.At(x, y) >> shift) & 0xFFu) +
+                                              ((Full.At(x + 1, y) >> shift) & 0xFFu) +
+                                              ((Full.At(x, y + 1) >> shift) & 0xFFu) +
+                                              ((Full.At(x + 1, y + 1) >> shift) & 0xFFu);
+                    c |= ((sum + 2) / 4) << shift;
                 }
+                const bool nearBright = Near(c, g.Bright, Tune.Tolerance);
+                const bool nearDim = Near(c, g.Dim, Tune.Tolerance);
+                if (nearBright && (!nearDim || Distance(c, g.Bright) <= Distance(c, g.Dim)))
+                    ++bright;
+                else if (nearDim)
+                    ++dim;
             }
         }
         if (bright >= 3)
@@ -610,6 +646,7 @@ class Finder {
     // looked at as used. False when there was nothing left to look at.
     bool SearchOnce(const Group& g) {
         std::int64_t runs = 0;
+        std::int64_t lines = 0;
         std::int64_t steps = 0;
         double pitchSum = 0;
         std::int32_t xLow = Img.Width, xHigh = 0, yLow = Img.Height, yHigh = 0;
@@ -618,6 +655,7 @@ class Finder {
             if (c.Used)
                 continue;
             runs += c.Count;
+            ++lines;
             steps += c.Count - 1;
             pitchSum += c.Pitch * (c.Count - 1);
             xLow = std::min(xLow, c.First);
@@ -625,8 +663,10 @@ class Finder {
             yLow = std::min(yLow, c.Line);
             yHigh = std::max(yHigh, c.Line + 1);
         }
-        // A board shows at least a few rows of three squares free of pieces.
-        if (runs < 12)
+        // A board shows at least a few rows of three squares free of pieces; in blocks,
+        // at least eight such rows (fewer, on a page, are spread out and cost a search of
+        // a lattice the size of the screen).
+        if (runs < 12 || (Tune.Textured && lines < 8))
             return false;
         Lattice lattice;
         lattice.Square = pitchSum / static_cast<double>(steps);
@@ -708,7 +748,7 @@ class Finder {
         if (!FitEdges(xVotes, lattice.X(window.Column), lattice.Square, x0, x1) ||
             !FitEdges(yVotes, lattice.Y(window.Row), lattice.Square, y0, y1))
             return true;
-        if (Tune.Textured && !MeasureTexturedEdges(x0, x1, y0, y1))
+        if (Tune.Textured && !MeasureTexturedEdges(g, window, x0, x1, y0, y1))
             return true;
         if (x1 - x0 < 8 * kMinFinderSquare || y1 - y0 < 8 * kMinFinderSquare ||
             std::abs((x1 - x0) - (y1 - y0)) > std::max(2, (x1 - x0) / 16))
@@ -737,32 +777,66 @@ class Finder {
     // blocks put it (to a fraction of a pixel where a boundary is blended), then the line
     // through them, as for a flat board. False when an axis shows fewer than three
     // boundaries.
-    bool MeasureTexturedEdges(std::int32_t& x0, std::int32_t& x1, std::int32_t& y0,
-                              std::int32_t& y1) const {
+    bool MeasureTexturedEdges(const Group& g, const Window& window, std::int32_t& x0,
+                              std::int32_t& x1, std::int32_t& y0, std::int32_t& y1) const {
         const std::int32_t left = x0 * kBlock, right = x1 * kBlock;
         const std::int32_t top = y0 * kBlock, bottom = y1 * kBlock;
-        // Lines along the board, every other one, clear of its outer edges.
-        const std::int32_t rowFrom = std::max(0, top + (bottom - top) / 64);
-        const std::int32_t rowTo = std::min(Full.Height, bottom - (bottom - top) / 64);
-        const std::int32_t columnFrom = std::max(0, left + (right - left) / 64);
-        const std::int32_t columnTo = std::min(Full.Width, right - (right - left) / 64);
-        const auto across = [&](std::int32_t x) {
+        const double xPitch = (right - left) / 8.0;
+        const double yPitch = (bottom - top) / 8.0;
+        // The step from the dim colour to the bright one; a step is measured along it,
+        // with the sign the square beyond the boundary should give it, so that the squares
+        // of a rank (or file) add up while the edges of pieces (a dark or light shape on
+        // squares of both colours) cancel out.
+        std::int32_t d[3];
+        for (int k = 0; k < 3; ++k)
+            d[k] = static_cast<std::int32_t>((g.Bright >> (8 * k)) & 0xFFu) -
+                   static_cast<std::int32_t>((g.Dim >> (8 * k)) & 0xFFu);
+        const auto along = [&d](std::uint32_t before, std::uint32_t after) {
             std::int32_t sum = 0;
-            for (std::int32_t y = rowFrom; y < rowTo; y += 2)
-                sum += Distance(Full.At(x - 1, y), Full.At(x, y));
+            for (int k = 0; k < 3; ++k)
+                sum += (static_cast<std::int32_t>((after >> (8 * k)) & 0xFFu) -
+                        static_cast<std::int32_t>((before >> (8 * k)) & 0xFFu)) *
+                       d[k];
             return sum;
         };
-        const auto down = [&](std::int32_t y) {
-            std::int32_t sum = 0;
-            for (std::int32_t x = columnFrom; x < columnTo; x += 2)
-                sum += Distance(Full.At(x, y - 1), Full.At(x, y));
+        const bool topLeftBright = window.TopLeft == 1;
+        // +1 where square (column, row) is bright; rows and columns beyond the board go on
+        // alternating.
+        const auto sign = [topLeftBright](std::int32_t column, std::int32_t row) {
+            return ((column + row) % 2 == 0) == topLeftBright ? 1 : -1;
+        };
+        // Lines along the board, every other one, in the middle of each square's span (clear
+        // of the boundaries the other way, which the block image places only roughly).
+        const auto across = [&](std::int32_t x, std::int32_t column) {
+            std::int64_t sum = 0;
+            for (std::int32_t row = 0; row < 8; ++row) {
+                const auto from = static_cast<std::int32_t>(top + row * yPitch) + kEdgeReach;
+                const auto to = static_cast<std::int32_t>(top + (row + 1) * yPitch) - kEdgeReach;
+                std::int64_t part = 0;
+                for (std::int32_t y = std::max(0, from); y < std::min(Full.Height, to); y += 2)
+                    part += along(Full.At(x - 1, y), Full.At(x, y));
+                sum += sign(column, row) * part;
+            }
+            return sum;
+        };
+        const auto down = [&](std::int32_t y, std::int32_t row) {
+            std::int64_t sum = 0;
+            for (std::int32_t column = 0; column < 8; ++column) {
+                const auto from = static_cast<std::int32_t>(left + column * xPitch) + kEdgeReach;
+                const auto to =
+                    static_cast<std::int32_t>(left + (column + 1) * xPitch) - kEdgeReach;
+                std::int64_t part = 0;
+                for (std::int32_t x = std::max(0, from); x < std::min(Full.Width, to); x += 2)
+                    part += along(Full.At(x, y - 1), Full.At(x, y));
+                sum += sign(column, row) * part;
+            }
             return sum;
         };
         return FitSteps(across, left, right, Full.Width, x0, x1) &&
                FitSteps(down, top, bottom, Full.Height, y0, y1);
     }
 
-    // `step(p)`: how much the colour changes from p - 1 to p along the board.
+    // `step(p, k)`: how strongly the colour changes from p - 1 to p as boundary k would.
     template <class StepAt>
     static bool FitSteps(const StepAt& step, std::int32_t from, std::int32_t to, std::int32_t size,
                          std::int32_t& low, std::int32_t& high) {
@@ -777,27 +851,25 @@ class Finder {
             strength[k] = 0;
             if (first > last)
                 continue;
-            std::int32_t values[2 * kEdgeReach + 1];
+            std::int64_t values[2 * kEdgeReach + 1];
             std::int32_t peak = first;
-            std::int32_t floor = std::numeric_limits<std::int32_t>::max();
             for (std::int32_t p = first; p <= last; ++p) {
-                values[p - first] = step(p);
-                floor = std::min(floor, values[p - first]);
+                values[p - first] = std::max<std::int64_t>(0, step(p, k));
                 if (values[p - first] > values[peak - first])
                     peak = p;
             }
-            // The centroid of the peak and its neighbours above the window's floor.
+            // The centroid of the peak and its neighbours.
             double sum = 0;
             double moment = 0;
             for (std::int32_t p = std::max(first, peak - 1); p <= std::min(last, peak + 1); ++p) {
-                const double v = values[p - first] - floor;
+                const auto v = static_cast<double>(values[p - first]);
                 sum += v;
                 moment += v * p;
             }
             if (sum <= 0)
                 continue;
             position[k] = moment / sum;
-            strength[k] = values[peak - first] - floor;
+            strength[k] = static_cast<double>(values[peak - first]);
             strongest = std::max(strongest, strength[k]);
         }
         double sw = 0, sk = 0, sx = 0, skk = 0, skx = 0;

@@ -400,6 +400,31 @@ TEST(BoardFinderTest, ALargerTexturedBoardOutranksAFlatOne) {
     EXPECT_EQ(flat.W, 400);
 }
 
+// Images of noise and odd sizes, and a textured board cut by the image's edge: nothing is
+// found, and nothing is read outside the image (the sanitiser runs check that).
+TEST(BoardFinderTest, NoiseOddSizesAndACutTexturedBoardFindNothing) {
+    std::uint32_t seed = 17;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3, 500}, std::pair{47, 47},
+                               std::pair{95, 200}, std::pair{641, 479}}) {
+        ImageBuffer image(w, h);
+        for (std::int32_t y = 0; y < h; ++y)
+            for (std::int32_t x = 0; x < w; ++x)
+                image.SetPixel(x, y, next() & 0x00FFFFFFu);
+        const BoardLocation found = LocateBoard(image.View());
+        EXPECT_FALSE(found.Found) << w << "x" << h;
+        EXPECT_TRUE(found.Boards.empty()) << w << "x" << h;
+    }
+    ImageBuffer image = Screen(1001, 603);
+    const DrawnBoard cut = Dressed(Board(701, 303, 480)); // three squares and a half show
+    Draw(image, cut);
+    Texture(image, cut, Grain::AlongColumns);
+    EXPECT_FALSE(LocateBoard(image.View()).Found);
+}
+
 // Where both passes see one flat board, the flat one's exact edges and colours stay.
 TEST(BoardFinderTest, AFlatBoardIsSeenOnce) {
     ImageBuffer image = Screen(1280, 720);

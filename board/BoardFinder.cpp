@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <cstdio>
 
 namespace quorvel {
 
@@ -20,6 +23,28 @@ constexpr std::int32_t kMaxGap = 2;
 constexpr std::int32_t kLengthSlack = 2;
 // Boards looked for per vote group (two boards of one theme and size are ambiguous).
 constexpr std::int32_t kMaxBoardsPerGroup = 4;
+
+// Textured squares (wood, marble) are looked for in an image of block means, where the
+// grain is averaged away; a block is this many pixels square.
+constexpr std::int32_t kBlock = 4;
+// A textured square may drift from its run's mean by this much per channel (in block
+// means), and the two square colours differ by more.
+constexpr std::int32_t kTextureTolerance = 24;
+// Textured squares smaller than this many blocks are not looked for (a board under 96 px;
+// with pieces on it, one under about 176 px seldom shows runs of whole blocks).
+constexpr std::int32_t kMinTexturedSquare = 3;
+// Where a textured board's boundaries are measured: this many pixels either side of the
+// place the block image gives.
+constexpr std::int32_t kEdgeReach = kBlock + 2;
+
+// How one search pass cuts lines into runs and matches colours.
+struct Tuning {
+    std::int32_t Tolerance = kRunTolerance;
+    std::int32_t MinSquare = kMinFinderSquare;
+    // Runs follow a drifting colour (the run's mean within Tolerance) instead of holding
+    // to their first pixel.
+    bool Textured = false;
+};
 
 struct Run {
     std::int32_t Start = 0;
@@ -66,6 +91,10 @@ inline bool Near(std::uint32_t a, std::uint32_t b, std::int32_t tolerance) noexc
            ChannelDiff(a, b, 16) <= tolerance;
 }
 
+inline std::int32_t Distance(std::uint32_t a, std::uint32_t b) noexcept {
+    return ChannelDiff(a, b, 0) + ChannelDiff(a, b, 8) + ChannelDiff(a, b, 16);
+}
+
 inline std::int32_t Brightness(std::uint32_t c) noexcept {
     return static_cast<std::int32_t>((c & 0xFFu) + ((c >> 8) & 0xFFu) + ((c >> 16) & 0xFFu));
 }
@@ -94,29 +123,73 @@ void LineRuns(const std::uint8_t* first, std::ptrdiff_t step, std::int32_t count
     }
 }
 
+// Runs of a textured line: a pixel joins the run while it stays within `tolerance` of the
+// run's mean on every channel; the run's colour is that mean.
+void TexturedLineRuns(const std::uint8_t* first, std::ptrdiff_t step, std::int32_t count,
+                      std::int32_t minLength, std::int32_t tolerance, std::vector<Run>& runs) {
+    runs.clear();
+    std::int32_t i = 0;
+    while (i < count) {
+        const std::uint8_t* p = first + step * i;
+        std::int32_t sum0 = p[0], sum1 = p[1], sum2 = p[2];
+        std::int32_t j = i + 1;
+        for (const std::uint8_t* q = p + step; j < count; ++j, q += step) {
+            // |pixel - mean| <= tolerance on each channel, times the run's length.
+            const std::int32_t n = j - i;
+            const auto reach = static_cast<std::uint32_t>(2 * tolerance * n);
+            const std::int32_t shift = tolerance * n;
+            if (static_cast<std::uint32_t>(q[0] * n - sum0 + shift) > reach ||
+                static_cast<std::uint32_t>(q[1] * n - sum1 + shift) > reach ||
+                static_cast<std::uint32_t>(q[2] * n - sum2 + shift) > reach)
+                break;
+            sum0 += q[0];
+            sum1 += q[1];
+            sum2 += q[2];
+        }
+        const std::int32_t sum[3] = {sum0, sum1, sum2};
+        const std::int32_t n = j - i;
+        if (n >= minLength) {
+            const auto mean = [&](int k) {
+                return static_cast<std::uint32_t>((sum[k] + n / 2) / n);
+            };
+            runs.push_back(Run{i, j, mean(2) | (mean(1) << 8) | (mean(0) << 16)});
+        }
+        i = j;
+    }
+}
+
+void CutRuns(const Tuning& tuning, const std::uint8_t* first, std::ptrdiff_t step,
+             std::int32_t count, std::vector<Run>& runs) {
+    if (tuning.Textured)
+        TexturedLineRuns(first, step, count, tuning.MinSquare, tuning.Tolerance, runs);
+    else
+        LineRuns(first, step, count, tuning.MinSquare, runs);
+}
+
 inline std::int32_t Length(const Run& r) noexcept {
     return r.End - r.Start;
 }
 
 // Two runs can be neighbouring squares: next to each other, of equal length, of different
 // colours.
-inline bool Neighbours(const Run& a, const Run& b) noexcept {
+inline bool Neighbours(const Run& a, const Run& b, std::int32_t tolerance) noexcept {
     const std::int32_t gap = b.Start - a.End;
     return gap >= 0 && gap <= kMaxGap && std::abs(Length(a) - Length(b)) <= kLengthSlack &&
-           !Near(a.Colour, b.Colour, kRunTolerance);
+           !Near(a.Colour, b.Colour, tolerance);
 }
 
 // The chains of one line's runs; positions are shifted by `offset`.
 void LineChains(const std::vector<Run>& runs, std::int32_t line, std::int32_t offset,
-                std::vector<Chain>& chains, std::vector<std::int32_t>& boundaries) {
+                std::int32_t tolerance, std::vector<Chain>& chains,
+                std::vector<std::int32_t>& boundaries) {
     const std::size_t n = runs.size();
     std::size_t begin = 0;
     for (std::size_t i = 1; i <= n; ++i) {
         bool extend = false;
         if (i < n) {
-            extend = Neighbours(runs[i - 1], runs[i]) &&
+            extend = Neighbours(runs[i - 1], runs[i], tolerance) &&
                      std::abs(Length(runs[i]) - Length(runs[begin])) <= kLengthSlack &&
-                     (i - begin < 2 || Near(runs[i].Colour, runs[i - 2].Colour, 2 * kRunTolerance));
+                     (i - begin < 2 || Near(runs[i].Colour, runs[i - 2].Colour, 2 * tolerance));
         }
         if (extend)
             continue;
@@ -139,14 +212,15 @@ void LineChains(const std::vector<Run>& runs, std::int32_t line, std::int32_t of
             boundaries.push_back(runs[i - 1].End + offset);
             chains.push_back(c);
         }
-        begin = (i < n && Neighbours(runs[i - 1], runs[i])) ? i - 1 : i;
+        begin = (i < n && Neighbours(runs[i - 1], runs[i], tolerance)) ? i - 1 : i;
     }
 }
 
-bool SameGroup(const Chain& c, std::uint32_t bright, std::uint32_t dim, double pitch) noexcept {
+bool SameGroup(const Chain& c, std::uint32_t bright, std::uint32_t dim, double pitch,
+               std::int32_t tolerance) noexcept {
     const double slack = std::max(1.5, pitch * 0.03);
-    return std::fabs(c.Pitch - pitch) <= slack && Near(c.Bright, bright, 2 * kRunTolerance) &&
-           Near(c.Dim, dim, 2 * kRunTolerance);
+    return std::fabs(c.Pitch - pitch) <= slack && Near(c.Bright, bright, 2 * tolerance) &&
+           Near(c.Dim, dim, 2 * tolerance);
 }
 
 // Where the boundaries of a grid axis really lie: for each of the nine lines expected
@@ -224,44 +298,107 @@ bool PlainColour(const std::vector<std::uint32_t>& samples, std::uint32_t& colou
     return best > 0;
 }
 
+// The image of block means: each pixel the mean of a kBlock x kBlock block of the view.
+// Summed two pixels at a time in the 16-bit lanes of a 64-bit word (blue and red in one
+// word, green in the other), which keeps this pass as cheap as one read of the image.
+ImageBuffer BlockMeans(const ImageView& view) {
+    static_assert(kBlock == 4, "a block row is two 64-bit words");
+    const std::int32_t w = view.Width / kBlock;
+    const std::int32_t h = view.Height / kBlock;
+    ImageBuffer blocks(w, h);
+    constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
+    constexpr std::uint32_t kCount = kBlock * kBlock;
+    for (std::int32_t by = 0; by < h; ++by) {
+        const std::uint8_t* row =
+            view.Bits + static_cast<std::ptrdiff_t>(by * kBlock) * view.Stride;
+        std::uint8_t* out = blocks.Bits() + static_cast<std::ptrdiff_t>(by) * blocks.Stride();
+        for (std::int32_t bx = 0; bx < w; ++bx, out += 4) {
+            std::uint64_t blueRed = 0;
+            std::uint64_t green = 0;
+            for (std::int32_t dy = 0; dy < kBlock; ++dy) {
+                const std::uint8_t* p = row + dy * view.Stride + bx * kBlock * 4;
+                for (std::int32_t half = 0; half < 2; ++half) {
+                    std::uint64_t word = 0;
+                    std::memcpy(&word, p + 8 * half, sizeof word);
+                    blueRed += word & kLanes;
+                    green += (word >> 8) & kLanes;
+                }
+            }
+            const auto lane = [](std::uint64_t v, int k) {
+                return static_cast<std::uint32_t>((v >> (16 * k)) & 0xFFFFu);
+            };
+            out[0] = static_cast<std::uint8_t>((lane(blueRed, 0) + lane(blueRed, 2) + kCount / 2) /
+                                               kCount);
+            out[1] =
+                static_cast<std::uint8_t>((lane(green, 0) + lane(green, 2) + kCount / 2) / kCount);
+            out[2] = static_cast<std::uint8_t>((lane(blueRed, 1) + lane(blueRed, 3) + kCount / 2) /
+                                               kCount);
+        }
+    }
+    return blocks;
+}
+
+// One board a pass saw; `Textured` when found in the block image.
+struct Candidate {
+    FoundBoardRect Rect;
+    std::int32_t Score = 0;
+    bool Textured = false;
+};
+
 class Finder {
   public:
-    explicit Finder(const ImageView& view) : Img{view.Bits, view.Stride, view.Width, view.Height} {}
+    // Searches `view` with `tuning`. A textured pass searches the block image of `full`
+    // and measures the boards it sees on `full` itself.
+    Finder(const ImageView& view, const Tuning& tuning, const ImageView& full)
+        : Img{view.Bits, view.Stride, view.Width, view.Height},
+          Tune(tuning), Full{full.Bits, full.Stride, full.Width, full.Height} {}
 
-    BoardLocation Search() {
-        BoardLocation result;
-        if (Img.Bits == nullptr || Img.Width < 8 * kMinFinderSquare ||
-            Img.Height < 8 * kMinFinderSquare)
-            return result;
+    // Adds the boards seen to `candidates`; chains inside a board already there (found by
+    // the flat pass) are not looked at again.
+    void Search(std::vector<Candidate>& candidates) {
+        if (Img.Bits == nullptr || Img.Width < 8 * Tune.MinSquare ||
+            Img.Height < 8 * Tune.MinSquare)
+            return;
+        Known = candidates;
         ScanRows();
         GroupChains();
         for (Group& g : Groups)
             SearchGroup(g);
-        return Choose();
+        candidates.insert(candidates.end(), Candidates.begin(), Candidates.end());
     }
 
   private:
-    struct Candidate {
-        FoundBoardRect Rect;
-        std::int32_t Score = 0;
-    };
-
     void ScanRows() {
         std::vector<Run> runs;
         for (std::int32_t y = 0; y < Img.Height; ++y) {
-            LineRuns(Img.Bits + static_cast<std::ptrdiff_t>(y) * Img.Stride, 4, Img.Width,
-                     kMinFinderSquare, runs);
+            CutRuns(Tune, Img.Bits + static_cast<std::ptrdiff_t>(y) * Img.Stride, 4, Img.Width,
+                    runs);
             if (runs.size() >= 3)
-                LineChains(runs, y, 0, Rows, RowBoundaries);
+                LineChains(runs, y, 0, Tune.Tolerance, Rows, RowBoundaries);
         }
+        if (Known.empty())
+            return;
+        constexpr std::int32_t scale = kBlock;
+        const auto known = [&](const Chain& c) {
+            for (const Candidate& k : Known)
+                if (c.Line * scale >= k.Rect.Y - scale && c.Line * scale < k.Rect.Y + k.Rect.H &&
+                    c.First * scale >= k.Rect.X - scale &&
+                    c.Last * scale <= k.Rect.X + k.Rect.W + scale)
+                    return true;
+            return false;
+        };
+        for (Chain& c : Rows)
+            c.Used = c.Used || known(c);
     }
 
     void GroupChains() {
         for (std::size_t i = 0; i < Rows.size(); ++i) {
             const Chain& c = Rows[i];
+            if (c.Used)
+                continue;
             Group* home = nullptr;
             for (Group& g : Groups) {
-                if (SameGroup(c, g.Bright, g.Dim, g.Pitch)) {
+                if (SameGroup(c, g.Bright, g.Dim, g.Pitch, Tune.Tolerance)) {
                     home = &g;
                     break;
                 }
@@ -272,6 +409,32 @@ class Finder {
             }
             home->Chains.push_back(i);
         }
+        // A textured group's colours are its chains' median ones: the first chain may lie
+        // on a row of blocks that straddles two ranks and show a blend.
+        if (Tune.Textured)
+            for (Group& g : Groups)
+                MedianColours(g);
+    }
+
+    void MedianColours(Group& g) const {
+        std::vector<std::uint8_t> channel(g.Chains.size());
+        std::uint32_t bright = 0;
+        std::uint32_t dim = 0;
+        for (const int shift : {0, 8, 16}) {
+            for (const bool ofBright : {true, false}) {
+                for (std::size_t k = 0; k < g.Chains.size(); ++k) {
+                    const Chain& c = Rows[g.Chains[k]];
+                    channel[k] =
+                        static_cast<std::uint8_t>(((ofBright ? c.Bright : c.Dim) >> shift) & 0xFFu);
+                }
+                const auto middle =
+                    channel.begin() + static_cast<std::ptrdiff_t>(channel.size() / 2);
+                std::nth_element(channel.begin(), middle, channel.end());
+                (ofBright ? bright : dim) |= std::uint32_t{*middle} << shift;
+            }
+        }
+        g.Bright = bright;
+        g.Dim = dim;
     }
 
     // A lattice of squares of one size, anchored at a measured boundary in each axis; cell
@@ -306,6 +469,8 @@ class Finder {
     // its dim one, 0 otherwise.
     std::int32_t CellColour(const Group& g, std::int32_t x0, std::int32_t x1, std::int32_t y0,
                             std::int32_t y1) const {
+        if (Tune.Textured)
+            return TexturedCellColour(g, x0 * kBlock, x1 * kBlock, y0 * kBlock, y1 * kBlock);
         const std::int32_t size = std::min(x1 - x0, y1 - y0);
         const std::int32_t inset = std::max(1, size / 8);
         const std::int32_t xs[2] = {x0 + inset, x1 - 1 - inset};
@@ -320,6 +485,45 @@ class Finder {
                 if (Near(c, g.Bright, 2 * kRunTolerance))
                     ++bright;
                 else if (Near(c, g.Dim, 2 * kRunTolerance))
+                    ++dim;
+            }
+        }
+        if (bright >= 3)
+            return 1;
+        if (dim >= 3)
+            return 2;
+        return 0;
+    }
+
+    // The same for a textured cell (x0..y1 in pixels of the full image, where corners lie
+    // as close to the edges as on a flat board; the blocks are coarser than a small
+    // square's margin around its piece): the mean of 2 x 2 pixels at each corner, the
+    // nearer of the group's two colours when near enough.
+    std::int32_t TexturedCellColour(const Group& g, std::int32_t x0, std::int32_t x1,
+                                    std::int32_t y0, std::int32_t y1) const {
+        const std::int32_t size = std::min(x1 - x0, y1 - y0);
+        const std::int32_t inset = std::max(2, size / 8);
+        const std::int32_t xs[2] = {x0 + inset, x1 - 2 - inset};
+        const std::int32_t ys[2] = {y0 + inset, y1 - 2 - inset};
+        std::int32_t bright = 0;
+        std::int32_t dim = 0;
+        for (std::int32_t y : ys) {
+            for (std::int32_t x : xs) {
+                if (x < 0 || y < 0 || x + 1 >= Full.Width || y + 1 >= Full.Height)
+                    continue;
+                std::uint32_t c = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const std::uint32_t sum = ((Full.At(x, y) >> shift) & 0xFFu) +
+                                              ((Full.At(x + 1, y) >> shift) & 0xFFu) +
+                                              ((Full.At(x, y + 1) >> shift) & 0xFFu) +
+                                              ((Full.At(x + 1, y + 1) >> shift) & 0xFFu);
+                    c |= ((sum + 2) / 4) << shift;
+                }
+                const bool nearBright = Near(c, g.Bright, Tune.Tolerance);
+                const bool nearDim = Near(c, g.Dim, Tune.Tolerance);
+                if (nearBright && (!nearDim || Distance(c, g.Bright) <= Distance(c, g.Dim)))
+                    ++bright;
+                else if (nearDim)
                     ++dim;
             }
         }
@@ -416,12 +620,13 @@ class Finder {
                     continue;
                 ColumnChains.clear();
                 ColumnBoundaries.clear();
-                LineRuns(Img.Bits + static_cast<std::ptrdiff_t>(top) * Img.Stride +
-                             static_cast<std::ptrdiff_t>(x) * 4,
-                         Img.Stride, bottom - top, kMinFinderSquare, ScanRuns);
-                LineChains(ScanRuns, x, top, ColumnChains, ColumnBoundaries);
+                CutRuns(Tune,
+                        Img.Bits + static_cast<std::ptrdiff_t>(top) * Img.Stride +
+                            static_cast<std::ptrdiff_t>(x) * 4,
+                        Img.Stride, bottom - top, ScanRuns);
+                LineChains(ScanRuns, x, top, Tune.Tolerance, ColumnChains, ColumnBoundaries);
                 for (const Chain& c : ColumnChains) {
-                    if (!SameGroup(c, g.Bright, g.Dim, lattice.Square))
+                    if (!SameGroup(c, g.Bright, g.Dim, lattice.Square, Tune.Tolerance))
                         continue;
                     for (std::int32_t k = 0; k <= c.Count; ++k)
                         ++votes[static_cast<std::size_t>(ColumnBoundaries[c.Boundaries + k])];
@@ -441,6 +646,7 @@ class Finder {
     // looked at as used. False when there was nothing left to look at.
     bool SearchOnce(const Group& g) {
         std::int64_t runs = 0;
+        std::int64_t lines = 0;
         std::int64_t steps = 0;
         double pitchSum = 0;
         std::int32_t xLow = Img.Width, xHigh = 0, yLow = Img.Height, yHigh = 0;
@@ -449,6 +655,7 @@ class Finder {
             if (c.Used)
                 continue;
             runs += c.Count;
+            ++lines;
             steps += c.Count - 1;
             pitchSum += c.Pitch * (c.Count - 1);
             xLow = std::min(xLow, c.First);
@@ -456,12 +663,14 @@ class Finder {
             yLow = std::min(yLow, c.Line);
             yHigh = std::max(yHigh, c.Line + 1);
         }
-        // A board shows at least a few rows of three squares free of pieces.
-        if (runs < 12)
+        // A board shows at least a few rows of three squares free of pieces; in blocks,
+        // at least eight such rows (fewer, on a page, are spread out and cost a search of
+        // a lattice the size of the screen).
+        if (runs < 12 || (Tune.Textured && lines < 8))
             return false;
         Lattice lattice;
         lattice.Square = pitchSum / static_cast<double>(steps);
-        if (lattice.Square < kMinFinderSquare)
+        if (lattice.Square < Tune.MinSquare)
             return false;
 
         // The horizontal grid: anchored at the boundary most rows show.
@@ -539,6 +748,8 @@ class Finder {
         if (!FitEdges(xVotes, lattice.X(window.Column), lattice.Square, x0, x1) ||
             !FitEdges(yVotes, lattice.Y(window.Row), lattice.Square, y0, y1))
             return true;
+        if (Tune.Textured && !MeasureTexturedEdges(g, window, x0, x1, y0, y1))
+            return true;
         if (x1 - x0 < 8 * kMinFinderSquare || y1 - y0 < 8 * kMinFinderSquare ||
             std::abs((x1 - x0) - (y1 - y0)) > std::max(2, (x1 - x0) / 16))
             return true;
@@ -552,66 +763,142 @@ class Finder {
         std::vector<std::uint32_t> light;
         std::vector<std::uint32_t> dark;
         detail::SampleSquareCorners(
-            ImagePixelReader(ImageView{Img.Bits, Img.Width, Img.Height, Img.Stride}), Img.Width,
-            Img.Height, x0, x1, y0, y1, light, dark);
+            ImagePixelReader(ImageView{Full.Bits, Full.Width, Full.Height, Full.Stride}),
+            Full.Width, Full.Height, rect.X, rect.X + rect.W, rect.Y, rect.Y + rect.H, light, dark);
         if (!PlainColour(light, rect.Color1) || !PlainColour(dark, rect.Color2))
             return true;
-        Candidates.push_back(Candidate{rect, window.Match - 4 * window.Wrong});
+        Candidates.push_back(Candidate{rect, window.Match - 4 * window.Wrong, Tune.Textured});
         return true;
     }
 
-    BoardLocation Choose() {
-        // One board seen by two vote groups (colours or square sizes near a group's limit)
-        // counts once: of two overlapping boards the better matched one stays.
-        std::sort(Candidates.begin(), Candidates.end(), [](const Candidate& a, const Candidate& b) {
-            return a.Score != b.Score ? a.Score > b.Score : a.Rect.W > b.Rect.W;
-        });
-        std::vector<Candidate> kept;
-        for (const Candidate& c : Candidates) {
-            bool overlaps = false;
-            for (const Candidate& k : kept) {
-                const std::int32_t w = std::min(c.Rect.X + c.Rect.W, k.Rect.X + k.Rect.W) -
-                                       std::max(c.Rect.X, k.Rect.X);
-                const std::int32_t h = std::min(c.Rect.Y + c.Rect.H, k.Rect.Y + k.Rect.H) -
-                                       std::max(c.Rect.Y, k.Rect.Y);
-                if (w > 0 && h > 0) {
-                    overlaps = true;
-                    break;
-                }
+    // A textured board's edges, from the block image's (x0..y1, in blocks) to pixels of the
+    // full image: each of the nine boundaries of an axis where the colour steps most
+    // between neighbouring pixels, summed along the board, within kEdgeReach of where the
+    // blocks put it (to a fraction of a pixel where a boundary is blended), then the line
+    // through them, as for a flat board. False when an axis shows fewer than three
+    // boundaries.
+    bool MeasureTexturedEdges(const Group& g, const Window& window, std::int32_t& x0,
+                              std::int32_t& x1, std::int32_t& y0, std::int32_t& y1) const {
+        const std::int32_t left = x0 * kBlock, right = x1 * kBlock;
+        const std::int32_t top = y0 * kBlock, bottom = y1 * kBlock;
+        const double xPitch = (right - left) / 8.0;
+        const double yPitch = (bottom - top) / 8.0;
+        // The step from the dim colour to the bright one; a step is measured along it,
+        // with the sign the square beyond the boundary should give it, so that the squares
+        // of a rank (or file) add up while the edges of pieces (a dark or light shape on
+        // squares of both colours) cancel out.
+        std::int32_t d[3];
+        for (int k = 0; k < 3; ++k)
+            d[k] = static_cast<std::int32_t>((g.Bright >> (8 * k)) & 0xFFu) -
+                   static_cast<std::int32_t>((g.Dim >> (8 * k)) & 0xFFu);
+        const auto along = [&d](std::uint32_t before, std::uint32_t after) {
+            std::int32_t sum = 0;
+            for (int k = 0; k < 3; ++k)
+                sum += (static_cast<std::int32_t>((after >> (8 * k)) & 0xFFu) -
+                        static_cast<std::int32_t>((before >> (8 * k)) & 0xFFu)) *
+                       d[k];
+            return sum;
+        };
+        const bool topLeftBright = window.TopLeft == 1;
+        // +1 where square (column, row) is bright; rows and columns beyond the board go on
+        // alternating.
+        const auto sign = [topLeftBright](std::int32_t column, std::int32_t row) {
+            return ((column + row) % 2 == 0) == topLeftBright ? 1 : -1;
+        };
+        // Lines along the board, every other one, in the middle of each square's span (clear
+        // of the boundaries the other way, which the block image places only roughly).
+        const auto across = [&](std::int32_t x, std::int32_t column) {
+            std::int64_t sum = 0;
+            for (std::int32_t row = 0; row < 8; ++row) {
+                const auto from = static_cast<std::int32_t>(top + row * yPitch) + kEdgeReach;
+                const auto to = static_cast<std::int32_t>(top + (row + 1) * yPitch) - kEdgeReach;
+                std::int64_t part = 0;
+                for (std::int32_t y = std::max(0, from); y < std::min(Full.Height, to); y += 2)
+                    part += along(Full.At(x - 1, y), Full.At(x, y));
+                sum += sign(column, row) * part;
             }
-            if (!overlaps)
-                kept.push_back(c);
+            return sum;
+        };
+        const auto down = [&](std::int32_t y, std::int32_t row) {
+            std::int64_t sum = 0;
+            for (std::int32_t column = 0; column < 8; ++column) {
+                const auto from = static_cast<std::int32_t>(left + column * xPitch) + kEdgeReach;
+                const auto to =
+                    static_cast<std::int32_t>(left + (column + 1) * xPitch) - kEdgeReach;
+                std::int64_t part = 0;
+                for (std::int32_t x = std::max(0, from); x < std::min(Full.Width, to); x += 2)
+                    part += along(Full.At(x, y - 1), Full.At(x, y));
+                sum += sign(column, row) * part;
+            }
+            return sum;
+        };
+        return FitSteps(across, left, right, Full.Width, x0, x1) &&
+               FitSteps(down, top, bottom, Full.Height, y0, y1);
+    }
+
+    // `step(p, k)`: how strongly the colour changes from p - 1 to p as boundary k would.
+    template <class StepAt>
+    static bool FitSteps(const StepAt& step, std::int32_t from, std::int32_t to, std::int32_t size,
+                         std::int32_t& low, std::int32_t& high) {
+        const double pitch = (to - from) / 8.0;
+        double position[9];
+        double strength[9];
+        double strongest = 0;
+        for (std::int32_t k = 0; k <= 8; ++k) {
+            const auto centre = static_cast<std::int32_t>(std::lround(from + k * pitch));
+            const std::int32_t first = std::max(1, centre - kEdgeReach);
+            const std::int32_t last = std::min(size - 1, centre + kEdgeReach);
+            strength[k] = 0;
+            if (first > last)
+                continue;
+            std::int64_t values[2 * kEdgeReach + 1];
+            std::int32_t peak = first;
+            for (std::int32_t p = first; p <= last; ++p) {
+                values[p - first] = std::max<std::int64_t>(0, step(p, k));
+                if (values[p - first] > values[peak - first])
+                    peak = p;
+            }
+            // The centroid of the peak and its neighbours.
+            double sum = 0;
+            double moment = 0;
+            for (std::int32_t p = std::max(first, peak - 1); p <= std::min(last, peak + 1); ++p) {
+                const auto v = static_cast<double>(values[p - first]);
+                sum += v;
+                moment += v * p;
+            }
+            if (sum <= 0)
+                continue;
+            position[k] = moment / sum;
+            strength[k] = static_cast<double>(values[peak - first]);
+            strongest = std::max(strongest, strength[k]);
         }
-        std::sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
-            const std::int32_t sa = std::max(a.Rect.W, a.Rect.H);
-            const std::int32_t sb = std::max(b.Rect.W, b.Rect.H);
-            if (sa != sb)
-                return sa > sb;
-            return a.Rect.Y != b.Rect.Y ? a.Rect.Y < b.Rect.Y : a.Rect.X < b.Rect.X;
-        });
-        BoardLocation result;
-        for (const Candidate& k : kept)
-            result.Boards.push_back(k.Rect);
-        if (kept.empty())
-            return result;
-        const std::int32_t largest = std::max(kept[0].Rect.W, kept[0].Rect.H);
-        const std::int32_t slack = std::max(kSameBoardSizeSlack, largest / 64);
-        if (kept.size() > 1 && largest - std::max(kept[1].Rect.W, kept[1].Rect.H) <= slack) {
-            result.Ambiguous = true;
-            return result;
+        double sw = 0, sk = 0, sx = 0, skk = 0, skx = 0;
+        std::int32_t lines = 0;
+        for (std::int32_t k = 0; k <= 8; ++k) {
+            if (strength[k] <= 0 || strength[k] * 4 < strongest)
+                continue;
+            const double w = strength[k];
+            sw += w;
+            sk += w * k;
+            sx += w * position[k];
+            skk += w * k * k;
+            skx += w * k * position[k];
+            ++lines;
         }
-        const FoundBoardRect& b = kept[0].Rect;
-        result.Found = true;
-        result.X = b.X;
-        result.Y = b.Y;
-        result.W = b.W;
-        result.H = b.H;
-        result.Color1 = b.Color1;
-        result.Color2 = b.Color2;
-        return result;
+        const double det = sw * skk - sk * sk;
+        if (lines < 3 || det <= 0)
+            return false;
+        const double slope = (sw * skx - sk * sx) / det;
+        const double origin = (sx - slope * sk) / sw;
+        low = static_cast<std::int32_t>(std::lround(origin));
+        high = static_cast<std::int32_t>(std::lround(origin + 8 * slope));
+        return true;
     }
 
     Pixels Img;
+    Tuning Tune;
+    Pixels Full;
+    std::vector<Candidate> Known;
     std::vector<Chain> Rows; // chains of the row scan, in row order
     std::vector<std::int32_t> RowBoundaries;
     // Scratch of the column scans.
@@ -622,10 +909,71 @@ class Finder {
     std::vector<Candidate> Candidates;
 };
 
+// One board seen by two vote groups (colours or square sizes near a group's limit) or by
+// both passes counts once: of two overlapping boards the one of flat squares stays (its
+// edges and colours are exact), then the better matched one.
+BoardLocation Choose(std::vector<Candidate>& candidates) {
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.Textured != b.Textured)
+            return !a.Textured;
+        return a.Score != b.Score ? a.Score > b.Score : a.Rect.W > b.Rect.W;
+    });
+    std::vector<Candidate> kept;
+    for (const Candidate& c : candidates) {
+        bool overlaps = false;
+        for (const Candidate& k : kept) {
+            const std::int32_t w =
+                std::min(c.Rect.X + c.Rect.W, k.Rect.X + k.Rect.W) - std::max(c.Rect.X, k.Rect.X);
+            const std::int32_t h =
+                std::min(c.Rect.Y + c.Rect.H, k.Rect.Y + k.Rect.H) - std::max(c.Rect.Y, k.Rect.Y);
+            if (w > 0 && h > 0) {
+                overlaps = true;
+                break;
+            }
+        }
+        if (!overlaps)
+            kept.push_back(c);
+    }
+    std::sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
+        const std::int32_t sa = std::max(a.Rect.W, a.Rect.H);
+        const std::int32_t sb = std::max(b.Rect.W, b.Rect.H);
+        if (sa != sb)
+            return sa > sb;
+        return a.Rect.Y != b.Rect.Y ? a.Rect.Y < b.Rect.Y : a.Rect.X < b.Rect.X;
+    });
+    BoardLocation result;
+    for (const Candidate& k : kept)
+        result.Boards.push_back(k.Rect);
+    if (kept.empty())
+        return result;
+    const std::int32_t largest = std::max(kept[0].Rect.W, kept[0].Rect.H);
+    const std::int32_t slack = std::max(kSameBoardSizeSlack, largest / 64);
+    if (kept.size() > 1 && largest - std::max(kept[1].Rect.W, kept[1].Rect.H) <= slack) {
+        result.Ambiguous = true;
+        return result;
+    }
+    const FoundBoardRect& b = kept[0].Rect;
+    result.Found = true;
+    result.X = b.X;
+    result.Y = b.Y;
+    result.W = b.W;
+    result.H = b.H;
+    result.Color1 = b.Color1;
+    result.Color2 = b.Color2;
+    return result;
+}
+
 } // namespace
 
 BoardLocation LocateBoard(const ImageView& image) {
-    return Finder(image).Search();
+    std::vector<Candidate> candidates;
+    if (image.Bits == nullptr)
+        return BoardLocation{};
+    Finder(image, Tuning{}, image).Search(candidates);
+    const ImageBuffer blocks = BlockMeans(image);
+    Finder(blocks.View(), Tuning{kTextureTolerance, kMinTexturedSquare, true}, image)
+        .Search(candidates);
+    return Choose(candidates);
 }
 
 } // namespace quorvel

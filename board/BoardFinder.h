@@ -17,9 +17,20 @@
 // where the board's squares are whole pixels; the colours are the consensus of the
 // squares' corners.
 //
+// Textured squares (wood, marble) are not flat runs: a second pass looks for the same
+// pattern in an image of 4 x 4 block means, where the grain is averaged away, with runs
+// that follow a drifting colour (within a tolerance of the run's mean) and cells told by
+// the nearer of the two median colours. Each board it sees has its edges measured on the
+// image itself: every square boundary where the colour steps most between neighbouring
+// pixels, summed along the board (a blended boundary to a fraction of a pixel), and the
+// line through them. Where both passes see one board, the flat pass's stays. The
+// colours are the consensus of the squares' corners either way, which for a textured
+// board is the grain's most common shade.
+//
 // Pure logic: nothing is shared or kept between calls; any thread may call LocateBoard
-// with a view that thread alone reads. Reads the image once row by row plus a few
-// thousand pixels more per candidate board.
+// with a view that thread alone reads. Reads the image twice (row by row, and once for the
+// block means) plus a few thousand pixels more per candidate board (some ten thousand for
+// a textured one).
 #pragma once
 
 #include "platform/Image.h"
@@ -47,7 +58,8 @@ struct BoardLocation {
     std::vector<FoundBoardRect> Boards;
 };
 
-// Squares smaller than this are not looked for (a board under 48 px).
+// Squares smaller than this are not looked for (a board under 48 px; textured squares
+// under 12 px, a board under 96 px).
 inline constexpr std::int32_t kMinFinderSquare = 6;
 // Two boards whose sizes differ by at most this many pixels (or 1/64 of the size, when
 // larger) count as the same size.

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -283,6 +285,156 @@ TEST(BoardFinderTest, APaintedOutAreaHidesABoard) {
     Draw(image, Board(100, 100, 480));
     image.FillRect(80, 80, 520, 520, kPage);
     EXPECT_FALSE(LocateBoard(image.View()).Found);
+}
+
+// A grain over a board's plain squares, as wood and marble themes draw them: every pixel
+// of a square colour darkened by a fine noise across the grain and a slow wave along it.
+enum class Grain { AlongRows, AlongColumns, Blotches };
+
+std::uint32_t Darken(std::uint32_t colour, double f) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const double v = ((colour >> shift) & 0xFFu) * (1.0 - f);
+        out |= static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 255.0))) << shift;
+    }
+    return out;
+}
+
+void Texture(ImageBuffer& image, const DrawnBoard& b, Grain grain) {
+    const ImagePixelReader reader(image.View());
+    for (std::int32_t y = b.Y; y < b.Y + b.Size; ++y) {
+        for (std::int32_t x = b.X; x < b.X + b.Size; ++x) {
+            const std::uint32_t c = reader.ReadPixel(x, y);
+            if (c != b.TopLeft && c != b.Other)
+                continue;
+            const std::int32_t across = grain == Grain::AlongRows ? y : x;
+            const std::int32_t along = grain == Grain::AlongRows ? x : y;
+            // A fixed hash of the line across the grain: streaks of 1 to 3 pixels.
+            const auto h = static_cast<std::uint32_t>(across / 2 + 7) * 2654435761u;
+            double f = 0.12 + 0.10 * ((h >> 16) & 0xFFu) / 255.0 + 0.05 * std::sin(along / 23.0);
+            if (grain == Grain::Blotches)
+                f = 0.10 + 0.08 * std::sin(x / 11.0) * std::cos(y / 13.0) +
+                    0.03 *
+                        (((static_cast<std::uint32_t>(x * 31 + y * 17) * 2654435761u) >> 20) & 7u) /
+                        7.0;
+            image.SetPixel(x, y, Darken(c, f));
+        }
+    }
+}
+
+struct TexturedCase {
+    const char* Name;
+    DrawnBoard Board;
+    Grain Kind;
+};
+
+class TexturedBoardTest : public ::testing::TestWithParam<TexturedCase> {};
+
+// Textured squares: found within a pixel, with colours that are shades of the grain (the
+// top-left square's the lighter), whatever the page around.
+TEST_P(TexturedBoardTest, FindsTheBoardWithinOnePixel) {
+    const TexturedCase& c = GetParam();
+    ImageBuffer image = Screen(1280, 720);
+    Clutter(image);
+    Draw(image, c.Board);
+    Texture(image, c.Board, c.Kind);
+    const BoardLocation found = LocateBoard(image.View());
+    EXPECT_TRUE(FoundAt(found, c.Board.X, c.Board.Y, c.Board.Size, c.Board.Size, 1));
+    EXPECT_FALSE(found.Ambiguous);
+    // Darkened by 5 % to 30 %: within that range of its square's plain colour.
+    for (const auto& [seen, plain] :
+         {std::pair{found.Color1, c.Board.TopLeft}, std::pair{found.Color2, c.Board.Other}}) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const auto v = static_cast<double>((seen >> shift) & 0xFFu);
+            const auto p = static_cast<double>((plain >> shift) & 0xFFu);
+            EXPECT_LE(v, p * 0.95 + 1) << std::hex << seen << " from " << plain;
+            EXPECT_GE(v, p * 0.70 - 1) << std::hex << seen << " from " << plain;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TexturedBoardTest,
+    ::testing::Values(
+        TexturedCase{"Plain", Board(300, 100, 480), Grain::AlongRows},
+        TexturedCase{"Dressed", Dressed(Board(301, 99, 480)), Grain::AlongRows},
+        TexturedCase{"GrainAlongColumns", Dressed(Board(213, 67, 560)), Grain::AlongColumns},
+        TexturedCase{"Blotches", Dressed(Board(250, 90, 512)), Grain::Blotches},
+        // Squares of 62.5 px and blended boundaries, as at 125 %.
+        TexturedCase{"FractionalSquares", Dressed(Board(333, 111, 500)), Grain::AlongRows},
+        TexturedCase{"BlendedBoundaries", Blended(Dressed(Board(250, 90, 600))),
+                     Grain::AlongColumns},
+        // Small squares (15 px), near the least a textured board may have.
+        TexturedCase{"SmallSquares", Dressed(Board(403, 201, 176)), Grain::AlongRows},
+        TexturedCase{"DarkTopLeft", Dressed(Colours(Board(200, 100, 480), kDark, kLight)),
+                     Grain::AlongRows}),
+    CaseName<TexturedCase>);
+
+TEST(BoardFinderTest, ATexturedCheckeredAreaBeyondEightSquaresIsNoBoard) {
+    ImageBuffer image = Screen(1280, 720);
+    Clutter(image);
+    DrawnBoard area = Board(200, 60, 600); // ten squares of 60 px each way
+    for (std::int32_t r = 0; r < 10; ++r)
+        for (std::int32_t col = 0; col < 10; ++col)
+            image.FillRect(200 + col * 60, 60 + r * 60, 60, 60,
+                           (r + col) % 2 == 0 ? kLight : kDark);
+    Texture(image, area, Grain::AlongRows);
+    const BoardLocation found = LocateBoard(image.View());
+    EXPECT_FALSE(found.Found) << found.X << "," << found.Y << "," << found.W;
+    EXPECT_FALSE(found.Ambiguous);
+}
+
+TEST(BoardFinderTest, ALargerTexturedBoardOutranksAFlatOne) {
+    ImageBuffer image = Screen(1600, 800);
+    Clutter(image);
+    const DrawnBoard wood = Dressed(Board(100, 100, 600));
+    Draw(image, wood);
+    Texture(image, wood, Grain::AlongRows);
+    Draw(image, Colours(Board(900, 120, 400), 0x00D8ECFB, 0x0086AFCF));
+    const BoardLocation found = LocateBoard(image.View());
+    EXPECT_TRUE(FoundAt(found, 100, 100, 600, 600, 1));
+    ASSERT_EQ(found.Boards.size(), 2u);
+    const FoundBoardRect& flat = found.Boards[1];
+    EXPECT_EQ(flat.X, 900);
+    EXPECT_EQ(flat.Y, 120);
+    EXPECT_EQ(flat.W, 400);
+}
+
+// Images of noise and odd sizes, and a textured board cut by the image's edge: nothing is
+// found, and nothing is read outside the image (the sanitiser runs check that).
+TEST(BoardFinderTest, NoiseOddSizesAndACutTexturedBoardFindNothing) {
+    std::uint32_t seed = 17;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3, 500}, std::pair{47, 47},
+                               std::pair{95, 200}, std::pair{641, 479}}) {
+        ImageBuffer image(w, h);
+        for (std::int32_t y = 0; y < h; ++y)
+            for (std::int32_t x = 0; x < w; ++x)
+                image.SetPixel(x, y, next() & 0x00FFFFFFu);
+        const BoardLocation found = LocateBoard(image.View());
+        EXPECT_FALSE(found.Found) << w << "x" << h;
+        EXPECT_TRUE(found.Boards.empty()) << w << "x" << h;
+    }
+    ImageBuffer image = Screen(1001, 603);
+    const DrawnBoard cut = Dressed(Board(701, 303, 480)); // three squares and a half show
+    Draw(image, cut);
+    Texture(image, cut, Grain::AlongColumns);
+    EXPECT_FALSE(LocateBoard(image.View()).Found);
+}
+
+// Where both passes see one flat board, the flat one's exact edges and colours stay.
+TEST(BoardFinderTest, AFlatBoardIsSeenOnce) {
+    ImageBuffer image = Screen(1280, 720);
+    Clutter(image);
+    Draw(image, Dressed(Board(333, 111, 500)));
+    const BoardLocation found = LocateBoard(image.View());
+    EXPECT_TRUE(FoundAt(found, 333, 111, 500, 500, 1));
+    EXPECT_EQ(found.Boards.size(), 1u);
+    EXPECT_EQ(found.Color1, kLight);
+    EXPECT_EQ(found.Color2, kDark);
 }
 
 #ifndef QUORVEL_NO_PROBE

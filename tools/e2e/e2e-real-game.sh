@@ -11,9 +11,9 @@
 #               callback, or for some a new position alone), the page draws them later, as
 #               a site does once Quorvel has replayed them.
 #   MODE mouse: the user's moves are made on the page with real X input (a drag, or two
-#               clicks), the page replies an interval later, and the e-board reports each of
-#               the user's moves a second after the screen shows it (a move callback, or a new
-#               position alone).
+#               clicks), the page replies an interval later (to some at once), and the
+#               e-board reports each of the user's moves a second after the screen shows it
+#               (a move callback, or a new position alone).
 # After each opponent's move is handed over the user repeats it on the e-board.
 # Usage: e2e-real-game.sh QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE white|black page|mouse
 # (the practice board is not used; the arguments are those of the other end-to-end tests)
@@ -40,6 +40,9 @@ INTERVAL_MS=2500
 # How long after the screen shows the user's move the e-board reports it (mouse mode): the
 # user's hand on the e-board, a second behind. A part of the scenario, not a wait for a state.
 EBOARD_LAG=1
+# After every second of the user's moves the page replies at once, a fast opponent: the
+# reply is on the screen before the e-board has the user's move.
+QUICK_MS=400 QUICK_EVERY=2
 
 # The game: ply, move, SAN, text, checked king's square, placement after.
 PLY_MOVE=() PLY_SAN=() PLY_TEXT=() PLY_CHECK=() PLY_PLACEMENT=()
@@ -93,7 +96,7 @@ page_url() {
         items+=("$m")
     done
     local input=""
-    [ "$MODE" = mouse ] && input="&input=mouse&user=$USER_SIDE"
+    [ "$MODE" = mouse ] && input="&input=mouse&user=$USER_SIDE&quick=$QUICK_MS:$QUICK_EVERY"
     printf 'file://%s/web-board.html?orientation=%s&theme=blue&size=%s&left=%s&top=%s&interval=%s%s&moves=%s' \
         "$here" "$USER_SIDE" "$SIZE" "$PAGE_LEFT" "$PAGE_TOP" "$INTERVAL_MS" "$input" \
         "$(IFS=,; echo "${items[*]}")"
@@ -230,6 +233,9 @@ mouse_move() {
     local i=$1 m=${PLY_MOVE[$1]} x0 y0 x1 y1
     read -r x0 y0 <<<"$(square_point "${m:0:2}")"
     read -r x1 y1 <<<"$(square_point "${m:2:2}")"
+    # Parked beside the board first: a move with --sync to where the pointer already is
+    # waits for a motion that never comes.
+    xdotool mousemove --sync $((BOARD_X + SIZE + 20)) $((BOARD_Y + SIZE - 20))
     if [ $((i / 2 % 3)) -eq 2 ]; then
         e2e_click "$x0" "$y0"
         e2e_click "$x1" "$y1"
@@ -289,7 +295,9 @@ for i in "${!PLY_MOVE[@]}"; do
                 page_title_at_least "$n"
             sleep "$EBOARD_LAG"
             eboard_users_move "$i"
-            e2e_log "the user's ${PLY_SAN[$i]} was made on the page by $HOW_MOUSE, the e-board reported it ${EBOARD_LAG} s later by $HOW"
+            quick=""
+            [ $(((i / 2 + 1) % QUICK_EVERY)) -eq 0 ] && quick=" (the page's reply came first)"
+            e2e_log "the user's ${PLY_SAN[$i]} was made on the page by $HOW_MOUSE, the e-board reported it ${EBOARD_LAG} s later by $HOW$quick"
         fi
         continue
     fi
@@ -304,7 +312,7 @@ for i in "${!PLY_MOVE[@]}"; do
     # an interval later; a loaded machine may miss one, not all).
     if [ "${PLY_CHECK[$i]}" != - ]; then
         e2e_wait_for 10 "the page to settle its ${PLY_SAN[$i]}" page_title_at_least "$n"
-        if page_title_is "web board $n/$PLIES $m"; then
+        if [[ "$(page_title)" =~ ^web\ board\ $n/$PLIES\ $m(\ your\ move)?$ ]]; then
             check_glow "$i"
         else
             e2e_log "the page moved on before the glow of ${PLY_SAN[$i]} was looked at"

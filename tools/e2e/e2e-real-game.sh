@@ -40,9 +40,9 @@ INTERVAL_MS=2500
 # How long after the screen shows the user's move the e-board reports it (mouse mode): the
 # user's hand on the e-board, a second behind. A part of the scenario, not a wait for a state.
 EBOARD_LAG=1
-# After every second of the user's moves the page replies at once, a fast opponent: the
-# reply is on the screen before the e-board has the user's move.
-QUICK_MS=400 QUICK_EVERY=2
+# Some replies come at once, a fast opponent's, on the screen before the e-board has the
+# user's move: the reply to every second of the user's moves, and each piece going back.
+QUICK_MS=400
 
 # The game: ply, move, SAN, text, checked king's square, placement after.
 PLY_MOVE=() PLY_SAN=() PLY_TEXT=() PLY_CHECK=() PLY_PLACEMENT=()
@@ -52,12 +52,25 @@ while read -r ply move san text check placement; do
     PLY_PLACEMENT+=("$placement")
 done <"$here/real-game.txt"
 PLIES=${#PLY_MOVE[@]}
+goes_back() { # ply index: the piece returns by the way it came on its side's last move
+    local i=$1 m=${PLY_MOVE[$1]} before=${PLY_MOVE[$(($1 - 2))]:-}
+    [ "$i" -ge 2 ] && [ "${m:0:2}${m:2:2}" = "${before:2:2}${before:0:2}" ]
+}
 [ "$PLIES" -ge 30 ] || e2e_fail "real-game.txt holds $PLIES plies"
 # Ply i (from 0) is the user's when its colour is USER_SIDE's.
 users_ply() { [ $(($1 % 2)) -eq "$([ "$USER_SIDE" = white ] && echo 0 || echo 1)" ]; }
 # Some of the user's moves reach the e-board as a new position alone, without a move
 # callback (never one right before an en passant: a placement carries no pawn's skip).
 by_position() { [ $(($1 % 8)) -eq 4 ] || [ $(($1 % 8)) -eq 5 ]; }
+
+QUICK_PLIES=()
+for i in "${!PLY_MOVE[@]}"; do
+    [ "$i" -gt 0 ] && users_ply $((i - 1)) || continue
+    if [ $(((i - 1) / 2 % 2)) -eq 1 ] || goes_back "$i"; then
+        QUICK_PLIES+=($((i + 1)))
+    fi
+done
+quick_reply() { [[ ",$(IFS=,; echo "${QUICK_PLIES[*]}")," == *",$1,"* ]]; }
 
 CHROMIUM_PID=""
 web_cleanup() {
@@ -96,7 +109,7 @@ page_url() {
         items+=("$m")
     done
     local input=""
-    [ "$MODE" = mouse ] && input="&input=mouse&user=$USER_SIDE&quick=$QUICK_MS:$QUICK_EVERY"
+    [ "$MODE" = mouse ] && input="&input=mouse&user=$USER_SIDE&quick=$QUICK_MS:$(IFS=,; echo "${QUICK_PLIES[*]}")"
     printf 'file://%s/web-board.html?orientation=%s&theme=blue&size=%s&left=%s&top=%s&interval=%s%s&moves=%s' \
         "$here" "$USER_SIDE" "$SIZE" "$PAGE_LEFT" "$PAGE_TOP" "$INTERVAL_MS" "$input" \
         "$(IFS=,; echo "${items[*]}")"
@@ -296,7 +309,7 @@ for i in "${!PLY_MOVE[@]}"; do
             sleep "$EBOARD_LAG"
             eboard_users_move "$i"
             quick=""
-            [ $(((i / 2 + 1) % QUICK_EVERY)) -eq 0 ] && quick=" (the page's reply came first)"
+            quick_reply $((n + 1)) && quick=" (the page's reply came first)"
             e2e_log "the user's ${PLY_SAN[$i]} was made on the page by $HOW_MOUSE, the e-board reported it ${EBOARD_LAG} s later by $HOW$quick"
         fi
         continue

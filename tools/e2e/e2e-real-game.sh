@@ -1,0 +1,348 @@
+#!/usr/bin/env bash
+# End-to-end test of the screen-to-e-board road through a whole real game (real-game.txt:
+# checks, castling on both wings, en passant both ways, a promotion giving check, a piece of
+# each side going straight back) on a board drawn by a real web board library: cm-chessboard
+# in Debian's chromium on the Xvfb display (web-board.html), with the library's animation,
+# its last-move markers and the red glow of a king in check, as the big sites draw it.
+# Quorvel is set to the page through preset 0 and plays SIDE; the library's log must show
+# every opponent's move handed over exactly once, in order, with the right text, and none of
+# the user's.
+#   MODE page:  the page plays both sides; the user's moves reach the e-board first (a move
+#               callback, or for some a new position alone), the page draws them later, as
+#               a site does once Quorvel has replayed them.
+#   MODE mouse: the user's moves are made on the page with real X input (a drag, or two
+#               clicks), the page replies an interval later (to some at once), and the
+#               e-board reports each of the user's moves a second after the screen shows it
+#               (a move callback, or a new position alone).
+# After each opponent's move is handed over the user repeats it on the e-board.
+# Usage: e2e-real-game.sh QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE white|black page|mouse
+# (the practice board is not used; the arguments are those of the other end-to-end tests)
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+
+[ $# -eq 6 ] && [[ $5 =~ ^(white|black)$ ]] && [[ $6 =~ ^(page|mouse)$ ]] || {
+    echo "usage: $0 QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE white|black page|mouse" >&2
+    exit 2
+}
+USER_SIDE=$5 MODE=$6
+command -v chromium >/dev/null || e2e_fail "chromium is not installed (tools/setup.sh installs it)"
+
+WIN_X=560 WIN_Y=100 WIN_W=1100 WIN_H=760
+PAGE_LEFT=40 PAGE_TOP=40
+SIZE=640
+SQ=$((SIZE / 8))
+BOARD_X=$((WIN_X + PAGE_LEFT)) BOARD_Y=$((WIN_Y + PAGE_TOP))
+# cm-chessboard's "blue" theme: light #d8ecfb, dark #86afcf (0x00BBGGRR below).
+LIGHT=$((0x00FBECD8)) DARK=$((0x00CFAF86))
+INTERVAL_MS=2500
+# How long after the screen shows the user's move the e-board reports it (mouse mode): the
+# user's hand on the e-board, a second behind. A part of the scenario, not a wait for a state.
+EBOARD_LAG=1
+# Some replies come at once, a fast opponent's, on the screen before the e-board has the
+# user's move: the reply to every second of the user's moves, and each piece going back.
+QUICK_MS=400
+
+# The game: ply, move, SAN, text, checked king's square, placement after.
+PLY_MOVE=() PLY_SAN=() PLY_TEXT=() PLY_CHECK=() PLY_PLACEMENT=()
+while read -r ply move san text check placement; do
+    [[ $ply =~ ^[0-9]+$ ]] || continue
+    PLY_MOVE+=("$move") PLY_SAN+=("$san") PLY_TEXT+=("${text/_/ }") PLY_CHECK+=("$check")
+    PLY_PLACEMENT+=("$placement")
+done <"$here/real-game.txt"
+PLIES=${#PLY_MOVE[@]}
+goes_back() { # ply index: the piece returns by the way it came on its side's last move
+    local i=$1 m=${PLY_MOVE[$1]} before=${PLY_MOVE[$(($1 - 2))]:-}
+    [ "$i" -ge 2 ] && [ "${m:0:2}${m:2:2}" = "${before:2:2}${before:0:2}" ]
+}
+[ "$PLIES" -ge 30 ] || e2e_fail "real-game.txt holds $PLIES plies"
+# Ply i (from 0) is the user's when its colour is USER_SIDE's.
+users_ply() { [ $(($1 % 2)) -eq "$([ "$USER_SIDE" = white ] && echo 0 || echo 1)" ]; }
+# Some of the user's moves reach the e-board as a new position alone, without a move
+# callback (never one right before an en passant: a placement carries no pawn's skip).
+by_position() { [ $(($1 % 8)) -eq 4 ] || [ $(($1 % 8)) -eq 5 ]; }
+
+QUICK_PLIES=()
+for i in "${!PLY_MOVE[@]}"; do
+    [ "$i" -gt 0 ] && users_ply $((i - 1)) || continue
+    if [ $(((i - 1) / 2 % 2)) -eq 1 ] || goes_back "$i"; then
+        QUICK_PLIES+=($((i + 1)))
+    fi
+done
+quick_reply() { [[ ",$(IFS=,; echo "${QUICK_PLIES[*]}")," == *",$1,"* ]]; }
+
+CHROMIUM_PID=""
+web_cleanup() {
+    local rc=$?
+    if [ "$rc" -ne 0 ] && [ -f "${E2E_WORK:-}/chromium.out" ]; then
+        echo "---- the page's console" >&2
+        grep -F 'CONSOLE' "$E2E_WORK/chromium.out" | sed 's/, source: .*//' | tail -n 25 >&2
+        [ -f "${E2E_WORK:-}/quorvel.out" ] && { echo "---- quorvel.out" >&2; tail -n 20 "$E2E_WORK/quorvel.out" >&2; }
+        import -window root "$E2E_WORK/failed.png" 2>/dev/null && echo "screenshot: $E2E_WORK/failed.png" >&2
+    fi
+    if [ -n "$CHROMIUM_PID" ]; then
+        kill -- "-$CHROMIUM_PID" 2>/dev/null
+        wait "$CHROMIUM_PID" 2>/dev/null
+    fi
+    rm -rf "${E2E_WORK:-/nonexistent}/chromium-profile"
+    e2e_cleanup
+}
+
+e2e_setup
+trap web_cleanup EXIT
+started=$SECONDS
+T=$E2E_TITLE
+EBOARD_LOG=$E2E_WORK/eboard.log
+checks=0
+pass() {
+    checks=$((checks + 1))
+    e2e_log "ok: $*"
+}
+
+# --- The opponent's site.
+page_url() {
+    local items=() i m
+    for i in "${!PLY_MOVE[@]}"; do
+        m=${PLY_MOVE[$i]}
+        [ "${PLY_CHECK[$i]}" != - ] && m+=":${PLY_CHECK[$i]}"
+        items+=("$m")
+    done
+    local input=""
+    [ "$MODE" = mouse ] && input="&input=mouse&user=$USER_SIDE&quick=$QUICK_MS:$(IFS=,; echo "${QUICK_PLIES[*]}")"
+    printf 'file://%s/web-board.html?orientation=%s&theme=blue&size=%s&left=%s&top=%s&interval=%s%s&moves=%s' \
+        "$here" "$USER_SIDE" "$SIZE" "$PAGE_LEFT" "$PAGE_TOP" "$INTERVAL_MS" "$input" \
+        "$(IFS=,; echo "${items[*]}")"
+}
+mkdir -p "$E2E_WORK/chromium-profile"
+setsid chromium --no-sandbox --test-type --disable-gpu --disable-dev-shm-usage --no-first-run \
+    --disable-background-networking --disable-component-update --disable-sync \
+    --disable-features=Translate --password-store=basic --force-device-scale-factor=1 \
+    --force-color-profile=srgb --enable-logging=stderr --v=0 \
+    --user-data-dir="$E2E_WORK/chromium-profile" \
+    --window-position="$WIN_X,$WIN_Y" --window-size="$WIN_W,$WIN_H" --app="$(page_url)" \
+    </dev/null >"$E2E_WORK/chromium.out" 2>&1 &
+CHROMIUM_PID=$!
+
+page_title() { xdotool search --name '^web board' getwindowname 2>/dev/null | head -n 1; }
+page_title_is() { [ "$(page_title)" = "$1" ]; }
+page_title_at_least() { # ply: the page has drawn that many plies (or finished)
+    local t
+    t=$(page_title)
+    [[ $t =~ ^web\ board\ (done\ )?([0-9]+)/ ]] && [ "${BASH_REMATCH[2]}" -ge "$1" ]
+}
+
+# --- Quorvel with the substitute library, set to the page's board by preset 0.
+E2E_PROBE=$4
+for f in "$1" "$2" "$E2E_PROBE"; do
+    [ -f "$f" ] || e2e_fail "missing $f (build it first)"
+done
+mkdir -p "$E2E_WORK/app"
+cp "$1" "$2" "$E2E_WORK/app/"
+: >"$E2E_WORK/eboard.cmd"
+: >"$EBOARD_LOG"
+e2e_write_preset0 "$BOARD_X" "$BOARD_Y" "$SIZE" "$LIGHT" "$DARK"
+e2e_reg_binary WINDOW.POS.X "$(e2e_hex_int 1)"
+e2e_reg_binary WINDOW.POS.Y "$(e2e_hex_int 1)"
+QUORVEL_EBOARD_COMMANDS=$(e2e_winpath "$E2E_WORK/eboard.cmd")
+QUORVEL_EBOARD_LOG=$(e2e_winpath "$EBOARD_LOG")
+export QUORVEL_EBOARD_COMMANDS QUORVEL_EBOARD_LOG
+e2e_wine_start quorvel "$E2E_WORK/app/quorvel.exe"
+
+e2e_wait_for 60 "the page to draw its board" page_title_is "web board ready"
+pass "chromium shows the page's board ($((SECONDS - started)) s)"
+e2e_wait_for 60 "the \"$T\" window" e2e_probe window "$T"
+e2e_wait_log "$EBOARD_LOG" 'callback-after stable' 30 "the library to deliver its starting position"
+e2e_wait_for 20 '"Play White" to be enabled' e2e_control_enabled "$T" 1000
+e2e_log "Quorvel is up and the starting position has arrived ($((SECONDS - started)) s)"
+read -r qx0 qy0 qx1 qy1 <<<"$(e2e_probe window "$T")"
+[ "$qx1" -le "$WIN_X" ] || [ "$qy1" -le "$WIN_Y" ] ||
+    e2e_fail "Quorvel's window ($qx0,$qy0)-($qx1,$qy1) overlaps the browser's"
+
+# --- Screen places: a square's centre, and the colours of a screenshot's pixels.
+square_point() { # square -> "x y", the board turned for the user
+    local f r col row
+    f=$(($(printf '%d' "'${1:0:1}") - 97)) r=${1:1:1}
+    if [ "$USER_SIDE" = white ]; then
+        col=$f row=$((8 - r))
+    else
+        col=$((7 - f)) row=$((r - 1))
+    fi
+    echo "$((BOARD_X + col * SQ + SQ / 2)) $((BOARD_Y + row * SQ + SQ / 2))"
+}
+pixels() { # file "x y"... -> RRGGBB each
+    local shot=$1 format="" p px py
+    shift
+    for p in "$@"; do
+        read -r px py <<<"$p"
+        format+="%[hex:p{$px,$py}]\n"
+    done
+    convert "$shot" -format "$format" info: 2>/dev/null | cut -c1-6
+}
+hexc() { printf '%06X' "$1"; }
+bgr() { echo "${1:4:2}${1:2:2}${1:0:2}"; } # RRGGBB -> the preset's BBGGRR order
+
+# The board lies where preset 0 says: the ring around it is the page, the empty middle
+# squares are the theme's two colours up to their edges.
+shot=$E2E_WORK/screen.png
+import -window root "$shot" 2>/dev/null || e2e_fail "no screenshot"
+points=() wants=()
+for p in "-1 -1" "$SIZE $SIZE" "-1 $SIZE" "$SIZE -1"; do
+    read -r px py <<<"$p"
+    points+=("$((BOARD_X + px)) $((BOARD_Y + py))") wants+=(page)
+done
+for row in 2 3 4 5; do
+    for col in 0 1 2 3 4 5 6 7; do
+        want=$(hexc "$LIGHT")
+        [ $(((row + col) % 2)) -eq 1 ] && want=$(hexc "$DARK")
+        for p in "$((col * SQ)) $((row * SQ))" "$((col * SQ + SQ - 1)) $((row * SQ + SQ - 1))"; do
+            read -r px py <<<"$p"
+            points+=("$((BOARD_X + px)) $((BOARD_Y + py))") wants+=("$want")
+        done
+    done
+done
+mapfile -t colours < <(pixels "$shot" "${points[@]}")
+[ ${#colours[@]} -eq ${#points[@]} ] || e2e_fail "could not read the screenshot's pixels"
+for k in "${!points[@]}"; do
+    c=$(bgr "${colours[$k]}")
+    if [ "${wants[$k]}" = page ]; then
+        [ "$c" != "$(hexc "$LIGHT")" ] && [ "$c" != "$(hexc "$DARK")" ] ||
+            e2e_fail "the pixel at (${points[$k]}) beside the board has a square colour"
+    else
+        [ "$c" = "${wants[$k]}" ] ||
+            e2e_fail "board pixel (${points[$k]}) is 0x$c, expected 0x${wants[$k]}: preset 0 does not match the page"
+    fi
+done
+pass "the page's board is at $BOARD_X,$BOARD_Y, ${SIZE}x$SIZE (${#points[@]} pixels)"
+
+# --- Quorvel set by clicks.
+e2e_set_check "$T" 1019 1 # "Move Analysis"
+if [ "$USER_SIDE" = white ]; then
+    e2e_click_control "$T" 1000 # "Play White"
+else
+    e2e_click_control "$T" 1005 # "Play Black"
+fi
+e2e_wait_for 5 '"Stop" to be enabled after choosing the side' e2e_control_enabled "$T" 1015
+pass "\"Move Analysis\" checked and \"Play ${USER_SIDE^}\" chosen by clicks"
+
+handed_count() { e2e_count "$EBOARD_LOG" ' call _DGTDLL_Play(White|Black)Move '; }
+handed() {
+    grep -E ' call _DGTDLL_Play(White|Black)Move ' "$EBOARD_LOG" | sed -n "${1}p" |
+        sed -E 's/.*_DGTDLL_Play(White|Black)Move "([^"]*)".*/\1 \2/'
+}
+# The user's move reaches the e-board: a move callback, or a new position alone.
+eboard_users_move() {
+    local i=$1
+    if by_position "$i"; then
+        e2e_eboard "position ${PLY_PLACEMENT[$i]}"
+        HOW="a new position alone"
+    else
+        e2e_eboard "move ${PLY_MOVE[$i]}"
+        HOW="a move callback"
+    fi
+}
+# The user's move made on the page with the mouse: a drag, every third by two clicks.
+mouse_move() {
+    local i=$1 m=${PLY_MOVE[$1]} x0 y0 x1 y1
+    read -r x0 y0 <<<"$(square_point "${m:0:2}")"
+    read -r x1 y1 <<<"$(square_point "${m:2:2}")"
+    # Parked beside the board first: a move with --sync to where the pointer already is
+    # waits for a motion that never comes.
+    xdotool mousemove --sync $((BOARD_X + SIZE + 20)) $((BOARD_Y + SIZE - 20))
+    if [ $((i / 2 % 3)) -eq 2 ]; then
+        e2e_click "$x0" "$y0"
+        e2e_click "$x1" "$y1"
+        HOW_MOUSE="two clicks"
+    else
+        xdotool mousemove --sync "$x0" "$y0" mousedown 1 \
+            mousemove --sync $(((x0 * 2 + x1) / 3)) $(((y0 * 2 + y1) / 3)) \
+            mousemove --sync $(((x0 + x1 * 2) / 3)) $(((y0 + y1 * 2) / 3)) \
+            mousemove --sync "$x1" "$y1" mouseup 1
+        HOW_MOUSE="a drag"
+    fi
+}
+
+sleep 1
+[ "$(handed_count)" -eq 0 ] || e2e_fail "a move was handed over before the game began: $(handed 1)"
+
+# --- The game: a real X click on the page's Start button.
+e2e_click $((BOARD_X + SIZE + 40 + 60)) $((BOARD_Y + 20))
+if [ "$MODE" = mouse ] && [ "$USER_SIDE" = white ]; then
+    e2e_wait_for 10 "the page to wait for the user's first move" page_title_is "web board 0/$PLIES your move"
+else
+    e2e_wait_for 10 "the page to play its first move" page_title_at_least 1
+fi
+pass "the page began its game after a click on its Start button"
+
+# A screenshot of a check: the page draws it as a red glow on the king's square.
+glow_checked=""
+check_glow() { # ply index whose check is on screen
+    local i=$1 sq=${PLY_CHECK[$1]} x y
+    read -r x y <<<"$(square_point "$sq")"
+    import -window root "$E2E_WORK/check.png" 2>/dev/null || return 0
+    # The glow fades out toward the square's corners; a quarter in from one, beside the
+    # king, red rules.
+    local c
+    c=$(pixels "$E2E_WORK/check.png" "$((x - SQ / 4)) $((y - SQ / 4))")
+    local r=$((16#${c:0:2})) g=$((16#${c:2:2})) b=$((16#${c:4:2}))
+    [ "$r" -gt $((g + 60)) ] && [ "$r" -gt $((b + 60)) ] ||
+        e2e_fail "the king on $sq in check after ${PLY_SAN[$i]} does not glow red (0x$c)"
+    glow_checked=1
+    pass "the king on $sq glows red after ${PLY_SAN[$i]} (0x$c)"
+}
+
+h=0
+for i in "${!PLY_MOVE[@]}"; do
+    m=${PLY_MOVE[$i]}
+    n=$((i + 1))
+    if users_ply "$i"; then
+        if [ "$MODE" = page ]; then
+            eboard_users_move "$i"
+            e2e_log "the user's ${PLY_SAN[$i]} reached the e-board by $HOW"
+        else
+            waiting="web board 0/$PLIES your move"
+            [ "$i" -gt 0 ] && waiting="web board $i/$PLIES ${PLY_MOVE[$((i - 1))]} your move"
+            e2e_wait_for 20 "the page to take the user's ${PLY_SAN[$i]}" page_title_is "$waiting"
+            mouse_move "$i"
+            e2e_wait_for 10 "the page to draw the user's ${PLY_SAN[$i]} made by $HOW_MOUSE" \
+                page_title_at_least "$n"
+            sleep "$EBOARD_LAG"
+            eboard_users_move "$i"
+            quick=""
+            quick_reply $((n + 1)) && quick=" (the page's reply came first)"
+            e2e_log "the user's ${PLY_SAN[$i]} was made on the page by $HOW_MOUSE, the e-board reported it ${EBOARD_LAG} s later by $HOW$quick"
+        fi
+        continue
+    fi
+    h=$((h + 1))
+    e2e_wait_for 20 "\"${PLY_TEXT[$i]}\" (the page's ${PLY_SAN[$i]}, ply $n) to be handed to the library" \
+        e2e_count_at_least "$EBOARD_LOG" ' call _DGTDLL_Play(White|Black)Move ' "$h"
+    got=$(handed "$h")
+    [ "$got" = "${PLY_TEXT[$i]}" ] ||
+        e2e_fail "the page's ${PLY_SAN[$i]} (ply $n) was handed over as \"$got\", expected \"${PLY_TEXT[$i]}\""
+    pass "the page's ${PLY_SAN[$i]} reached the library as \"$got\""
+    # A check: once the piece has settled, its king's square glows (until the next move,
+    # an interval later; a loaded machine may miss one, not all).
+    if [ "${PLY_CHECK[$i]}" != - ]; then
+        e2e_wait_for 10 "the page to settle its ${PLY_SAN[$i]}" page_title_at_least "$n"
+        if [[ "$(page_title)" =~ ^web\ board\ $n/$PLIES\ $m(\ your\ move)?$ ]]; then
+            check_glow "$i"
+        else
+            e2e_log "the page moved on before the glow of ${PLY_SAN[$i]} was looked at"
+        fi
+    fi
+    # The user repeats it on the e-board.
+    e2e_eboard "move $m"
+done
+
+e2e_wait_for 30 "the page to finish its game" page_title_is "web board done $PLIES/$PLIES"
+# Settled for a while longer: nothing more, nothing twice, none of the user's moves.
+sleep 2
+[ "$(handed_count)" -eq "$h" ] ||
+    e2e_fail "the library got $(($(handed_count) - h)) move(s) more: $(handed $((h + 1)))"
+[ -n "$glow_checked" ] || e2e_fail "no check glow was seen on the screen"
+refused=$(e2e_count "$EBOARD_LOG" 'move-refused')
+[ "$refused" -eq 0 ] || e2e_fail "the e-board refused $refused of the game's moves: $(grep -m1 move-refused "$EBOARD_LOG")"
+pass "each of the opponent's $h moves reached the library once, in order; none of the user's"
+e2e_log "PASS: $checks checks in $((SECONDS - started)) s"
+exit 0

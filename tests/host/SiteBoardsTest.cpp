@@ -3,8 +3,9 @@
 // passant captures and promotions, right after the opponent's move, with check glows,
 // picked-up pieces, premoves, arrows, highlight styles, textures, device pixel ratios and
 // odd widths. Each image is read as the program reads
-// it: the colours sampled by the calibration on the same setting's starting position, every
-// lit square found, the move chosen against the e-board's position before it.
+// it: the colours sampled by the calibration on the same setting's starting position, and
+// the squares' plain look learned from that capture, every lit square found, the move
+// chosen against the e-board's position before it.
 //
 // Prints the rate per factor (the rules' own reading beside the road's) and holds each rate
 // at least where it stands, so a change that reads fewer boards right fails here.
@@ -12,6 +13,7 @@
 #include "eboard/OpponentMove.h"
 #include "platform/Image.h"
 #include "recognition/BoardAnalysis.h"
+#include "recognition/PlainLookLearning.h"
 
 #include <gtest/gtest.h>
 
@@ -82,11 +84,11 @@ EboardPosition FromFen(const std::string& fen) {
 // board's own rectangle) with the given reference colours; `missed` says what it read.
 template <class Reader>
 bool ReadsRight(const Reader& reader, std::int32_t width, std::int32_t height, const SiteBoard& b,
-                std::uint32_t colour1, std::uint32_t colour2, bool* rulesRight,
-                std::string* missed) {
+                std::uint32_t colour1, std::uint32_t colour2, const PlainLook* look,
+                bool* rulesRight, std::string* missed) {
     std::u16string rules;
     ScreenSquares lit;
-    ReadBoardImage(reader, width, height, b.Side, colour1, colour2, rules, lit);
+    ReadBoardImage(reader, width, height, b.Side, colour1, colour2, rules, lit, look);
     const LitReading road = ReadLitSquares(lit, b.Side, FromFen(b.Before));
     const std::string moved =
         std::string(road.Reading.SourceName.data()) + road.Reading.DestinationName.data();
@@ -150,12 +152,15 @@ TEST(SiteBoardsTest, ReadsTheOpponentsMoveOnSiteLikeBoards) {
                                                reference.Height());
         const probe::SampledColours colours =
             probe::SampleCalibrationColours(refReader, reference.Width());
+        // The worker learns the board's plain look from the calibration's capture.
+        PlainLook look;
+        LearnPlainLook(refReader, reference.Width(), reference.Height(), look);
 
         bool rulesRight = false;
         std::string missed;
         const bool roadRight =
             ReadsRight(ImagePixelReader(image.View()), image.Width(), image.Height(), b,
-                       colours.Colour1, colours.Colour2, &rulesRight, &missed);
+                       colours.Colour1, colours.Colour2, &look, &rulesRight, &missed);
 
         std::vector<std::string> factors = b.Factors;
         factors.push_back("all");
@@ -317,8 +322,12 @@ TEST(SiteBoardsTest, FindsSiteLikeBoardsOnAPage) {
             // page put its board.
             const probe::RectPixelReader reader(page, start.X - sx + x, start.Y - sy + y, start.W,
                                                 start.H);
-            readRight = ReadsRight(reader, start.W, start.H, b, start.Color1, start.Color2, nullptr,
-                                   &missed);
+            // The plain look learned from the capture "Find" was pressed on.
+            PlainLook look;
+            LearnPlainLook(probe::RectPixelReader(startPage, start.X, start.Y, start.W, start.H),
+                           start.W, start.H, look);
+            readRight = ReadsRight(reader, start.W, start.H, b, start.Color1, start.Color2, &look,
+                                   nullptr, &missed);
         }
         ++index;
 

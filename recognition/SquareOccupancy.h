@@ -25,6 +25,21 @@ namespace quorvel {
 inline constexpr std::int32_t kPieceContrast = 60;
 // Points of the 7 x 7 middle that must differ for the square to show a piece.
 inline constexpr std::int32_t kPiecePoints = 5;
+// A differing point counts only when its channels lie this close together (largest minus
+// smallest): pieces are drawn in white, black and greys, while the arrows and circles a
+// user draws over the board are strong colours.
+inline constexpr std::int32_t kPieceGreyness = 60;
+
+namespace detail {
+
+inline std::int32_t ChannelSpread(std::uint32_t pixel) noexcept {
+    const auto r = static_cast<std::int32_t>(pixel & 0xFFu);
+    const auto g = static_cast<std::int32_t>((pixel >> 8) & 0xFFu);
+    const auto b = static_cast<std::int32_t>((pixel >> 16) & 0xFFu);
+    return std::max(r, std::max(g, b)) - std::min(r, std::min(g, b));
+}
+
+} // namespace detail
 
 // The square in on-screen column and row of a board laid out from the width (as the
 // recogniser lays it out); points outside width x height are not read. With a plain look, a
@@ -85,7 +100,8 @@ bool ShowsPiece(const Reader& reader, std::int32_t width, std::int32_t height, s
                 (look->ShowsPlain(x, y, pixel, kPieceContrast / 2) ||
                  (look->At(x, y) == PlainLook::kUnknown && look->CouldBePlain(column, row, pixel))))
                 continue;
-            if (detail::ColourDistance(pixel, background) > kPieceContrast &&
+            if (detail::ChannelSpread(pixel) <= kPieceGreyness &&
+                detail::ColourDistance(pixel, background) > kPieceContrast &&
                 detail::ColourDistance(pixel, colour1 & 0xFFFFFFu) > kPieceContrast / 2 &&
                 detail::ColourDistance(pixel, colour2 & 0xFFFFFFu) > kPieceContrast / 2)
                 ++differing;

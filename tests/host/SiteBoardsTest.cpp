@@ -110,26 +110,23 @@ struct Rate {
     int Road = 0;  // the road hands the move over
 };
 
-// What each factor reads at least (out of 100) on the road; raise them as the reading
-// improves. Known misses: a user's arrow ending on the opponent's source square, or a
-// circle on it, reads as a piece there (chessground, immortal Qg5 and passant e5;
-// cm-chessboard, passant Ng1).
+// What each factor reads at least (out of 100) on the road: every board is read right.
 const std::map<std::string, int>& Floors() {
     static const std::map<std::string, int> floors = {
-        {"all", 98},
+        {"all", 100},
         {"check-glow", 100},
         {"selected-with-dots", 100},
         {"premove", 100},
-        {"arrows-circles", 93},
+        {"arrows-circles", 100},
         {"highlight-frame", 100},
-        {"highlight-site", 95},
+        {"highlight-site", 100},
         {"texture-wood", 100},
         {"texture-marble", 100},
-        {"width-not-multiple-of-8", 97},
-        {"dpr-1.25", 97},
+        {"width-not-multiple-of-8", 100},
+        {"dpr-1.25", 100},
         {"dpr-1.5", 100},
-        {"cg", 97},
-        {"cm", 98},
+        {"cg", 100},
+        {"cm", 100},
         {"ce", 100},
         {"en-passant", 100},
         {"promotion", 100},
@@ -247,44 +244,42 @@ struct FindRate {
 };
 
 // What each factor finds at least (out of 100, the game's boards found within a pixel)
-// and reads at least with what "Find" gave on the start; raise them as the finder
-// improves. Known misses: those of the reading's own table (an arrow or circle on the
-// source square).
+// and reads at least with what "Find" gave on the start: every board is found and read.
 struct FindFloor {
     int Found = 0;
     int Read = 0;
 };
 const std::map<std::string, FindFloor>& FindFloors() {
     static const std::map<std::string, FindFloor> floors = {
-        {"all", {100, 98}},
-        {"arrows-circles", {100, 93}},
-        {"black", {100, 99}},
+        {"all", {100, 100}},
+        {"arrows-circles", {100, 100}},
+        {"black", {100, 100}},
         {"ce", {100, 100}},
-        {"cg", {100, 97}},
+        {"cg", {100, 100}},
         {"check-glow", {100, 100}},
-        {"cm", {100, 98}},
-        {"coordinates", {100, 98}},
-        {"dpr-1", {100, 98}},
-        {"dpr-1.25", {100, 97}},
+        {"cm", {100, 100}},
+        {"coordinates", {100, 100}},
+        {"dpr-1", {100, 100}},
+        {"dpr-1.25", {100, 100}},
         {"dpr-1.5", {100, 100}},
         {"en-passant", {100, 100}},
-        {"flat", {100, 98}},
+        {"flat", {100, 100}},
         {"highlight-frame", {100, 100}},
         {"highlight-full", {100, 100}},
-        {"highlight-site", {100, 97}},
+        {"highlight-site", {100, 100}},
         {"highlight-tint-blue-30", {100, 100}},
-        {"highlight-tint-green-50", {100, 96}},
+        {"highlight-tint-green-50", {100, 100}},
         {"highlight-tint-red-35", {100, 100}},
-        {"highlight-tint-yellow-25", {100, 96}},
+        {"highlight-tint-yellow-25", {100, 100}},
         {"highlight-tint-yellow-40", {100, 100}},
         {"premove", {100, 100}},
         {"promotion", {100, 100}},
         {"selected-with-dots", {100, 100}},
         {"texture-marble", {100, 100}},
         {"texture-wood", {100, 100}},
-        {"white", {100, 98}},
-        {"width-multiple-of-8", {100, 99}},
-        {"width-not-multiple-of-8", {100, 97}},
+        {"white", {100, 100}},
+        {"width-multiple-of-8", {100, 100}},
+        {"width-not-multiple-of-8", {100, 100}},
     };
     return floors;
 }

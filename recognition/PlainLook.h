@@ -50,15 +50,19 @@ class PlainLook {
     void Reset(std::int32_t width, std::int32_t height) {
         Width = width > 0 ? width : 0;
         Height = height > 0 ? height : 0;
-        Pixels.assign(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), kUnknown);
+        Pixels.clear();
         Learned = 0;
         NextRefresh = 0;
         HaveFamilies = false;
         Textured = false;
     }
+    // Makes room for every pixel's plain colour, none learned yet.
+    void MakeRoom() {
+        Pixels.assign(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), kUnknown);
+    }
 
     bool Fits(std::int32_t width, std::int32_t height) const noexcept {
-        return width == Width && height == Height && !Pixels.empty();
+        return width == Width && height == Height;
     }
     bool IsLearned(std::int32_t column, std::int32_t row) const noexcept {
         return (Learned >> (row * 8 + column) & 1u) != 0;
@@ -67,7 +71,7 @@ class PlainLook {
 
     // The plain colour learned at (x, y), or kUnknown.
     std::uint32_t At(std::int32_t x, std::int32_t y) const noexcept {
-        if (x < 0 || y < 0 || x >= Width || y >= Height)
+        if (x < 0 || y < 0 || x >= Width || y >= Height || Pixels.empty())
             return kUnknown;
         return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
                       static_cast<std::size_t>(x)];
@@ -98,8 +102,8 @@ class PlainLook {
     std::uint64_t Learned = 0; // bit row * 8 + column (on-screen)
     std::int32_t NextRefresh = 0;
     bool HaveFamilies = false;
-    // Whether the board's squares show a grain: only then is the look judged beside the two
-    // colours, so a flat board reads exactly as by its colours.
+    // Whether the board's squares show a grain: only then are the squares' looks learned and
+    // judged beside the two colours, so a flat board reads exactly as by its colours.
     bool Textured = false;
     std::array<std::uint32_t, 2> Family{};     // median background, by (column + row) % 2
     std::array<std::int32_t, 2> Spread{};      // a plain point's distance from it, at most

@@ -115,6 +115,9 @@ void LearnPlainLook(const Reader& reader, std::int32_t width, std::int32_t heigh
         look.Drift[family] = std::clamp(2 * typicalOff + 12, 18, 60);
     }
     look.HaveFamilies = true;
+    if (!look.Textured)
+        return;
+    look.MakeRoom();
     for (std::int32_t square = 0; square < 64; ++square)
         LearnPlainSquare(reader, square % 8, square / 8, false, look);
 }
@@ -122,15 +125,17 @@ void LearnPlainLook(const Reader& reader, std::int32_t width, std::int32_t heigh
 // Refreshes the look from a capture whose on-screen lit squares are `litOnScreen` (bit
 // row * 8 + column): the next square round the board, and every square not learned yet
 // (each costs its band until it is plain). A look not made for this board size is learned
-// whole. Returns whether a square lit in this capture was learned, which the next read of
-// the same picture would read otherwise.
+// whole; a flat board's is left as it is. Returns whether a square lit in this capture was learned,
+// which the next read of the same picture would read otherwise.
 template <class Reader>
 bool RefreshPlainLook(const Reader& reader, std::int32_t width, std::int32_t height,
                       std::uint64_t litOnScreen, PlainLook& look) {
     if (!look.Fits(width, height) || !look.HaveFamilies) {
         LearnPlainLook(reader, width, height, look);
-        return true;
+        return look.Textured;
     }
+    if (!look.Textured)
+        return false;
     bool litLearned = false;
     const std::int32_t next = look.NextRefresh;
     look.NextRefresh = (next + 1) % 64;

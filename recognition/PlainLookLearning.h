@@ -65,13 +65,19 @@ bool LearnPlainSquare(const Reader& reader, std::int32_t column, std::int32_t ro
 // upper quartile shows a grain; a flat theme's lie at 0, wood's near 15.
 inline constexpr std::int32_t kTexturedQuartile = 8;
 
+// The largest board side a look is learned for (a look costs 4 bytes a pixel).
+inline constexpr std::int32_t kMaxLookSide = 4096;
+
 // Learns the look of every square from one capture (a board found, calibrated, or first
 // seen), after forgetting what was learned.
 template <class Reader>
 void LearnPlainLook(const Reader& reader, std::int32_t width, std::int32_t height,
                     PlainLook& look) {
     look.Reset(width, height);
-    if (width / 8 < 16 || height < width)
+    // Squares under 16 pixels show no grain worth learning; a board cut by the picture's
+    // bottom edge has no full squares to learn from; a rectangle larger than any screen
+    // (a damaged preset) would cost more memory than it is worth.
+    if (width / 8 < 16 || height < width || width > kMaxLookSide || height > kMaxLookSide)
         return;
     // The families: the median of their squares' backgrounds; their spread, from the
     // distances of all band points (the upper quartile, which a few lit squares or pieces

@@ -69,7 +69,9 @@ bool BorderLit(const Reader& reader, std::int32_t width, std::int32_t height, st
     for (std::size_t d = 0; d < 3; ++d)
         for (std::int32_t side = 0; side < 4; ++side)
             for (std::int32_t i = 0; i < 8; ++i) {
-                const std::int32_t along = (size * (2 * i + 1)) / 16;
+                // In 64 bits: a rectangle from a damaged preset may be billions wide.
+                const auto along =
+                    static_cast<std::int32_t>((std::int64_t{size} * (2 * i + 1)) / 16);
                 const std::int32_t depth = depths[d];
                 std::int32_t x = 0;
                 std::int32_t y = 0;

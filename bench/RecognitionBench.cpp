@@ -1,8 +1,10 @@
 // One recogniser pass over a board image held in memory, at three board sizes, with the
-// inline DIB reader and with a reader that makes one virtual call per pixel; and the whole
-// read the capture worker makes (the rules' pass, borders and pieces).
+// inline DIB reader and with a reader that makes one virtual call per pixel; the whole
+// read the capture worker makes (the rules' pass, borders and pieces), on a flat board and
+// on a grained one against its plain look (with the look's refresh); and learning a look.
 #include "platform/Image.h"
 #include "recognition/BoardAnalysis.h"
+#include "recognition/PlainLookLearning.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,8 +101,75 @@ void BM_ReadBoardImage(benchmark::State& state) {
         state.SkipWithError("the board was not read as e2-e4");
 }
 
+// The board of MakeBoard with a grain over its squares (every pixel off by up to 40 per
+// channel, as marble), and its starting look without the move.
+ImageBuffer MakeGrainedBoard(int size, bool withMove) {
+    ImageBuffer image = MakeBoard(size);
+    const int step = size / 8;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int row = y / step, column = x / step;
+            if (row >= 8 || column >= 8)
+                continue;
+            const std::uint32_t base = (row + column) % 2 == 0 ? kLight : kDark;
+            const bool lit = withMove && column == 4 && (row == 6 || row == 4);
+            std::uint32_t out = 0;
+            for (int s = 0; s < 24; s += 8) {
+                std::uint32_t h = static_cast<std::uint32_t>((y * 4099 + x) * 3 + s);
+                h ^= h >> 16;
+                h *= 0x7FEB352Du;
+                h ^= h >> 15;
+                int c = static_cast<int>(((lit ? kHighlight : base) >> s) & 0xFFu) +
+                        static_cast<int>(h % 81) - 40;
+                out |= static_cast<std::uint32_t>(c < 0 ? 0 : (c > 255 ? 255 : c)) << s;
+            }
+            image.FillRect(x, y, 1, 1, out);
+        }
+    if (withMove) {
+        image.FillRect(4 * step + step / 4, 4 * step + step / 4, step / 2, step / 2, 0x00FFFFFF);
+        image.FillRect(4 * step + step / 3, 4 * step + step / 3, step / 6, step / 6, 0);
+    }
+    return image;
+}
+
+// What the capture worker runs on a textured board: the read against the plain look and
+// the look's refresh after it.
+void BM_ReadGrainedBoardWithLook(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const ImageBuffer start = MakeGrainedBoard(size, false);
+    const ImageBuffer image = MakeGrainedBoard(size, true);
+    PlainLook look;
+    LearnPlainLook(ImagePixelReader(start.View()), size, size, look);
+    std::u16string result;
+    ScreenSquares squares;
+    for (auto _ : state) {
+        ReadBoardImage(ImagePixelReader(image.View()), size, size, 0, kLight, kDark, result,
+                       squares, &look);
+        // e2 and e4 on screen (bit row * 8 + column).
+        RefreshPlainLook(ImagePixelReader(image.View()), size, size,
+                         std::uint64_t{1} << 52 | std::uint64_t{1} << 36, look);
+        benchmark::DoNotOptimize(result.data());
+        benchmark::DoNotOptimize(squares.Lit);
+    }
+    if (result != u"W:e2e4" || squares.LitCount() != 2)
+        state.SkipWithError("the grained board was not read as e2-e4");
+}
+
+// Learning the look from one capture: once per board found, calibrated or chosen.
+void BM_LearnPlainLook(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const ImageBuffer start = MakeGrainedBoard(size, false);
+    PlainLook look;
+    for (auto _ : state) {
+        LearnPlainLook(ImagePixelReader(start.View()), size, size, look);
+        benchmark::DoNotOptimize(look.LearnedSquares());
+    }
+}
+
 BENCHMARK(BM_AnalyzeBoardImage_Inline)->Arg(400)->Arg(800)->Arg(1600);
 BENCHMARK(BM_ReadBoardImage)->Arg(400)->Arg(800)->Arg(1600);
+BENCHMARK(BM_ReadGrainedBoardWithLook)->Arg(400)->Arg(800)->Arg(1600);
+BENCHMARK(BM_LearnPlainLook)->Arg(800);
 BENCHMARK(BM_AnalyzeBoardImage_Virtual)->Arg(400)->Arg(800)->Arg(1600);
 
 } // namespace

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "common/BoardGrid.h"
+#include "recognition/PlainLook.h"
 #include "recognition/SquareBorder.h"
 #include "recognition/SquareOccupancy.h"
 #include "state/ScreenSquares.h"
@@ -76,15 +77,20 @@ inline bool ChannelsClose(std::int32_t r, std::int32_t g, std::int32_t b,
 
 } // namespace detail
 
+// A sample this close to its learned plain colour (sum over the channels) matches it: as
+// close as a flat colour's match allows.
+inline constexpr std::int32_t kPlainTolerance = 12;
+
 // Samples a (2R/S + 1)^2 grid around (centreX, centreY), skipping points outside
-// width x height. Adds to bright and dark; returns the number of matching samples. A
+// width x height. Adds to bright and dark; returns the number of matching samples (those
+// near either reference colour or, with a plain look, near their learned plain colour). A
 // strongly red pixel (red > 200, green < 100) never matches: highlight tints are often
 // red and may come close to a light square colour.
 template <class Reader>
 std::int32_t SampleSquare(const Reader& reader, std::int32_t centreX, std::int32_t centreY,
                           std::int32_t radius, std::int32_t& bright, std::int32_t& dark,
                           std::int32_t width, std::int32_t height, std::uint32_t colour1,
-                          std::uint32_t colour2) {
+                          std::uint32_t colour2, const PlainLook* look = nullptr) {
     const std::int32_t step = SamplingStepFor(radius);
     std::int32_t matches = 0;
     for (std::int32_t dy = -radius; dy <= radius; dy += step) {
@@ -99,8 +105,10 @@ std::int32_t SampleSquare(const Reader& reader, std::int32_t centreX, std::int32
             const auto r = static_cast<std::int32_t>(pixel & 0xFFu);
             const auto g = static_cast<std::int32_t>((pixel >> 8) & 0xFFu);
             const auto b = static_cast<std::int32_t>((pixel >> 16) & 0xFFu);
-            if (!(r > 200 && g < 100) && (detail::ChannelsClose(r, g, b, colour1) ||
-                                          detail::ChannelsClose(r, g, b, colour2)))
+            if (!(r > 200 && g < 100) &&
+                (detail::ChannelsClose(r, g, b, colour1) ||
+                 detail::ChannelsClose(r, g, b, colour2) ||
+                 (look != nullptr && look->ShowsPlain(x, y, pixel, kPlainTolerance))))
                 ++matches;
             const std::int32_t mean = (r + g + b) / 3;
             if (mean < 15)
@@ -121,7 +129,7 @@ struct CandidateList {
 template <class Reader>
 void FindCandidates(const Reader& reader, std::int32_t width, std::int32_t height,
                     std::int32_t side, std::uint32_t colour1, std::uint32_t colour2,
-                    CandidateList& out) {
+                    CandidateList& out, const PlainLook* look = nullptr) {
     const SamplingGrid grid = ComputeSamplingGrid(width);
     out.Count = 0;
     for (std::int32_t row = 0; row < 8; ++row) {
@@ -130,7 +138,7 @@ void FindCandidates(const Reader& reader, std::int32_t width, std::int32_t heigh
             std::int32_t dark = 0;
             const std::int32_t matches = SampleSquare(
                 reader, SampleCentre(grid, width, column), SampleCentre(grid, width, row),
-                grid.Radius, bright, dark, width, height, colour1, colour2);
+                grid.Radius, bright, dark, width, height, colour1, colour2, look);
             if (matches >= 5)
                 continue;
             ColorSquare& square = out.Squares[static_cast<std::size_t>(out.Count++)];
@@ -162,13 +170,16 @@ ScreenSquares LitSquaresOf(const CandidateList& candidates, std::int32_t side) n
 
 // The result text of the rules and every lit square of one image, with the ones that show
 // a piece. Lit are the rules' candidates and the squares lit by their border (frames,
-// corner marks); where the border adds a square the rules' order is not given.
+// corner marks); where the border adds a square the rules' order is not given. A plain look
+// of the board (PlainLook.h), where it has one, is judged beside the two colours.
 template <class Reader>
 void ReadBoardImage(const Reader& reader, std::int32_t width, std::int32_t height,
                     std::int32_t side, std::uint32_t colour1, std::uint32_t colour2,
-                    std::u16string& result, ScreenSquares& squares) {
+                    std::u16string& result, ScreenSquares& squares,
+                    const PlainLook* plainLook = nullptr) {
+    const PlainLook* look = plainLook != nullptr ? plainLook->InUse() : nullptr;
     CandidateList candidates;
-    FindCandidates(reader, width, height, side, colour1, colour2, candidates);
+    FindCandidates(reader, width, height, side, colour1, colour2, candidates, look);
     result = InferMove(candidates);
     squares = LitSquaresOf(candidates, side);
     // Most of the board lit: no board there, nothing worth a closer look.
@@ -178,12 +189,12 @@ void ReadBoardImage(const Reader& reader, std::int32_t width, std::int32_t heigh
         for (std::int32_t column = 0; column < 8; ++column) {
             const std::int32_t index = SquareIndexOf(column, row, side);
             if (!squares.IsLit(index) &&
-                BorderLit(reader, width, height, column, row, colour1, colour2)) {
+                BorderLit(reader, width, height, column, row, colour1, colour2, look)) {
                 squares.Lit |= ScreenSquares::Bit(index);
                 squares.RulesSource = -1;
             }
             if (squares.IsLit(index) &&
-                ShowsPiece(reader, width, height, column, row, colour1, colour2))
+                ShowsPiece(reader, width, height, column, row, colour1, colour2, look))
                 squares.Occupied |= ScreenSquares::Bit(index);
         }
 }

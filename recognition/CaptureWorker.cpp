@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "recognition/BoardAnalysis.h"
 #include "recognition/DiagnosticTap.h"
+#include "recognition/PlainLookLearning.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +21,16 @@ namespace {
 std::int32_t Extent(std::int32_t from, std::int32_t to) {
     const std::int64_t extent = std::int64_t{to} - from;
     return extent > INT32_MAX || extent < INT32_MIN ? 0 : static_cast<std::int32_t>(extent);
+}
+
+// Board squares (a8 = 0 ... h1 = 63) as on-screen ones (bit row * 8 + column).
+std::uint64_t OnScreen(std::uint64_t squares, std::int32_t side) {
+    std::uint64_t onScreen = 0;
+    for (std::int32_t row = 0; row < 8; ++row)
+        for (std::int32_t column = 0; column < 8; ++column)
+            if ((squares >> SquareIndexOf(column, row, side) & 1u) != 0)
+                onScreen |= std::uint64_t{1} << (row * 8 + column);
+    return onScreen;
 }
 
 CaptureWorker::Pace& ProgramPace() {
@@ -125,8 +136,8 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     const bool rowsRead =
         !Pacing.FullEveryPass && width >= 8 && height > 0 && CentreRows(s, fingerprint);
     // A diagnostic window just opened wants the still board too.
-    if (rowsRead && HaveLast && s == LastSnapshot && fingerprint == LastFingerprint &&
-        !TheDiagnosticTap().WantsBoard()) {
+    if (rowsRead && HaveLast && !LookChanged && s == LastSnapshot &&
+        fingerprint == LastFingerprint && !TheDiagnosticTap().WantsBoard()) {
         // The same picture twice: its result is confirmed, and so is what it showed of the
         // board (a cover that stays put still counts towards the board's being gone).
         NoteBoardSeen(Watched(s), LastPresence, WatchNow());
@@ -149,8 +160,17 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         view.Width = std::min(view.Width, width);
         view.Height = std::min(view.Height, height);
     }
-    ReadBoardImage(ImagePixelReader(view), width, height, s.Side, s.Colour1, s.Colour2, result,
-                   squares);
+    const ImagePixelReader reader(view);
+    if (width > 0 && height > 0 && (!HaveLook || !(s == LookSnapshot))) {
+        LearnPlainLook(reader, width, height, Look);
+        HaveLook = true;
+        LookSnapshot = s;
+    }
+    ReadBoardImage(reader, width, height, s.Side, s.Colour1, s.Colour2, result, squares, &Look);
+    // A lit square learned as plain reads otherwise next time: the next pass reads in full.
+    const bool lookChanged =
+        width > 0 && height > 0 &&
+        RefreshPlainLook(reader, width, height, OnScreen(squares.Lit, s.Side), Look);
     LastPresence = ReadBoardPresence(view, width, height, s.Colour1, s.Colour2);
     NoteBoardSeen(Watched(s), LastPresence, WatchNow());
     // "What Quorvel sees": one relaxed read while its window is closed.
@@ -163,6 +183,7 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     const bool confirmed = HaveLast && s == LastSnapshot && squares.Lit == LastSquares.Lit;
     Publish(result, squares, confirmed);
     HaveLast = rowsRead || Pacing.FullEveryPass;
+    LookChanged = lookChanged;
     LastSnapshot = s;
     LastFingerprint = fingerprint;
     LastResult = result;

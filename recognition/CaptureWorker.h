@@ -18,6 +18,10 @@
 // an unchanged picture) confirms is published as SettledResult with a new SettledCount, so
 // the dialog, woken through the block's SettledNotice, can hand a move over within tens of
 // milliseconds instead of two 100 ms ticks.
+// Textured boards (marble, wood) are read against each square's own plain look as well as
+// the two colours: the worker learns it from the first full copy after the rectangle, the
+// side or the colours change, and refreshes one square of it per read (PlainLook.h); it
+// lives in memory only.
 // While the diagnostic window is open (DiagnosticTap), each board the worker reads is also
 // copied for it (a still board once, as the window opens); closed, that costs one relaxed
 // read per pass.
@@ -34,6 +38,7 @@
 #include "board/BoardPresence.h"
 #include "board/BoardWatch.h"
 #include "platform/ScreenCapture.h"
+#include "recognition/PlainLook.h"
 #include "state/SharedState.h"
 
 #include <functional>
@@ -107,6 +112,12 @@ class CaptureWorker {
     std::u16string LastSettled;
     ScreenSquares LastSettledSquares;
     bool LastSettledValid = false;
+    // The board's plain look, learned from the first full copy of each snapshot (a board
+    // calibrated, found, or chosen from a preset) and refreshed a square per read.
+    PlainLook Look;
+    bool HaveLook = false;
+    Snapshot LookSnapshot;
+    bool LookChanged = false; // the last read's refresh learned a square it read lit
 };
 
 // The pace the program runs at; RunCaptureWorker uses it. Set before the dialog starts.

@@ -45,9 +45,11 @@ inline bool MostlyOneColour(const std::uint32_t* colours, std::int32_t n) noexce
 
 } // namespace detail
 
+// With a plain look, a point that shows its learned plain colour is not off.
 template <class Reader>
 bool BorderLit(const Reader& reader, std::int32_t width, std::int32_t height, std::int32_t column,
-               std::int32_t row, std::uint32_t colour1, std::uint32_t colour2) {
+               std::int32_t row, std::uint32_t colour1, std::uint32_t colour2,
+               const PlainLook* look = nullptr) {
     const auto left = static_cast<std::int32_t>(SquareEdge(width, column));
     const auto top = static_cast<std::int32_t>(SquareEdge(width, row));
     const std::int32_t size = static_cast<std::int32_t>(SquareEdge(width, column + 1)) - left;
@@ -67,7 +69,9 @@ bool BorderLit(const Reader& reader, std::int32_t width, std::int32_t height, st
     for (std::size_t d = 0; d < 3; ++d)
         for (std::int32_t side = 0; side < 4; ++side)
             for (std::int32_t i = 0; i < 8; ++i) {
-                const std::int32_t along = (size * (2 * i + 1)) / 16;
+                // In 64 bits: a rectangle from a damaged preset may be billions wide.
+                const auto along =
+                    static_cast<std::int32_t>((std::int64_t{size} * (2 * i + 1)) / 16);
                 const std::int32_t depth = depths[d];
                 std::int32_t x = 0;
                 std::int32_t y = 0;
@@ -94,7 +98,8 @@ bool BorderLit(const Reader& reader, std::int32_t width, std::int32_t height, st
                 const std::uint32_t pixel = reader.ReadPixel(x, y) & 0xFFFFFFu;
                 const bool isOff =
                     detail::ColourDistance(pixel, colour1 & 0xFFFFFFu) > kBorderOff &&
-                    detail::ColourDistance(pixel, colour2 & 0xFFFFFFu) > kBorderOff;
+                    detail::ColourDistance(pixel, colour2 & 0xFFFFFFu) > kBorderOff &&
+                    (look == nullptr || !look->ShowsPlain(x, y, pixel, kBorderOff / 3));
                 ++depthAll[d];
                 if (isOff)
                     off[d][static_cast<std::size_t>(depthOff[d]++)] = pixel;

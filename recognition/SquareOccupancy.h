@@ -11,6 +11,7 @@
 #pragma once
 
 #include "common/BoardGrid.h"
+#include "recognition/PlainLook.h"
 
 #include <algorithm>
 #include <array>
@@ -19,29 +20,35 @@
 
 namespace quorvel {
 
-namespace detail {
-
-inline std::int32_t ColourDistance(std::uint32_t a, std::uint32_t b) noexcept {
-    std::int32_t sum = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        sum += std::abs(static_cast<std::int32_t>((a >> shift) & 0xFFu) -
-                        static_cast<std::int32_t>((b >> shift) & 0xFFu));
-    return sum;
-}
-
-} // namespace detail
-
 // A point of the middle differs from the background by more than this (sum over the three
 // channels): a piece's fill or outline, not the grain of a textured square.
 inline constexpr std::int32_t kPieceContrast = 60;
 // Points of the 7 x 7 middle that must differ for the square to show a piece.
 inline constexpr std::int32_t kPiecePoints = 5;
+// A differing point counts only when its channels lie this close together (largest minus
+// smallest): pieces are drawn in white, black and greys, while the arrows and circles a
+// user draws over the board are strong colours.
+inline constexpr std::int32_t kPieceGreyness = 60;
+
+namespace detail {
+
+inline std::int32_t ChannelSpread(std::uint32_t pixel) noexcept {
+    const auto r = static_cast<std::int32_t>(pixel & 0xFFu);
+    const auto g = static_cast<std::int32_t>((pixel >> 8) & 0xFFu);
+    const auto b = static_cast<std::int32_t>((pixel >> 16) & 0xFFu);
+    return std::max(r, std::max(g, b)) - std::min(r, std::min(g, b));
+}
+
+} // namespace detail
 
 // The square in on-screen column and row of a board laid out from the width (as the
-// recogniser lays it out); points outside width x height are not read.
+// recogniser lays it out); points outside width x height are not read. With a plain look, a
+// point that shows its learned plain colour is no piece (a vein of marble is not), nor is one
+// not learned (a piece stood there) whose colour lies within its square family's grain.
 template <class Reader>
 bool ShowsPiece(const Reader& reader, std::int32_t width, std::int32_t height, std::int32_t column,
-                std::int32_t row, std::uint32_t colour1, std::uint32_t colour2) {
+                std::int32_t row, std::uint32_t colour1, std::uint32_t colour2,
+                const PlainLook* look = nullptr) {
     const auto left = static_cast<std::int32_t>(SquareEdge(width, column));
     const auto top = static_cast<std::int32_t>(SquareEdge(width, row));
     const std::int32_t size = static_cast<std::int32_t>(SquareEdge(width, column + 1)) - left;
@@ -84,10 +91,17 @@ bool ShowsPiece(const Reader& reader, std::int32_t width, std::int32_t height, s
     std::int32_t differing = 0;
     for (std::int32_t j = -3; j <= 3; ++j)
         for (std::int32_t i = -3; i <= 3; ++i) {
+            const std::int32_t x = left + size / 2 + (size * i) / 10;
+            const std::int32_t y = top + size / 2 + (size * j) / 10;
             std::uint32_t pixel = 0;
-            if (!read(left + size / 2 + (size * i) / 10, top + size / 2 + (size * j) / 10, pixel))
+            if (!read(x, y, pixel))
                 continue;
-            if (detail::ColourDistance(pixel, background) > kPieceContrast &&
+            if (look != nullptr &&
+                (look->ShowsPlain(x, y, pixel, kPieceContrast / 2) ||
+                 (look->At(x, y) == PlainLook::kUnknown && look->CouldBePlain(column, row, pixel))))
+                continue;
+            if (detail::ChannelSpread(pixel) <= kPieceGreyness &&
+                detail::ColourDistance(pixel, background) > kPieceContrast &&
                 detail::ColourDistance(pixel, colour1 & 0xFFFFFFu) > kPieceContrast / 2 &&
                 detail::ColourDistance(pixel, colour2 & 0xFFFFFFu) > kPieceContrast / 2)
                 ++differing;

@@ -5,8 +5,9 @@
 // candidates (in scan order, on the grid, named for the side, fewer than 5 matches, counts
 // no larger than the samples), the result text ("-" unless exactly two candidates, else
 // W:/B: and their names), that the top byte of a colour changes nothing, on a clean drawn
-// board that exactly the tinted squares are found and named as the rules say, and the
-// reading of the pair against a position from the input.
+// board that exactly the tinted squares are found and named as the rules say, the whole
+// read against a plain look learned from the picture, and the reading of the pair against
+// a position from the input.
 #pragma once
 
 #include "FuzzSupport.h"
@@ -15,6 +16,7 @@
 #include "eboard/OpponentMove.h"
 #include "platform/Image.h"
 #include "recognition/BoardAnalysis.h"
+#include "recognition/PlainLookLearning.h"
 
 #include <algorithm>
 #include <set>
@@ -190,6 +192,31 @@ inline int FuzzRecognition(const std::uint8_t* data, std::size_t size) {
             FUZZ_CHECK(result == prefix + GetSquareName(second % 8, second / 8, side) +
                                      GetSquareName(first % 8, first / 8, side));
         }
+    }
+
+    // The whole read against a plain look learned from the same picture (or, now and then,
+    // from one with some pixels changed since): every square read at most once, and a flat
+    // board's look changes nothing; the refresh after it stays in bounds.
+    if ((mode & 0x02) != 0) {
+        PlainLook look;
+        ImageBuffer learnedOn = image;
+        const int changes = in.Range(0, 8);
+        for (int i = 0; i < changes && learnedOn.Width() > 0 && learnedOn.Height() > 0; ++i)
+            learnedOn.SetPixel(in.Range(0, learnedOn.Width() - 1),
+                               in.Range(0, learnedOn.Height() - 1), in.U32());
+        LearnPlainLook(ImagePixelReader(learnedOn.View()), width, height, look);
+        std::u16string plainText;
+        ScreenSquares plainSquares;
+        ReadBoardImage(reader, width, height, side, colour1, colour2, plainText, plainSquares);
+        std::u16string lookText;
+        ScreenSquares lookSquares;
+        ReadBoardImage(reader, width, height, side, colour1, colour2, lookText, lookSquares, &look);
+        FUZZ_CHECK((lookSquares.Occupied & ~lookSquares.Lit) == 0);
+        if (look.InUse() == nullptr) {
+            FUZZ_CHECK(lookText == plainText);
+            FUZZ_CHECK(lookSquares == plainSquares);
+        }
+        RefreshPlainLook(reader, width, height, in.U32() | std::uint64_t{in.U32()} << 32, look);
     }
 
     // The pair read against a position.

@@ -1,4 +1,5 @@
 #include "DialogTestFixture.h"
+#include "GrainedBoard.h"
 #include "TestSupport.h"
 #include "eboard/PositionIntake.h"
 #include "platform/headless/FakeScreen.h"
@@ -201,6 +202,44 @@ TEST_F(CaptureWorkerTest, PublishesEveryLitSquareBesideTheText) {
     worker.RunPass();
     EXPECT_EQ(SharedState.SettledSquares.Lit, expected.Lit);
     EXPECT_EQ(SharedState.SettledCount, 1u);
+}
+
+// A board with a grain (marble): the worker learns each square's plain look from its first
+// full copy and reads the move against it; a look learned while a move is shown reads that
+// move too, and the squares tinted then are learned once they are plain.
+TEST_F(CaptureWorkerTest, GrainedBoardIsReadAgainstTheLookLearnedFromTheFirstCopy) {
+    SharedState.Color1 = kGrainLight;
+    SharedState.Color2 = kGrainDark;
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 0;
+    {
+        Screen.Paint([](ImageBuffer& s) { PaintGrainedBoard(s, 100, 50, 400, 0, false); });
+        CaptureWorker worker(Params(), Screen);
+        EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+        EXPECT_EQ(SharedState.AnalysisResult, u"-");
+        EXPECT_EQ(SharedState.AnalysisSquares.Lit, 0u);
+        Screen.Paint([](ImageBuffer& s) { PaintGrainedBoard(s, 100, 50, 400, 40, true); });
+        EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+        EXPECT_EQ(SharedState.AnalysisResult, u"W:e2e4");
+        EXPECT_EQ(SharedState.AnalysisSquares.Lit, LitSquares({"e2", "e4"}).Lit);
+    }
+    {
+        // A new worker (a preset chosen mid-game) first sees the move.
+        CaptureWorker worker(Params(), Screen);
+        EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+        EXPECT_EQ(SharedState.AnalysisResult, u"W:e2e4");
+        // The highlight goes: the two squares, plain now, are learned by that read, and the
+        // next reads the picture again in full instead of taking it as unchanged.
+        Screen.Paint([](ImageBuffer& s) { PaintGrainedBoard(s, 100, 50, 400, 0, true); });
+        EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+        EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+        EXPECT_EQ(SharedState.AnalysisResult, u"-");
+        EXPECT_EQ(SharedState.AnalysisSquares.Lit, 0u);
+        EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
+        Screen.Paint([](ImageBuffer& s) { PaintGrainedBoard(s, 100, 50, 400, 40, true); });
+        EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+        EXPECT_EQ(SharedState.AnalysisResult, u"W:e2e4");
+    }
 }
 
 TEST_F(CaptureWorkerTest, PlainPaceCopiesEverythingEveryPass) {

@@ -3,8 +3,9 @@
 // passant captures and promotions, right after the opponent's move, with check glows,
 // picked-up pieces, premoves, arrows, highlight styles, textures, device pixel ratios and
 // odd widths. Each image is read as the program reads
-// it: the colours sampled by the calibration on the same setting's starting position, every
-// lit square found, the move chosen against the e-board's position before it.
+// it: the colours sampled by the calibration on the same setting's starting position, and
+// the squares' plain look learned from that capture, every lit square found, the move
+// chosen against the e-board's position before it.
 //
 // Prints the rate per factor (the rules' own reading beside the road's) and holds each rate
 // at least where it stands, so a change that reads fewer boards right fails here.
@@ -12,6 +13,7 @@
 #include "eboard/OpponentMove.h"
 #include "platform/Image.h"
 #include "recognition/BoardAnalysis.h"
+#include "recognition/PlainLookLearning.h"
 
 #include <gtest/gtest.h>
 
@@ -82,11 +84,11 @@ EboardPosition FromFen(const std::string& fen) {
 // board's own rectangle) with the given reference colours; `missed` says what it read.
 template <class Reader>
 bool ReadsRight(const Reader& reader, std::int32_t width, std::int32_t height, const SiteBoard& b,
-                std::uint32_t colour1, std::uint32_t colour2, bool* rulesRight,
-                std::string* missed) {
+                std::uint32_t colour1, std::uint32_t colour2, const PlainLook* look,
+                bool* rulesRight, std::string* missed) {
     std::u16string rules;
     ScreenSquares lit;
-    ReadBoardImage(reader, width, height, b.Side, colour1, colour2, rules, lit);
+    ReadBoardImage(reader, width, height, b.Side, colour1, colour2, rules, lit, look);
     const LitReading road = ReadLitSquares(lit, b.Side, FromFen(b.Before));
     const std::string moved =
         std::string(road.Reading.SourceName.data()) + road.Reading.DestinationName.data();
@@ -108,26 +110,23 @@ struct Rate {
     int Road = 0;  // the road hands the move over
 };
 
-// What each factor reads at least (out of 100) on the road; raise them as the reading
-// improves. Known misses: a user's arrow ending on the opponent's source square, or a
-// circle on it, reads as a piece there (chessground, immortal Qg5 and passant e5;
-// cm-chessboard, passant Ng1).
+// What each factor reads at least (out of 100) on the road: every board is read right.
 const std::map<std::string, int>& Floors() {
     static const std::map<std::string, int> floors = {
-        {"all", 98},
+        {"all", 100},
         {"check-glow", 100},
         {"selected-with-dots", 100},
         {"premove", 100},
-        {"arrows-circles", 93},
+        {"arrows-circles", 100},
         {"highlight-frame", 100},
-        {"highlight-site", 95},
+        {"highlight-site", 100},
         {"texture-wood", 100},
         {"texture-marble", 100},
-        {"width-not-multiple-of-8", 97},
-        {"dpr-1.25", 97},
+        {"width-not-multiple-of-8", 100},
+        {"dpr-1.25", 100},
         {"dpr-1.5", 100},
-        {"cg", 97},
-        {"cm", 98},
+        {"cg", 100},
+        {"cm", 100},
         {"ce", 100},
         {"en-passant", 100},
         {"promotion", 100},
@@ -150,12 +149,15 @@ TEST(SiteBoardsTest, ReadsTheOpponentsMoveOnSiteLikeBoards) {
                                                reference.Height());
         const probe::SampledColours colours =
             probe::SampleCalibrationColours(refReader, reference.Width());
+        // The worker learns the board's plain look from the calibration's capture.
+        PlainLook look;
+        LearnPlainLook(refReader, reference.Width(), reference.Height(), look);
 
         bool rulesRight = false;
         std::string missed;
         const bool roadRight =
             ReadsRight(ImagePixelReader(image.View()), image.Width(), image.Height(), b,
-                       colours.Colour1, colours.Colour2, &rulesRight, &missed);
+                       colours.Colour1, colours.Colour2, &look, &rulesRight, &missed);
 
         std::vector<std::string> factors = b.Factors;
         factors.push_back("all");
@@ -242,44 +244,42 @@ struct FindRate {
 };
 
 // What each factor finds at least (out of 100, the game's boards found within a pixel)
-// and reads at least with what "Find" gave on the start; raise them as the finder
-// improves. Known misses: those of the reading's own table (an arrow or circle on the
-// source square).
+// and reads at least with what "Find" gave on the start: every board is found and read.
 struct FindFloor {
     int Found = 0;
     int Read = 0;
 };
 const std::map<std::string, FindFloor>& FindFloors() {
     static const std::map<std::string, FindFloor> floors = {
-        {"all", {100, 98}},
-        {"arrows-circles", {100, 93}},
-        {"black", {100, 99}},
+        {"all", {100, 100}},
+        {"arrows-circles", {100, 100}},
+        {"black", {100, 100}},
         {"ce", {100, 100}},
-        {"cg", {100, 97}},
+        {"cg", {100, 100}},
         {"check-glow", {100, 100}},
-        {"cm", {100, 98}},
-        {"coordinates", {100, 98}},
-        {"dpr-1", {100, 98}},
-        {"dpr-1.25", {100, 97}},
+        {"cm", {100, 100}},
+        {"coordinates", {100, 100}},
+        {"dpr-1", {100, 100}},
+        {"dpr-1.25", {100, 100}},
         {"dpr-1.5", {100, 100}},
         {"en-passant", {100, 100}},
-        {"flat", {100, 98}},
+        {"flat", {100, 100}},
         {"highlight-frame", {100, 100}},
         {"highlight-full", {100, 100}},
-        {"highlight-site", {100, 97}},
+        {"highlight-site", {100, 100}},
         {"highlight-tint-blue-30", {100, 100}},
-        {"highlight-tint-green-50", {100, 96}},
+        {"highlight-tint-green-50", {100, 100}},
         {"highlight-tint-red-35", {100, 100}},
-        {"highlight-tint-yellow-25", {100, 96}},
+        {"highlight-tint-yellow-25", {100, 100}},
         {"highlight-tint-yellow-40", {100, 100}},
         {"premove", {100, 100}},
         {"promotion", {100, 100}},
         {"selected-with-dots", {100, 100}},
         {"texture-marble", {100, 100}},
         {"texture-wood", {100, 100}},
-        {"white", {100, 98}},
-        {"width-multiple-of-8", {100, 99}},
-        {"width-not-multiple-of-8", {100, 97}},
+        {"white", {100, 100}},
+        {"width-multiple-of-8", {100, 100}},
+        {"width-not-multiple-of-8", {100, 100}},
     };
     return floors;
 }
@@ -317,8 +317,12 @@ TEST(SiteBoardsTest, FindsSiteLikeBoardsOnAPage) {
             // page put its board.
             const probe::RectPixelReader reader(page, start.X - sx + x, start.Y - sy + y, start.W,
                                                 start.H);
-            readRight = ReadsRight(reader, start.W, start.H, b, start.Color1, start.Color2, nullptr,
-                                   &missed);
+            // The plain look learned from the capture "Find" was pressed on.
+            PlainLook look;
+            LearnPlainLook(probe::RectPixelReader(startPage, start.X, start.Y, start.W, start.H),
+                           start.W, start.H, look);
+            readRight = ReadsRight(reader, start.W, start.H, b, start.Color1, start.Color2, &look,
+                                   nullptr, &missed);
         }
         ++index;
 

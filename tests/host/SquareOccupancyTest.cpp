@@ -56,6 +56,27 @@ const OccupancyCase kCases[] = {
          Piece(i, l, t, s, 0xF8F8F8);
      },
      true},
+    // A user's arrow ending on an empty square: its head, a strong green over the tint,
+    // across the middle.
+    {"ArrowHeadOnEmpty",
+     [](ImageBuffer& i, int l, int t, int s) {
+         i.FillRect(l + s / 5, t + s / 3, s * 3 / 5, s / 3, 0x00469E5A);
+     },
+     false},
+    // A user's circle round an empty square: a red ring through the middle's outer points.
+    {"CircleOnEmpty",
+     [](ImageBuffer& i, int l, int t, int s) {
+         i.FillRect(l + s / 5, t + s / 5, s * 3 / 5, s * 3 / 5, 0x002E2EC8);
+         i.FillRect(l + s / 5 + 6, t + s / 5 + 6, s * 3 / 5 - 12, s * 3 / 5 - 12, kTint);
+     },
+     false},
+    // An arrow leaving a square with a piece on it: the piece still shows.
+    {"PieceUnderAnArrow",
+     [](ImageBuffer& i, int l, int t, int s) {
+         Piece(i, l, t, s, 0xF8F8F8);
+         i.FillRect(l + s / 2 - 6, t, 12, s / 2, 0x00469E5A);
+     },
+     true},
     // A king in check: a red glow from the middle, the king over it.
     {"KingInCheck",
      [](ImageBuffer& i, int l, int t, int s) {

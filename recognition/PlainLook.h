@@ -1,0 +1,114 @@
+// A board's own plain look, square by square: what each pixel of a square shows while the
+// square is plain and empty, learned from captures of the board. Textured themes (marble,
+// wood) are no two flat colours: a plain square's grain lies far from any one colour, but
+// it is the same grain every time the board is drawn, so a point that shows its learned
+// plain colour again is plain, and a highlight's tint or a frame moves it off.
+//
+// Learning: each square's band along its edges (which pieces rarely reach) gives its
+// background; the board's two square families (by colour of square) are the medians of
+// their squares' backgrounds, with their spread. A square is learned when its background
+// lies within its family, so a square lit or tinted at the time is left out; a point is
+// learned when it lies within its family's spread, so a piece's fill and outline are left
+// out; of a square that shows a piece only the outer ring is learned. Squares without a
+// learned look are judged against the two flat colours alone.
+// Refresh: one square per read, round the board; a plain square (not lit) is learned again,
+// and so is a lit one whose background is now much nearer its family than when it was
+// learned (a square learned while tinted), or one not learned yet.
+//
+// Nothing here is kept in settings: the look is rebuilt from captures at run time.
+// Threads: a PlainLook belongs to one thread (the capture worker, or a test); the reading
+// functions only read it. Pure logic over a pixel reader (see BoardAnalysis.h).
+#pragma once
+
+#include "common/BoardGrid.h"
+#include <cstdlib>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace quorvel {
+
+namespace detail {
+
+inline std::int32_t ColourDistance(std::uint32_t a, std::uint32_t b) noexcept {
+    std::int32_t sum = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        sum += std::abs(static_cast<std::int32_t>((a >> shift) & 0xFFu) -
+                        static_cast<std::int32_t>((b >> shift) & 0xFFu));
+    return sum;
+}
+
+} // namespace detail
+
+class PlainLook {
+  public:
+    static constexpr std::uint32_t kUnknown = 0xFFFFFFFFu;
+
+    // Forgets everything and takes a board of width x height.
+    void Reset(std::int32_t width, std::int32_t height) {
+        Width = width > 0 ? width : 0;
+        Height = height > 0 ? height : 0;
+        Pixels.clear();
+        Learned = 0;
+        NextRefresh = 0;
+        HaveFamilies = false;
+        Textured = false;
+    }
+    // Makes room for every pixel's plain colour, none learned yet.
+    void MakeRoom() {
+        Pixels.assign(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), kUnknown);
+    }
+
+    bool Fits(std::int32_t width, std::int32_t height) const noexcept {
+        return width == Width && height == Height;
+    }
+    bool IsLearned(std::int32_t column, std::int32_t row) const noexcept {
+        return (Learned >> (row * 8 + column) & 1u) != 0;
+    }
+    std::uint64_t LearnedSquares() const noexcept { return Learned; }
+
+    // The plain colour learned at (x, y), or kUnknown.
+    std::uint32_t At(std::int32_t x, std::int32_t y) const noexcept {
+        if (x < 0 || y < 0 || x >= Width || y >= Height || Pixels.empty())
+            return kUnknown;
+        return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
+                      static_cast<std::size_t>(x)];
+    }
+    // The look, when it is to be judged beside the two colours; else null.
+    const PlainLook* InUse() const noexcept { return Textured ? this : nullptr; }
+
+    // Whether `pixel` shows the plain colour learned at (x, y), within `tolerance` (sum over
+    // the channels).
+    bool ShowsPlain(std::int32_t x, std::int32_t y, std::uint32_t pixel,
+                    std::int32_t tolerance) const noexcept {
+        const std::uint32_t plain = At(x, y);
+        return plain != kUnknown && detail::ColourDistance(pixel & 0xFFFFFFu, plain) <= tolerance;
+    }
+
+    // Whether `pixel` could be the plain grain of square (column, row) where no plain colour
+    // is learned at its point: within the spread of the square's family.
+    bool CouldBePlain(std::int32_t column, std::int32_t row, std::uint32_t pixel) const noexcept {
+        const auto family = static_cast<std::size_t>((column + row) % 2);
+        return HaveFamilies &&
+               detail::ColourDistance(pixel & 0xFFFFFFu, Family[family]) <= Spread[family];
+    }
+
+    // What the learning (PlainLookLearning.h) keeps; read and written by it alone.
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::vector<std::uint32_t> Pixels;
+    std::uint64_t Learned = 0; // bit row * 8 + column (on-screen)
+    std::int32_t NextRefresh = 0;
+    bool HaveFamilies = false;
+    // Whether the board's squares show a grain: only then are the squares' looks learned and
+    // judged beside the two colours, so a flat board reads exactly as by its colours.
+    bool Textured = false;
+    std::array<std::uint32_t, 2> Family{};     // median background, by (column + row) % 2
+    std::array<std::int32_t, 2> Spread{};      // a plain point's distance from it, at most
+    std::array<std::int32_t, 2> Drift{};       // a plain square's background from it, at most
+    std::array<std::int32_t, 64> LearnedOff{}; // the background's distance when learned
+};
+
+} // namespace quorvel

@@ -1,0 +1,205 @@
+// The learning of a board's plain look (PlainLook.h): from one capture, and the refresh
+// after each read.
+//
+// Threads: the thread that owns the look (the capture worker, or a test). Pure logic over
+// a pixel reader (see BoardAnalysis.h).
+#pragma once
+
+#include "common/BoardGrid.h"
+#include "recognition/PlainLook.h"
+#include "recognition/SquareOccupancy.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace quorvel {
+
+namespace detail {
+
+// The median of each channel of up to 32 colours.
+inline std::uint32_t MedianColour(const std::uint32_t* colours, std::int32_t n) noexcept {
+    n = std::clamp(n, 1, 32);
+    std::uint32_t median = 0;
+    std::array<std::uint32_t, 32> channel{};
+    for (int shift = 0; shift < 24; shift += 8) {
+        for (std::int32_t i = 0; i < n; ++i)
+            channel[static_cast<std::size_t>(i)] = (colours[i] >> shift) & 0xFFu;
+        std::nth_element(channel.begin(), channel.begin() + n / 2, channel.begin() + n);
+        median |= channel[static_cast<std::size_t>(n / 2)] << shift;
+    }
+    return median;
+}
+
+// The band of square (column, row): up to 24 points a twelfth of the square in; returns
+// how many.
+template <class Reader>
+std::int32_t ReadBand(const Reader& reader, std::int32_t width, std::int32_t height,
+                      std::int32_t column, std::int32_t row, std::array<std::uint32_t, 24>& band) {
+    const auto left = static_cast<std::int32_t>(SquareEdge(width, column));
+    const auto top = static_cast<std::int32_t>(SquareEdge(width, row));
+    const std::int32_t size = static_cast<std::int32_t>(SquareEdge(width, column + 1)) - left;
+    const std::int32_t inset = std::max(1, size / 12);
+    std::int32_t n = 0;
+    for (std::int32_t i = 1; i <= 6; ++i) {
+        const std::int32_t along = (size * i) / 7;
+        const std::int32_t points[4][2] = {{left + along, top + inset},
+                                           {left + along, top + size - 1 - inset},
+                                           {left + inset, top + along},
+                                           {left + size - 1 - inset, top + along}};
+        for (const auto& p : points)
+            if (p[0] >= 0 && p[1] >= 0 && p[0] < width && p[1] < height)
+                band[static_cast<std::size_t>(n++)] = reader.ReadPixel(p[0], p[1]) & 0xFFFFFFu;
+    }
+    return n;
+}
+
+} // namespace detail
+
+template <class Reader>
+bool LearnPlainSquare(const Reader& reader, std::int32_t column, std::int32_t row, bool lit,
+                      PlainLook& look);
+
+// A family whose band points lie this far (sum over the channels) from its median in the
+// upper quartile shows a grain; a flat theme's lie at 0, wood's near 15.
+inline constexpr std::int32_t kTexturedQuartile = 8;
+
+// The largest board side a look is learned for (a look costs 4 bytes a pixel).
+inline constexpr std::int32_t kMaxLookSide = 4096;
+
+// Learns the look of every square from one capture (a board found, calibrated, or first
+// seen), after forgetting what was learned.
+template <class Reader>
+void LearnPlainLook(const Reader& reader, std::int32_t width, std::int32_t height,
+                    PlainLook& look) {
+    look.Reset(width, height);
+    // Squares under 16 pixels show no grain worth learning; a board cut by the picture's
+    // bottom edge has no full squares to learn from; a rectangle larger than any screen
+    // (a damaged preset) would cost more memory than it is worth.
+    if (width / 8 < 16 || height < width || width > kMaxLookSide || height > kMaxLookSide)
+        return;
+    // The families: the median of their squares' backgrounds; their spread, from the
+    // distances of all band points (the upper quartile, which a few lit squares or pieces
+    // reaching the band do not move much).
+    std::array<std::uint32_t, 64> backgrounds{};
+    std::array<std::vector<std::int32_t>, 2> distances;
+    std::array<std::array<std::uint32_t, 24>, 64> bands{};
+    std::array<std::int32_t, 64> counts{};
+    for (std::int32_t square = 0; square < 64; ++square) {
+        const auto s = static_cast<std::size_t>(square);
+        counts[s] = detail::ReadBand(reader, width, height, square % 8, square / 8, bands[s]);
+        backgrounds[s] = counts[s] > 0 ? detail::MedianColour(bands[s].data(), counts[s]) : 0;
+    }
+    for (std::size_t family = 0; family < 2; ++family) {
+        std::array<std::uint32_t, 32> mine{};
+        std::int32_t n = 0;
+        for (std::int32_t square = 0; square < 64; ++square)
+            if (static_cast<std::size_t>((square % 8 + square / 8) % 2) == family)
+                mine[static_cast<std::size_t>(n++)] = backgrounds[static_cast<std::size_t>(square)];
+        look.Family[family] = detail::MedianColour(mine.data(), n);
+        std::vector<std::int32_t> offs;
+        for (std::int32_t square = 0; square < 64; ++square) {
+            const auto s = static_cast<std::size_t>(square);
+            if (static_cast<std::size_t>((square % 8 + square / 8) % 2) != family)
+                continue;
+            offs.push_back(detail::ColourDistance(backgrounds[s], look.Family[family]));
+            for (std::int32_t i = 0; i < counts[s]; ++i)
+                distances[family].push_back(detail::ColourDistance(
+                    bands[s][static_cast<std::size_t>(i)], look.Family[family]));
+        }
+        std::vector<std::int32_t>& d = distances[family];
+        std::int32_t quartile = 0;
+        if (!d.empty()) {
+            std::nth_element(d.begin(), d.begin() + (d.size() * 3) / 4, d.end());
+            quartile = d[(d.size() * 3) / 4];
+        }
+        std::nth_element(offs.begin(), offs.begin() + (offs.size() * 3) / 4, offs.end());
+        const std::int32_t typicalOff = offs[(offs.size() * 3) / 4];
+        look.Spread[family] = std::clamp(2 * quartile + 12, 24, 150);
+        look.Textured = look.Textured || quartile >= kTexturedQuartile;
+        look.Drift[family] = std::clamp(2 * typicalOff + 12, 18, 60);
+    }
+    look.HaveFamilies = true;
+    if (!look.Textured)
+        return;
+    look.MakeRoom();
+    for (std::int32_t square = 0; square < 64; ++square)
+        LearnPlainSquare(reader, square % 8, square / 8, false, look);
+}
+
+// Refreshes the look from a capture whose on-screen lit squares are `litOnScreen` (bit
+// row * 8 + column): the next square round the board, and every square not learned yet
+// (each costs its band until it is plain). A look not made for this board size is learned
+// whole; a flat board's is left as it is. Returns whether a square lit in this capture was learned,
+// which the next read of the same picture would read otherwise.
+template <class Reader>
+bool RefreshPlainLook(const Reader& reader, std::int32_t width, std::int32_t height,
+                      std::uint64_t litOnScreen, PlainLook& look) {
+    if (!look.Fits(width, height) || !look.HaveFamilies) {
+        LearnPlainLook(reader, width, height, look);
+        return look.Textured;
+    }
+    if (!look.Textured)
+        return false;
+    bool litLearned = false;
+    const std::int32_t next = look.NextRefresh;
+    look.NextRefresh = (next + 1) % 64;
+    for (std::int32_t square = 0; square < 64; ++square) {
+        if (square != next && look.IsLearned(square % 8, square / 8))
+            continue;
+        const bool lit = (litOnScreen >> square & 1u) != 0;
+        if (LearnPlainSquare(reader, square % 8, square / 8, lit, look) && lit)
+            litLearned = true;
+    }
+    return litLearned;
+}
+
+template <class Reader>
+bool LearnPlainSquare(const Reader& reader, std::int32_t column, std::int32_t row, bool lit,
+                      PlainLook& look) {
+    const auto s = static_cast<std::size_t>(row * 8 + column);
+    const auto family = static_cast<std::size_t>((column + row) % 2);
+    std::array<std::uint32_t, 24> band{};
+    const std::int32_t n = detail::ReadBand(reader, look.Width, look.Height, column, row, band);
+    if (n < 8)
+        return false;
+    const std::int32_t off =
+        detail::ColourDistance(detail::MedianColour(band.data(), n), look.Family[family]);
+    if (off > look.Drift[family])
+        return false;
+    // A lit square is learned again only when it was learned while further off (tinted).
+    const bool learned = look.IsLearned(column, row);
+    if (lit && learned && off + 8 >= look.LearnedOff[s])
+        return false;
+    const auto left = static_cast<std::int32_t>(SquareEdge(look.Width, column));
+    const auto top = static_cast<std::int32_t>(SquareEdge(look.Width, row));
+    const std::int32_t size = static_cast<std::int32_t>(SquareEdge(look.Width, column + 1)) - left;
+    // A piece's middle is left as it was: only the ring round it is plain. Where nothing is
+    // learned yet the colours alone judge (a vein may pass for a piece: the ring is enough),
+    // so a white piece on a light square is not learned as its plain look.
+    const bool piece =
+        ShowsPiece(reader, look.Width, look.Height, column, row, look.Family[0], look.Family[1]) &&
+        (!learned || ShowsPiece(reader, look.Width, look.Height, column, row, look.Family[0],
+                                look.Family[1], &look));
+    const std::int32_t ring = piece ? std::max(2, size / 6) : size;
+    for (std::int32_t y = top; y < top + size && y < look.Height; ++y)
+        for (std::int32_t x = left; x < left + size && x < look.Width; ++x) {
+            const std::int32_t inFromEdge = std::min(std::min(x - left, left + size - 1 - x),
+                                                     std::min(y - top, top + size - 1 - y));
+            if (inFromEdge >= ring)
+                continue;
+            const std::uint32_t pixel = reader.ReadPixel(x, y) & 0xFFFFFFu;
+            std::uint32_t& plain =
+                look.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(look.Width) +
+                            static_cast<std::size_t>(x)];
+            plain = detail::ColourDistance(pixel, look.Family[family]) <= look.Spread[family]
+                        ? pixel
+                        : PlainLook::kUnknown;
+        }
+    look.Learned |= std::uint64_t{1} << s;
+    look.LearnedOff[s] = off;
+    return true;
+}
+
+} // namespace quorvel

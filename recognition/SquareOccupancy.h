@@ -39,6 +39,43 @@ inline std::int32_t ChannelSpread(std::uint32_t pixel) noexcept {
     return std::max(r, std::max(g, b)) - std::min(r, std::min(g, b));
 }
 
+// The median of each channel of up to 32 colours.
+inline std::uint32_t MedianColour(const std::uint32_t* colours, std::int32_t n) noexcept {
+    n = std::clamp(n, 1, 32);
+    std::uint32_t median = 0;
+    std::array<std::uint32_t, 32> channel{};
+    for (int shift = 0; shift < 24; shift += 8) {
+        for (std::int32_t i = 0; i < n; ++i)
+            channel[static_cast<std::size_t>(i)] = (colours[i] >> shift) & 0xFFu;
+        std::nth_element(channel.begin(), channel.begin() + n / 2, channel.begin() + n);
+        median |= channel[static_cast<std::size_t>(n / 2)] << shift;
+    }
+    return median;
+}
+
+// The band of square (column, row): up to 24 points a twelfth of the square in; returns
+// how many.
+template <class Reader>
+std::int32_t ReadBand(const Reader& reader, std::int32_t width, std::int32_t height,
+                      std::int32_t column, std::int32_t row, std::array<std::uint32_t, 24>& band) {
+    const auto left = static_cast<std::int32_t>(SquareEdge(width, column));
+    const auto top = static_cast<std::int32_t>(SquareEdge(width, row));
+    const std::int32_t size = static_cast<std::int32_t>(SquareEdge(width, column + 1)) - left;
+    const std::int32_t inset = std::max(1, size / 12);
+    std::int32_t n = 0;
+    for (std::int32_t i = 1; i <= 6; ++i) {
+        const std::int32_t along = (size * i) / 7;
+        const std::int32_t points[4][2] = {{left + along, top + inset},
+                                           {left + along, top + size - 1 - inset},
+                                           {left + inset, top + along},
+                                           {left + size - 1 - inset, top + along}};
+        for (const auto& p : points)
+            if (p[0] >= 0 && p[1] >= 0 && p[0] < width && p[1] < height)
+                band[static_cast<std::size_t>(n++)] = reader.ReadPixel(p[0], p[1]) & 0xFFFFFFu;
+    }
+    return n;
+}
+
 } // namespace detail
 
 // The square in on-screen column and row of a board laid out from the width (as the
@@ -61,31 +98,12 @@ bool ShowsPiece(const Reader& reader, std::int32_t width, std::int32_t height, s
         return true;
     };
 
-    // The border band: six points along each side, a twelfth of the square in.
+    // The border band's median: the square's own background, what a piece is told from.
     std::array<std::uint32_t, 24> band{};
-    std::int32_t n = 0;
-    const std::int32_t inset = std::max(1, size / 12);
-    for (std::int32_t i = 1; i <= 6; ++i) {
-        const std::int32_t along = (size * i) / 7;
-        const std::int32_t points[4][2] = {{left + along, top + inset},
-                                           {left + along, top + size - 1 - inset},
-                                           {left + inset, top + along},
-                                           {left + size - 1 - inset, top + along}};
-        for (const auto& p : points)
-            if (read(p[0], p[1], band[static_cast<std::size_t>(n)]))
-                ++n;
-    }
+    const std::int32_t n = detail::ReadBand(reader, width, height, column, row, band);
     if (n < 8)
         return false;
-    std::uint32_t background = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        std::array<std::uint32_t, 24> channel{};
-        for (std::int32_t i = 0; i < n; ++i)
-            channel[static_cast<std::size_t>(i)] =
-                (band[static_cast<std::size_t>(i)] >> shift) & 0xFFu;
-        std::nth_element(channel.begin(), channel.begin() + n / 2, channel.begin() + n);
-        background |= channel[static_cast<std::size_t>(n / 2)] << shift;
-    }
+    const std::uint32_t background = detail::MedianColour(band.data(), n);
 
     // The middle: 7 x 7 points over the central six tenths.
     std::int32_t differing = 0;

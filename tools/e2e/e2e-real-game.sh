@@ -72,25 +72,8 @@ for i in "${!PLY_MOVE[@]}"; do
 done
 quick_reply() { [[ ",$(IFS=,; echo "${QUICK_PLIES[*]}")," == *",$1,"* ]]; }
 
-CHROMIUM_PID=""
-web_cleanup() {
-    local rc=$?
-    if [ "$rc" -ne 0 ] && [ -f "${E2E_WORK:-}/chromium.out" ]; then
-        echo "---- the page's console" >&2
-        grep -F 'CONSOLE' "$E2E_WORK/chromium.out" | sed 's/, source: .*//' | tail -n 25 >&2
-        [ -f "${E2E_WORK:-}/quorvel.out" ] && { echo "---- quorvel.out" >&2; tail -n 20 "$E2E_WORK/quorvel.out" >&2; }
-        import -window root "$E2E_WORK/failed.png" 2>/dev/null && echo "screenshot: $E2E_WORK/failed.png" >&2
-    fi
-    if [ -n "$CHROMIUM_PID" ]; then
-        kill -- "-$CHROMIUM_PID" 2>/dev/null
-        wait "$CHROMIUM_PID" 2>/dev/null
-    fi
-    rm -rf "${E2E_WORK:-/nonexistent}/chromium-profile"
-    e2e_cleanup
-}
-
 e2e_setup
-trap web_cleanup EXIT
+trap e2e_web_cleanup EXIT
 started=$SECONDS
 T=$E2E_TITLE
 EBOARD_LOG=$E2E_WORK/eboard.log
@@ -114,18 +97,8 @@ page_url() {
         "$here" "$USER_SIDE" "$SIZE" "$PAGE_LEFT" "$PAGE_TOP" "$INTERVAL_MS" "$input" \
         "$(IFS=,; echo "${items[*]}")"
 }
-mkdir -p "$E2E_WORK/chromium-profile"
-setsid chromium --no-sandbox --test-type --disable-gpu --disable-dev-shm-usage --no-first-run \
-    --disable-background-networking --disable-component-update --disable-sync \
-    --disable-features=Translate --password-store=basic --force-device-scale-factor=1 \
-    --force-color-profile=srgb --enable-logging=stderr --v=0 \
-    --user-data-dir="$E2E_WORK/chromium-profile" \
-    --window-position="$WIN_X,$WIN_Y" --window-size="$WIN_W,$WIN_H" --app="$(page_url)" \
-    </dev/null >"$E2E_WORK/chromium.out" 2>&1 &
-CHROMIUM_PID=$!
+e2e_web_start_chromium "$(page_url)"
 
-page_title() { xdotool search --name '^web board' getwindowname 2>/dev/null | head -n 1; }
-page_title_is() { [ "$(page_title)" = "$1" ]; }
 page_title_at_least() { # ply: the page has drawn that many plies (or finished)
     local t
     t=$(page_title)
@@ -133,31 +106,12 @@ page_title_at_least() { # ply: the page has drawn that many plies (or finished)
 }
 
 # --- Quorvel with the substitute library, set to the page's board by preset 0.
-E2E_PROBE=$4
-for f in "$1" "$2" "$E2E_PROBE"; do
-    [ -f "$f" ] || e2e_fail "missing $f (build it first)"
-done
-mkdir -p "$E2E_WORK/app"
-cp "$1" "$2" "$E2E_WORK/app/"
-: >"$E2E_WORK/eboard.cmd"
-: >"$EBOARD_LOG"
-e2e_write_preset0 "$BOARD_X" "$BOARD_Y" "$SIZE" "$LIGHT" "$DARK"
-e2e_reg_binary WINDOW.POS.X "$(e2e_hex_int 1)"
-e2e_reg_binary WINDOW.POS.Y "$(e2e_hex_int 1)"
-QUORVEL_EBOARD_COMMANDS=$(e2e_winpath "$E2E_WORK/eboard.cmd")
-QUORVEL_EBOARD_LOG=$(e2e_winpath "$EBOARD_LOG")
-export QUORVEL_EBOARD_COMMANDS QUORVEL_EBOARD_LOG
-e2e_wine_start quorvel "$E2E_WORK/app/quorvel.exe"
+e2e_web_start_quorvel "$1" "$2" "$4" "$BOARD_X" "$BOARD_Y" "$SIZE" "$LIGHT" "$DARK"
 
 e2e_wait_for 60 "the page to draw its board" page_title_is "web board ready"
 pass "chromium shows the page's board ($((SECONDS - started)) s)"
-e2e_wait_for 60 "the \"$T\" window" e2e_probe window "$T"
-e2e_wait_log "$EBOARD_LOG" 'callback-after stable' 30 "the library to deliver its starting position"
-e2e_wait_for 20 '"Play White" to be enabled' e2e_control_enabled "$T" 1000
+e2e_web_wait_quorvel
 e2e_log "Quorvel is up and the starting position has arrived ($((SECONDS - started)) s)"
-read -r qx0 qy0 qx1 qy1 <<<"$(e2e_probe window "$T")"
-[ "$qx1" -le "$WIN_X" ] || [ "$qy1" -le "$WIN_Y" ] ||
-    e2e_fail "Quorvel's window ($qx0,$qy0)-($qx1,$qy1) overlaps the browser's"
 
 # --- Screen places: a square's centre, and the colours of a screenshot's pixels.
 square_point() { # square -> "x y", the board turned for the user

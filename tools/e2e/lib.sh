@@ -280,3 +280,73 @@ e2e_board() { printf '%s\n' "$*" >>"$E2E_WORK/board.cmd"; }
 # Number of lines of a log matching an extended regex.
 e2e_count() { grep -Ec "$2" "$1" 2>/dev/null || true; }
 e2e_count_at_least() { [ "$(e2e_count "$1" "$2")" -ge "$3" ]; }
+
+# --- A board drawn by a web page in Debian's chromium (tools/e2e/web-board.html), in a
+# window of its own at WIN_X, WIN_Y (WIN_W x WIN_H), with Quorvel and the substitute library
+# beside it. The caller sets those four, and its trap calls e2e_web_cleanup.
+CHROMIUM_PID=""
+e2e_web_cleanup() {
+    local rc=$?
+    if [ "$rc" -ne 0 ] && [ -f "${E2E_WORK:-}/chromium.out" ]; then
+        echo "---- the page's console" >&2
+        grep -F 'CONSOLE' "$E2E_WORK/chromium.out" | sed 's/, source: .*//' | tail -n 25 >&2
+        [ -f "${E2E_WORK:-}/quorvel.out" ] && { echo "---- quorvel.out" >&2; tail -n 20 "$E2E_WORK/quorvel.out" >&2; }
+        import -window root "$E2E_WORK/failed.png" 2>/dev/null && echo "screenshot: $E2E_WORK/failed.png" >&2
+    fi
+    if [ -n "$CHROMIUM_PID" ]; then
+        # Its own process group: the browser and the helpers it started.
+        kill -- "-$CHROMIUM_PID" 2>/dev/null
+        wait "$CHROMIUM_PID" 2>/dev/null
+    fi
+    rm -rf "${E2E_WORK:-/nonexistent}/chromium-profile"
+    e2e_cleanup
+}
+
+e2e_web_start_chromium() { # url
+    mkdir -p "$E2E_WORK/chromium-profile"
+    setsid chromium --no-sandbox --test-type --disable-gpu --disable-dev-shm-usage --no-first-run \
+        --disable-background-networking --disable-component-update --disable-sync \
+        --disable-features=Translate --password-store=basic --force-device-scale-factor=1 \
+        --force-color-profile=srgb --enable-logging=stderr --v=0 \
+        --user-data-dir="$E2E_WORK/chromium-profile" \
+        --window-position="$WIN_X,$WIN_Y" --window-size="$WIN_W,$WIN_H" --app="$1" \
+        </dev/null >"$E2E_WORK/chromium.out" 2>&1 &
+    CHROMIUM_PID=$!
+}
+
+# The page names its state in its title: "web board ready", "web board 3/17 g1f3", ...
+page_title() { xdotool search --name '^web board' getwindowname 2>/dev/null | head -n 1; }
+page_title_is() { [ "$(page_title)" = "$1" ]; }
+
+# Quorvel with the substitute library, set to the page's board by preset 0 (the same start
+# as e2e_start_stack, without the practice board), up once the library has delivered its
+# starting position; its window must not overlap the browser's.
+e2e_web_start_quorvel() { # quorvel.exe dgtebdll64.dll probe.exe board_x board_y size light dark
+    E2E_PROBE=$3
+    local f
+    for f in "$1" "$2" "$E2E_PROBE"; do
+        [ -f "$f" ] || e2e_fail "missing $f (build it first)"
+    done
+    mkdir -p "$E2E_WORK/app"
+    cp "$1" "$2" "$E2E_WORK/app/"
+    : >"$E2E_WORK/eboard.cmd"
+    : >"$E2E_WORK/eboard.log"
+    e2e_write_preset0 "$4" "$5" "$6" "$7" "$8"
+    e2e_reg_binary WINDOW.POS.X "$(e2e_hex_int 1)"
+    e2e_reg_binary WINDOW.POS.Y "$(e2e_hex_int 1)"
+    QUORVEL_EBOARD_COMMANDS=$(e2e_winpath "$E2E_WORK/eboard.cmd")
+    QUORVEL_EBOARD_LOG=$(e2e_winpath "$E2E_WORK/eboard.log")
+    export QUORVEL_EBOARD_COMMANDS QUORVEL_EBOARD_LOG
+    e2e_wine_start quorvel "$E2E_WORK/app/quorvel.exe"
+}
+
+e2e_web_wait_quorvel() {
+    e2e_wait_for 60 "the \"$E2E_TITLE\" window" e2e_probe window "$E2E_TITLE"
+    e2e_wait_log "$E2E_WORK/eboard.log" 'callback-after stable' 30 \
+        "the library to deliver its starting position"
+    e2e_wait_for 20 '"Play White" to be enabled' e2e_control_enabled "$E2E_TITLE" 1000
+    local qx0 qy0 qx1 qy1
+    read -r qx0 qy0 qx1 qy1 <<<"$(e2e_probe window "$E2E_TITLE")"
+    [ "$qx1" -le "$WIN_X" ] || [ "$qy1" -le "$WIN_Y" ] ||
+        e2e_fail "Quorvel's window ($qx0,$qy0)-($qx1,$qy1) overlaps the browser's"
+}

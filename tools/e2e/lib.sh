@@ -79,8 +79,13 @@ e2e_start_xvfb() {
             if ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
                 break
             fi
+            # The display is ours only if our Xvfb holds its lock: two scripts started
+            # at once may both try this number, and the loser must not use the winner's.
             if xdotool getdisplaygeometry >/dev/null 2>&1; then
-                return 0
+                if [ "$(tr -d ' \n' <"/tmp/.X${n}-lock" 2>/dev/null)" = "$E2E_XVFB_PID" ]; then
+                    return 0
+                fi
+                break
             fi
             sleep 0.1
         done

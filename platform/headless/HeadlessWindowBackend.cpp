@@ -34,6 +34,7 @@ HeadlessWindow::HeadlessWindow(HeadlessWindowBackend& backend, const DialogTempl
         control->Kind = t.Kind;
         control->Text = t.Kind == ControlKind::ComboBox ? std::u16string() : t.Caption;
         control->ReadOnly = t.ReadOnly;
+        control->Wraps = t.Wraps;
         Controls.push_back(std::move(control));
     }
 }

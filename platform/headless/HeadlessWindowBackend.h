@@ -36,6 +36,7 @@ struct HeadlessControl {
     int Check = 0;
     bool Enabled = true;
     bool ReadOnly = false;
+    bool Wraps = false; // long text wraps onto further lines (a multi-line edit)
     std::vector<std::u16string> Items;
     int Selection = -1;
     ImageBuffer Picture;  // what a picture control shows (ShowPicture)

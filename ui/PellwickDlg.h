@@ -164,5 +164,9 @@ inline constexpr std::chrono::milliseconds kLibraryWaitShown{1000};
 // The status line in place of "Initializing ..." when start-up could not load the e-board
 // library (SharedState.EboardLibraryMissing): what is missing and where it goes.
 inline constexpr char16_t kNoLibraryStatus[] = u"No dgtebdll64.dll: put it beside quorvel.exe.";
+// The status line after "Save": which preset now holds the place, by its number in the list
+// (1 to 5) and its name, a long name cut so that the line fits its box.
+std::u16string SavedPresetText(std::int32_t index, const std::u16string& name);
+inline constexpr std::size_t kSavedNameShown = 14;
 
 } // namespace quorvel

@@ -123,6 +123,18 @@ bool HeadlessWindow::FireTimer(std::uintptr_t id) {
     return true;
 }
 
+bool HeadlessWindow::PressHotKey(unsigned virtualKey) {
+    if (Destroyed)
+        return false;
+    for (const auto& [id, key] : HotKeys) {
+        if (key == virtualKey) {
+            Send(WmHotKey, static_cast<std::uintptr_t>(id), 0);
+            return true;
+        }
+    }
+    return false;
+}
+
 void HeadlessWindow::Close() {
     Send(WmClose, 0, 0);
 }
@@ -382,6 +394,21 @@ bool HeadlessWindowBackend::SetTimer(WindowHandle window, std::uintptr_t id,
 bool HeadlessWindowBackend::KillTimer(WindowHandle window, std::uintptr_t id) {
     HeadlessWindow* w = WindowOf(window);
     return w != nullptr && w->Timers.erase(id) > 0;
+}
+
+bool HeadlessWindowBackend::RegisterHotKey(WindowHandle window, int id, unsigned virtualKey) {
+    HeadlessWindow* w = WindowOf(window);
+    if (w == nullptr || w->HotKeys.count(id) != 0)
+        return false;
+    w->HotKeys[id] = virtualKey;
+    Note("hotkey " + std::to_string(id) + " on");
+    return true;
+}
+
+void HeadlessWindowBackend::UnregisterHotKey(WindowHandle window, int id) {
+    HeadlessWindow* w = WindowOf(window);
+    if (w != nullptr && w->HotKeys.erase(id) > 0)
+        Note("hotkey " + std::to_string(id) + " off");
 }
 
 int HeadlessWindowBackend::ShowMessageBox(WindowHandle owner, const std::u16string& text,

@@ -171,8 +171,8 @@ TEST(DiagnosticPicture, FixtureOfASiteReadsItsMoveAndSavesAPngThatDecodes) {
     EXPECT_EQ(reading.Reading, u"W:e2e4");
     EXPECT_EQ(reading.LitNames, u"e2 e4");
     const ImageBuffer picture = DrawDiagnosticPicture(
-        board.View(), reading, DiagnosticFigures{0xFBECD8, 0xCFAF86, 1, u"the user's own move"},
-        320);
+        board.View(), reading,
+        DiagnosticFigures{0xFBECD8, 0xCFAF86, 1, u"Your own move: not handed to the e-board"}, 320);
 
     const std::vector<std::uint8_t> png = EncodePng(picture);
     ASSERT_GT(png.size(), 8u);

@@ -6,7 +6,10 @@
 namespace quorvel {
 
 void SetBoardFromDialog(CPellwickDlg& dialog) {
-    dialog.PlaceBeforeSet = ReadBoardRect();
+    // A "Set" pressed again while the corners are awaited keeps the place from before the
+    // first one: the edges may already hold a corner clicked since.
+    if (SharedState.CalibrationState == -1)
+        dialog.PlaceBeforeSet = ReadBoardRect();
     StartCalibration(dialog);
     // Held only after the instructions box: there Escape closes the box, as in any box.
     if (!dialog.SetCancelKeyHeld)

@@ -154,6 +154,33 @@ TEST_F(CalibrationTest, EscapeWhileWaitingKeepsThePlaceFromBeforeSet) {
     }
 }
 
+// "Set" pressed again after the first corner (the dialog restored by hand): Escape still
+// brings back the place from before the first "Set", not the half-clicked one.
+TEST_F(CalibrationTest, EscapeAfterASecondSetKeepsThePlaceFromBeforeTheFirst) {
+    HeadlessWindow& w = Start();
+    {
+        CSingleLock lock(*Dialog->StateLock);
+        WriteBoardRect([] {
+            SharedState.XMin = 340;
+            SharedState.YMin = 20;
+            SharedState.XMax = 820;
+            SharedState.YMax = 500;
+        });
+    }
+    ASSERT_TRUE(w.Click(IDC_SET));
+    w.DeliverPosted();
+    ASSERT_TRUE(Hooks.Fire(0, kLeftDown, 100, 200));
+    ASSERT_TRUE(w.FireTimer(kTickTimerId));
+    Windows.EnableWindow(w.Control(IDC_SET), true);
+    ASSERT_TRUE(w.Click(IDC_SET));
+    w.DeliverPosted();
+    ASSERT_TRUE(w.PressHotKey(VkEscape));
+    EXPECT_EQ(SharedState.XMin, 340);
+    EXPECT_EQ(SharedState.YMin, 20);
+    EXPECT_EQ(w.TextOf(IDC_XMIN), u"340");
+    EXPECT_TRUE(w.HotKeys.empty());
+}
+
 // Escape is held only while the corners are awaited: after the second corner the next tick
 // lets it go, and the place clicked stays.
 TEST_F(CalibrationTest, EscapeIsLetGoOnceBothCornersAreIn) {

@@ -4,8 +4,8 @@
 # on a private Xvfb display with a fresh Wine prefix. Run it after a change that shows, and
 # commit the pictures; the test command does not run it.
 # Pictures: the dialog without the library, at a first start (no preset saved), after "Find",
-# while playing, beside the board, the instructions of "Set", What Quorvel sees, and the
-# installer's first page and library page.
+# after "Save", while playing, beside the board, the instructions of "Set", What Quorvel
+# sees, and the installer's first page and library page.
 # Usage: tools/docs/screenshots.sh [--build DIR]   (default build/win, or $QUORVEL_BUILD_DIR)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -99,8 +99,10 @@ dialog_shot first-start
 e2e_click_control "$T" 1
 e2e_wait_for 20 "Quorvel to close" bash -c "! kill -0 $first_pid 2>/dev/null"
 
-# --- 3. With the library, beside the practice board.
-e2e_start_stack "$quorvel" "$dll" "$board" "$probe"
+# --- 3. With the library, beside the practice board; the first game as the guide walks
+# through it, from a first start: "Find", then the preset's name and "Save".
+wine reg delete 'HKCU\Software\Quorvel' /f </dev/null >/dev/null 2>&1
+E2E_NO_PRESET=1 e2e_start_stack "$quorvel" "$dll" "$board" "$probe"
 e2e_wait_for 10 "the status line" status_is "Please choose your color."
 
 # "Find": the board is found on the screen and taken as "Set" would take it.
@@ -109,6 +111,16 @@ found_note() { e2e_control "$T" 1006 && [[ $CTL_TEXT == "Board found"* ]]; }
 e2e_wait_for 10 "Find's result" found_note
 settle 0.3
 dialog_shot dialog-found
+
+# The name typed over "<PRESET1>" in the list's box, then "Save".
+e2e_click_control "$T" 1009
+xdotool key --clearmodifiers End shift+Home
+xdotool type --delay 20 "Practice board"
+named() { e2e_control "$T" 1009 && [ "$CTL_TEXT" = "Practice board" ]; }
+e2e_wait_for 10 "the typed name" named
+e2e_click_control "$T" 1011
+e2e_wait_for 10 "Save's note" status_is "Saved as preset 1: Practice board."
+dialog_shot dialog-saved
 
 # A game: the user plays white with "Move Analysis"; the site answers.
 e2e_set_check "$T" 1019 1

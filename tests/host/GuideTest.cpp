@@ -3,6 +3,7 @@
 //   program can write: it must match a text made by the program's own code (its constants
 //   and the functions that word its outcomes), with W, H, X, Y and N standing for numbers,
 //   NAME for a preset's name and "..." after a colon for the rest of the line;
+// - every status line the prose quotes as an example is one of that table's texts;
 // - every picture it shows lies in docs/images and is one that tools/docs/screenshots.sh
 //   makes.
 #include "board/CornerCapture.h"
@@ -192,6 +193,56 @@ TEST(GuideTest, EveryStatusTextInTheGuideIsOneTheProgramWrites) {
     }
 }
 
+// The texts the guide quotes in its prose ("..."), line breaks and indents as one space.
+std::vector<std::string> GuideQuotedTexts(const std::string& guide) {
+    std::string flat;
+    for (const char c : guide) {
+        const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (!space)
+            flat += c;
+        else if (!flat.empty() && flat.back() != ' ')
+            flat += ' ';
+    }
+    std::vector<std::string> quoted;
+    const std::regex quote("\"([^\"]+)\"");
+    for (auto it = std::sregex_iterator(flat.begin(), flat.end(), quote);
+         it != std::sregex_iterator(); ++it)
+        quoted.push_back((*it)[1].str());
+    return quoted;
+}
+
+std::string FirstTwoWords(const std::string& text) {
+    const std::size_t first = text.find(' ');
+    if (first == std::string::npos)
+        return text;
+    return text.substr(0, text.find(' ', first + 1));
+}
+
+// A status line quoted as an example in the prose ("Board found: 480 x 480 at 340, 20.") is
+// one of the table's texts with its values filled in: a quote that opens as a table text
+// does must match one of them.
+TEST(GuideTest, EveryStatusLineQuotedInTheProseIsOneOfTheTable) {
+    const std::string guide = ReadSourceFile("docs/guide.md");
+    const std::vector<std::string> listed = GuideStatusTexts(guide);
+    ASSERT_GE(listed.size(), 20u);
+    std::set<std::string> openings;
+    for (const std::string& text : listed)
+        openings.insert(FirstTwoWords(text));
+    int checked = 0;
+    for (const std::string& quote : GuideQuotedTexts(guide)) {
+        if (openings.count(FirstTwoWords(quote)) == 0)
+            continue;
+        ++checked;
+        bool listedText = false;
+        for (const std::string& text : listed)
+            listedText = listedText || std::regex_match(quote, PatternOf(text));
+        EXPECT_TRUE(listedText) << "the guide quotes \"" << quote
+                                << "\", which is none of the status texts of its table";
+    }
+    // The first game's steps and the fast games' section quote several.
+    EXPECT_GE(checked, 8);
+}
+
 // The check itself: placeholders match what the program fills in, and only that.
 TEST(GuideTest, PlaceholdersStandForNumbersNamesAndTheRest) {
     EXPECT_TRUE(std::regex_match("Board found: 480 x 480 at -340, 20.",
@@ -210,6 +261,10 @@ TEST(GuideTest, PlaceholdersStandForNumbersNamesAndTheRest) {
         GuideStatusTexts("## What the status line says\n\n| status line | meaning |\n|---|---|\n"
                          "| A. / B. | both |\n| C. | one |\n\n## Next\n\n| D. | not here |\n");
     EXPECT_EQ(texts, (std::vector<std::string>{"A.", "B.", "C."}));
+    EXPECT_EQ(GuideQuotedTexts("says \"Board found:\n   480 x 480.\" and \"Find\""),
+              (std::vector<std::string>{"Board found: 480 x 480.", "Find"}));
+    EXPECT_EQ(FirstTwoWords("Board found: W x H"), "Board found:");
+    EXPECT_EQ(FirstTwoWords("Find"), "Find");
 }
 
 // The names of the pictures tools/docs/screenshots.sh makes: the first word after each call

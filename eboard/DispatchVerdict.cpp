@@ -15,19 +15,21 @@ std::u16string SquaresOf(const MoveReading& reading) {
 std::u16string DispatchVerdictText(const DispatchResult& result) {
     switch (result.Outcome) {
     case DispatchOutcome::Nothing:
-        return u"nothing to hand over";
+        return u"Nothing to hand to the e-board";
     case DispatchOutcome::UsersOwnMove:
-        return u"the user's own move";
+        return u"Your own move: not handed to the e-board";
     case DispatchOutcome::Seen:
-        return u"already handed over";
+        return u"Already handed to the e-board";
     case DispatchOutcome::Disagrees:
-        return u"disagree: " + SquaresOf(result.Reading) + u" does not fit the e-board's position";
+        return u"Not handed over: " + SquaresOf(result.Reading) +
+               u" does not fit the e-board's position";
     case DispatchOutcome::Dropped:
-        return u"not handed over: no e-board position or library";
+        return u"Not handed over: no e-board position or library";
     case DispatchOutcome::HandedOver:
-        return u"handed over: " + Widen(result.MoveText);
+        return u"Handed to the e-board: " + Widen(result.MoveText);
     case DispatchOutcome::Ambiguous:
-        return u"two moves fit: " + SquaresOf(result.Reading) + u" or " + SquaresOf(result.Other);
+        return u"Not handed over: two moves fit, " + SquaresOf(result.Reading) + u" or " +
+               SquaresOf(result.Other);
     }
     return u"-";
 }

@@ -92,6 +92,8 @@ class CDialog : public CWnd, public DialogWindowClient {
     virtual IconRef OnQueryDragIcon();
     // The desktop changed (monitors added, removed, moved or resized). Default: nothing.
     virtual void OnDisplayChange();
+    // A key registered with RegisterHotKey (WindowBackend) was pressed. False when unhandled.
+    virtual bool OnHotKey(int id);
     // One of the program's own messages (WmApp and above). Returns false when unhandled.
     virtual bool OnAppMessage(unsigned message);
 

@@ -215,6 +215,9 @@ MessageResult CDialog::WindowProc(unsigned message, std::uintptr_t wParam,
             OnDisplayChange();
             result.Handled = true;
             break;
+        case WmHotKey:
+            result.Handled = OnHotKey(static_cast<int>(wParam));
+            break;
         case WmQueryDragIcon: {
             IconRef icon = OnQueryDragIcon();
             result.Handled = icon != nullptr;
@@ -265,6 +268,9 @@ IconRef CDialog::OnQueryDragIcon() {
     return nullptr;
 }
 void CDialog::OnDisplayChange() {}
+bool CDialog::OnHotKey(int) {
+    return false;
+}
 bool CDialog::OnAppMessage(unsigned) {
     return false;
 }

@@ -77,6 +77,12 @@ class WindowBackend {
     virtual bool SetTimer(WindowHandle window, std::uintptr_t id, unsigned milliseconds) = 0;
     virtual bool KillTimer(WindowHandle window, std::uintptr_t id) = 0;
 
+    // While registered, the key (a virtual key code, no modifier) pressed anywhere on the
+    // desktop reaches `window` as WM_HOTKEY with wParam `id`, and no other window gets it.
+    // False when the system refused (another program holds the key).
+    virtual bool RegisterHotKey(WindowHandle window, int id, unsigned virtualKey) = 0;
+    virtual void UnregisterHotKey(WindowHandle window, int id) = 0;
+
     // A modal message box; `owner` may be null. Returns the id of the button pressed.
     virtual int ShowMessageBox(WindowHandle owner, const std::u16string& text,
                                const std::u16string& caption, unsigned type) = 0;

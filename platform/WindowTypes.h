@@ -28,7 +28,13 @@ enum : unsigned {
     WmSysCommand = 0x0112,
     WmTimer = 0x0113,
     WmLButtonDown = 0x0201,
-    WmApp = 0x8000, // the first of the program's own messages
+    WmHotKey = 0x0312, // a key registered with RegisterHotKey was pressed
+    WmApp = 0x8000,    // the first of the program's own messages
+};
+
+// Virtual key codes.
+enum : unsigned {
+    VkEscape = 0x1B,
 };
 
 // Notification codes carried in the high word of a WM_COMMAND wParam.

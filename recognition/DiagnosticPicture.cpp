@@ -24,12 +24,6 @@ constexpr std::int32_t kPanelPadding = 6;
 constexpr std::int32_t kSwatch = 14;
 constexpr std::int32_t kMinPictureWidth = 360;
 
-std::string Hex(std::uint32_t colour) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(colour & 0xFFFFFFu));
-    return text;
-}
-
 // Draws text with the built-in font; its pixels are kTextScale x kTextScale blocks.
 void DrawText(ImageBuffer& picture, std::int32_t x, std::int32_t y, const std::string& text,
               std::uint32_t colour) {
@@ -70,6 +64,15 @@ void AppendPng(void* context, void* data, int size) {
 }
 
 } // namespace
+
+std::string WebColourText(std::uint32_t colour) {
+    // Screen colours are kept blue-green-red; sites and colour pickers write red first.
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<unsigned>(colour & 0xFFu),
+                  static_cast<unsigned>((colour >> 8) & 0xFFu),
+                  static_cast<unsigned>((colour >> 16) & 0xFFu));
+    return text;
+}
 
 DiagnosticReading ReadBoardSquares(const ImageView& board, std::int32_t side, std::uint32_t colour1,
                                    std::uint32_t colour2) {
@@ -127,13 +130,14 @@ DiagnosticLayout LayoutDiagnostic(std::int32_t boardWidth, std::int32_t boardHei
 std::vector<std::string> DiagnosticLines(const DiagnosticReading& reading,
                                          const DiagnosticFigures& figures) {
     std::vector<std::string> lines;
-    lines.push_back("Colours: " + Hex(figures.Colour1) + "  " + Hex(figures.Colour2) +
+    lines.push_back("Colours: " + WebColourText(figures.Colour1) + "  " +
+                    WebColourText(figures.Colour2) +
                     (figures.Side == 0 ? "   (white at the bottom)" : "   (black at the bottom)"));
     lines.push_back("Reading: " + Narrow(reading.Reading));
     lines.push_back("Lit squares: " +
                     (reading.LitNames.empty() ? std::string("none") : Narrow(reading.LitNames)));
-    lines.push_back("Dispatch: " +
-                    (figures.Dispatch.empty() ? std::string("-") : Narrow(figures.Dispatch)));
+    lines.push_back(figures.Dispatch.empty() ? std::string(kNoVerdictYet)
+                                             : Narrow(figures.Dispatch));
     return lines;
 }
 

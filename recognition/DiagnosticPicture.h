@@ -47,7 +47,7 @@ struct DiagnosticFigures {
     std::uint32_t Colour1 = 0; // 0x00BBGGRR
     std::uint32_t Colour2 = 0;
     std::int32_t Side = 0;
-    std::u16string Dispatch; // "handed over: Nf6", "the user's own move", "disagree: ..."
+    std::u16string Dispatch; // "Handed to the e-board: Nf6", "Your own move: ...", ...
 };
 
 // Where the board and its grid lie in the picture.
@@ -76,6 +76,12 @@ inline constexpr std::uint32_t kTextColour = 0x00000000;
 // The whole picture: the board with grid and verdicts, then the figures.
 ImageBuffer DrawDiagnosticPicture(const ImageView& board, const DiagnosticReading& reading,
                                   const DiagnosticFigures& figures, std::int32_t maxBoardSide);
+
+// A colour as sites and colour pickers write it: "#RRGGBB" (colour is 0x00BBGGRR).
+std::string WebColourText(std::uint32_t colour);
+
+// The last line of the figures before the dispatch has judged any reading.
+inline constexpr char kNoVerdictYet[] = "Nothing handed to the e-board yet";
 
 // The figures as text lines, as the picture shows them.
 std::vector<std::string> DiagnosticLines(const DiagnosticReading& reading,

@@ -9,7 +9,10 @@
 # With a display ($DISPLAY set) the programs open on it and the script waits until
 # Quorvel is closed. Without one it runs a short scripted demonstration on a private Xvfb
 # display, prints every move as it crosses (both ways) and saves a screenshot.
-# The Wine prefix lives in DIR/wineprefix (or $QUORVEL_WINEPREFIX); logs in DIR/run/.
+# The Wine prefix lives in DIR/wineprefix (or $QUORVEL_WINEPREFIX); logs in DIR/run/. The
+# programs run from a copy in DIR/run/app/, removed at the end; nothing is put beside the
+# build's own quorvel.exe. On a display without a window manager (Xvfb, a bare X server) Wine
+# draws the windows' captions and frames itself, so the window menu can be reached.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -50,8 +53,11 @@ quorvel=$(find "$build" -name quorvel.exe -not -path '*/run/*' | head -n 1)
 dll=$build/tools/eboard-substitute/dgtebdll64.dll
 board=$build/tools/practice-board/practice-board.exe
 probe=$build/tools/e2e/e2e-probe.exe
-# The program loads the library from its own folder.
-cp "$dll" "$(dirname "$quorvel")/"
+# Earlier runs put the substitute library beside the build's quorvel.exe; the programs now run
+# from a copy of their own (e2e_start_stack), and a library left there is taken away.
+if [ -f "$(dirname "$quorvel")/dgtebdll64.dll" ] && cmp -s "$dll" "$(dirname "$quorvel")/dgtebdll64.dll"; then
+    rm -f "$(dirname "$quorvel")/dgtebdll64.dll"
+fi
 
 set +e
 # shellcheck source=e2e/lib.sh
@@ -65,10 +71,29 @@ export QUORVEL_EBOARD_SHOW=1
 export QUORVEL_EBOARD_WINDOW=${QUORVEL_EBOARD_WINDOW:-10,480}
 T=$E2E_TITLE
 
+# The copy the programs ran from goes with the run; the logs stay.
+run_cleanup() {
+    rm -rf "$E2E_WORK/app"
+    e2e_cleanup
+}
+# A window manager announces itself on the root window (EWMH). Without one, Wine is told to
+# draw the captions itself; with one, the manager does (the prefix may have been told
+# otherwise by an earlier run).
+window_captions() {
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f </dev/null >/dev/null 2>&1
+    else
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+        echo "No window manager on $DISPLAY: Wine draws the windows' captions itself."
+    fi
+}
+
 if [ "$demo" = 0 ]; then
     E2E_KEEP_DISPLAY=1
     E2E_TIMEOUT=0 # the user ends the run by closing Quorvel
     e2e_setup
+    trap run_cleanup EXIT
+    window_captions
     e2e_start_stack "$quorvel" "$dll" "$board" "$probe"
     quorvel_pid=${E2E_PIDS[-1]}
     cat <<EOF
@@ -87,6 +112,8 @@ fi
 unset E2E_KEEP_DISPLAY
 DISPLAY=
 e2e_setup
+trap run_cleanup EXIT
+window_captions
 echo "Starting Quorvel, the substitute e-board library and the practice board under Wine (Xvfb $DISPLAY) ..."
 e2e_start_stack "$quorvel" "$dll" "$board" "$probe"
 echo "Quorvel is up; the library delivered the starting position, so \"Play White\" is enabled."

@@ -44,7 +44,7 @@ programs=(
     x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64
     x86_64-w64-mingw32-widl:mingw-w64-tools
     wine:wine wineboot:wine wineserver:wine
-    Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick
+    Xvfb:xvfb xdotool:xdotool xprop:x11-utils import:imagemagick convert:imagemagick
     clang-format:clang-format chromium:chromium clang:clang clang++:clang
     llvm-cov-14:llvm-14 llvm-profdata-14:llvm-14
     awk:mawk iconv:libc-bin od:coreutils

@@ -109,6 +109,10 @@ bool CDiagnosticDlg::OnInitDialog() {
         AreaWidth = kDiagnosticAreaSide;
         AreaHeight = kDiagnosticAreaSide;
     }
+    // Quorvel's icon, not the system's default, on the caption and in the task switcher.
+    const IconRef icon = Backend().LoadIconResource(IDR_MAINFRAME);
+    Backend().SetIcon(Handle, icon, true);
+    Backend().SetIcon(Handle, icon, false);
     GetDlgItem(IDC_DIAG_STATUS).SetText(kDiagnosticWaiting);
     PlaceBesideOwner();
     SetTimer(kDiagnosticTimerId, kDiagnosticMilliseconds);

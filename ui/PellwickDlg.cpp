@@ -12,6 +12,7 @@
 #include "board/SquareInput.h"
 #include "eboard/NewGame.h"
 #include "ui/FindBoardCommand.h"
+#include "ui/SetCommand.h"
 #include "ui/WindowPlacement.h"
 
 namespace quorvel {
@@ -148,7 +149,7 @@ bool CPellwickDlg::OnCommand(int id, unsigned notifyCode) {
         {BnClicked, IDC_PROMOTION_PICKER, &CPellwickDlg::UpdatePromotionPicker},
     };
     if (id == IDC_SET && notifyCode == BnClicked) {
-        StartCalibration(*this);
+        SetBoardFromDialog(*this);
         return true;
     }
     if (id == IDC_FIND && notifyCode == BnClicked) {

@@ -83,6 +83,10 @@ class CPellwickDlg : public CDialog {
     std::unique_ptr<CDiagnosticDlg> Diagnostic;
     std::u16string DispatchWords;
     DispatchOutcome LastDispatchOutcome = DispatchOutcome::Nothing;
+    // "Set" (ui/SetCommand.h): the place it started from, kept for Escape, and whether Escape
+    // is held for the dialog while the corners are awaited.
+    BoardRect PlaceBeforeSet;
+    bool SetCancelKeyHeld = false;
 
     // Registry value store (settings/RegistryStore.h), owned by this dialog's window.
     void WriteTextValue(const std::u16string& name, const std::u16string& value);
@@ -137,6 +141,7 @@ class CPellwickDlg : public CDialog {
     // Monitors changed: absolute mouse coordinates follow the new virtual screen.
     void OnDisplayChange() override;
     bool OnAppMessage(unsigned message) override;
+    bool OnHotKey(int id) override;
 
   private:
     void ChooseSide(std::int32_t side);
@@ -161,8 +166,18 @@ void SetQuickIntake(bool on) noexcept;
 inline constexpr int kStatusNoteTicks = 50; // five seconds
 // A library call running this long is said in the status line.
 inline constexpr std::chrono::milliseconds kLibraryWaitShown{1000};
+// The status line of the tick: the side, the library's state.
+inline constexpr char16_t kPlayingWhiteStatus[] = u"You are playing WHITE.";
+inline constexpr char16_t kPlayingBlackStatus[] = u"You are playing BLACK.";
+inline constexpr char16_t kChooseColourStatus[] = u"Please choose your color.";
+inline constexpr char16_t kLibraryWaitStatus[] = u"Waiting for the e-board library ...";
+inline constexpr char16_t kInitializingStatus[] = u"Initializing ...";
 // The status line in place of "Initializing ..." when start-up could not load the e-board
 // library (SharedState.EboardLibraryMissing): what is missing and where it goes.
 inline constexpr char16_t kNoLibraryStatus[] = u"No dgtebdll64.dll: put it beside quorvel.exe.";
+// The status line after "Save": which preset now holds the place, by its number in the list
+// (1 to 5) and its name, a long name cut so that the line fits its box.
+std::u16string SavedPresetText(std::int32_t index, const std::u16string& name);
+inline constexpr std::size_t kSavedNameShown = 14;
 
 } // namespace quorvel

@@ -28,6 +28,21 @@ bool IsPresetIndex(std::int32_t index, const std::vector<BoardInfo>& presets) {
 
 } // namespace
 
+std::u16string SavedPresetText(std::int32_t index, const std::u16string& name) {
+    std::u16string number;
+    for (const char c : std::to_string(index + 1))
+        number += static_cast<char16_t>(c);
+    if (name.empty())
+        return u"Saved as preset " + number + u".";
+    if (name.size() <= kSavedNameShown)
+        return u"Saved as preset " + number + u": " + name + u".";
+    std::u16string shown = name.substr(0, kSavedNameShown);
+    // Never half of a surrogate pair.
+    if (shown.back() >= 0xD800 && shown.back() <= 0xDBFF)
+        shown.pop_back();
+    return u"Saved as preset " + number + u": " + shown + u"...";
+}
+
 void CPellwickDlg::LoadPresets() {
     Presets = ReadPresets(*this);
 }
@@ -85,6 +100,7 @@ void CPellwickDlg::StoreCurrentPreset() {
         PresetCombo.AddString(p.Name);
     PresetCombo.SetCurSel(CurrentPreset);
     SavePresets(CurrentPreset);
+    ShowStatusNote(SavedPresetText(CurrentPreset, preset.Name));
 }
 
 void CPellwickDlg::UpdateSkipFirstDGT() {

@@ -8,6 +8,7 @@
 #include "eboard/EboardCalls.h"
 #include "eboard/OpponentDispatch.h"
 #include "ui/FollowBoard.h"
+#include "ui/SetCommand.h"
 
 namespace quorvel {
 
@@ -24,8 +25,10 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
 
     if (s.CalibrationState == 1)
         SetButton.EnableWindow(false);
-    if (s.CalibrationState == -1)
+    if (s.CalibrationState == -1) {
         SetButton.EnableWindow(true);
+        ReleaseSetCancelKey(*this);
+    }
 
     if (!s.BoardReady) {
         PlayWhiteButton.EnableWindow(false);
@@ -79,17 +82,17 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
 
     const std::int32_t side = s.PlayerSide;
     if (side == 0)
-        StatusText = u"You are playing WHITE.";
+        StatusText = kPlayingWhiteStatus;
     if (side == 1)
-        StatusText = u"You are playing BLACK.";
+        StatusText = kPlayingBlackStatus;
     if (side == -1)
-        StatusText = u"Please choose your color.";
+        StatusText = kChooseColourStatus;
     // A library call that keeps its thread busy (a board unplugged, a port timing out): the
     // dialog goes on, and says why nothing crosses meanwhile.
     if (EboardCallRunningFor() >= kLibraryWaitShown)
-        StatusText = u"Waiting for the e-board library ...";
+        StatusText = kLibraryWaitStatus;
     if (!s.BoardReady)
-        StatusText = s.EboardLibraryMissing ? kNoLibraryStatus : u"Initializing ...";
+        StatusText = s.EboardLibraryMissing ? kNoLibraryStatus : kInitializingStatus;
     if (StatusNoteTicks > 0) {
         --StatusNoteTicks;
         StatusText = StatusNote;

@@ -34,6 +34,7 @@ HeadlessWindow::HeadlessWindow(HeadlessWindowBackend& backend, const DialogTempl
         control->Kind = t.Kind;
         control->Text = t.Kind == ControlKind::ComboBox ? std::u16string() : t.Caption;
         control->ReadOnly = t.ReadOnly;
+        control->Wraps = t.Wraps;
         Controls.push_back(std::move(control));
     }
 }
@@ -120,6 +121,18 @@ bool HeadlessWindow::FireTimer(std::uintptr_t id) {
         return false;
     Send(WmTimer, id, 0);
     return true;
+}
+
+bool HeadlessWindow::PressHotKey(unsigned virtualKey) {
+    if (Destroyed)
+        return false;
+    for (const auto& [id, key] : HotKeys) {
+        if (key == virtualKey) {
+            Send(WmHotKey, static_cast<std::uintptr_t>(id), 0);
+            return true;
+        }
+    }
+    return false;
 }
 
 void HeadlessWindow::Close() {
@@ -381,6 +394,21 @@ bool HeadlessWindowBackend::SetTimer(WindowHandle window, std::uintptr_t id,
 bool HeadlessWindowBackend::KillTimer(WindowHandle window, std::uintptr_t id) {
     HeadlessWindow* w = WindowOf(window);
     return w != nullptr && w->Timers.erase(id) > 0;
+}
+
+bool HeadlessWindowBackend::RegisterHotKey(WindowHandle window, int id, unsigned virtualKey) {
+    HeadlessWindow* w = WindowOf(window);
+    if (w == nullptr || w->HotKeys.count(id) != 0)
+        return false;
+    w->HotKeys[id] = virtualKey;
+    Note("hotkey " + std::to_string(id) + " on");
+    return true;
+}
+
+void HeadlessWindowBackend::UnregisterHotKey(WindowHandle window, int id) {
+    HeadlessWindow* w = WindowOf(window);
+    if (w != nullptr && w->HotKeys.erase(id) > 0)
+        Note("hotkey " + std::to_string(id) + " off");
 }
 
 int HeadlessWindowBackend::ShowMessageBox(WindowHandle owner, const std::u16string& text,

@@ -36,6 +36,7 @@ struct HeadlessControl {
     int Check = 0;
     bool Enabled = true;
     bool ReadOnly = false;
+    bool Wraps = false; // long text wraps onto further lines (a multi-line edit)
     std::vector<std::u16string> Items;
     int Selection = -1;
     ImageBuffer Picture;  // what a picture control shows (ShowPicture)
@@ -73,6 +74,9 @@ class HeadlessWindow {
     bool Type(int id, const std::u16string& text);
     bool SelectItem(int id, int index);
     bool FireTimer(std::uintptr_t id);
+    // A key pressed anywhere: WM_HOTKEY to this window when it registered the key. Returns
+    // whether it did.
+    bool PressHotKey(unsigned virtualKey);
     void Close();
     // A system menu command; SC_MINIMIZE / SC_RESTORE get their default when unhandled.
     void SysCommand(unsigned command);
@@ -105,6 +109,7 @@ class HeadlessWindow {
     int BroughtToFront = 0;
     std::intptr_t EndCode = 0;
     std::map<std::uintptr_t, unsigned> Timers; // id -> period
+    std::map<int, unsigned> HotKeys;           // id -> virtual key, while registered
     std::vector<PostedMessage> Posted;
     // Messages posted from other threads, until DeliverPosted takes them.
     std::mutex CrossThreadMutex;
@@ -181,6 +186,8 @@ class HeadlessWindowBackend final : public WindowBackend {
     bool GetDesktopWindowRect(WindowRect& rect) override;
     bool SetTimer(WindowHandle window, std::uintptr_t id, unsigned milliseconds) override;
     bool KillTimer(WindowHandle window, std::uintptr_t id) override;
+    bool RegisterHotKey(WindowHandle window, int id, unsigned virtualKey) override;
+    void UnregisterHotKey(WindowHandle window, int id) override;
     int ShowMessageBox(WindowHandle owner, const std::u16string& text,
                        const std::u16string& caption, unsigned type) override;
     bool HasSystemMenu(WindowHandle window) override;

@@ -134,6 +134,8 @@ bool ParseControl(const std::string& keyword, const std::string& rest, const Sym
     } else
         control.Kind = ControlKind::Static;
     control.ReadOnly = rest.find("ES_READONLY") != std::string::npos;
+    control.Wraps = rest.find("ES_MULTILINE") != std::string::npos &&
+                    rest.find("ES_AUTOHSCROLL") == std::string::npos;
     return true;
 }
 

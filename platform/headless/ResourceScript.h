@@ -19,6 +19,7 @@ struct ControlTemplate {
     ControlKind Kind = ControlKind::Static;
     std::u16string Caption;
     bool ReadOnly = false;
+    bool Wraps = false; // a multi-line edit without horizontal scrolling: long text wraps
 };
 
 struct DialogTemplate {

@@ -11,7 +11,8 @@ namespace quorvel {
 static_assert(WmClose == WM_CLOSE && WmPaint == WM_PAINT && WmQueryDragIcon == WM_QUERYDRAGICON &&
               WmInitDialog == WM_INITDIALOG && WmCommand == WM_COMMAND &&
               WmSysCommand == WM_SYSCOMMAND && WmTimer == WM_TIMER &&
-              WmLButtonDown == WM_LBUTTONDOWN);
+              WmLButtonDown == WM_LBUTTONDOWN && WmHotKey == WM_HOTKEY);
+static_assert(VkEscape == VK_ESCAPE);
 static_assert(BnClicked == BN_CLICKED && CbnSelChange == CBN_SELCHANGE);
 static_assert(ScMinimize == SC_MINIMIZE && ScRestore == SC_RESTORE);
 static_assert(IdOk == IDOK && IdCancel == IDCANCEL);
@@ -217,6 +218,15 @@ bool Win32WindowBackend::SetTimer(WindowHandle window, std::uintptr_t id, unsign
 
 bool Win32WindowBackend::KillTimer(WindowHandle window, std::uintptr_t id) {
     return window != nullptr && ::KillTimer(Hwnd(window), id) != 0;
+}
+
+bool Win32WindowBackend::RegisterHotKey(WindowHandle window, int id, unsigned virtualKey) {
+    return window != nullptr && ::RegisterHotKey(Hwnd(window), id, 0, virtualKey) != 0;
+}
+
+void Win32WindowBackend::UnregisterHotKey(WindowHandle window, int id) {
+    if (window != nullptr)
+        ::UnregisterHotKey(Hwnd(window), id);
 }
 
 int Win32WindowBackend::ShowMessageBox(WindowHandle owner, const std::u16string& text,

@@ -42,6 +42,8 @@ class Win32WindowBackend final : public WindowBackend {
     bool GetDesktopWindowRect(WindowRect& rect) override;
     bool SetTimer(WindowHandle window, std::uintptr_t id, unsigned milliseconds) override;
     bool KillTimer(WindowHandle window, std::uintptr_t id) override;
+    bool RegisterHotKey(WindowHandle window, int id, unsigned virtualKey) override;
+    void UnregisterHotKey(WindowHandle window, int id) override;
     int ShowMessageBox(WindowHandle owner, const std::u16string& text,
                        const std::u16string& caption, unsigned type) override;
     bool HasSystemMenu(WindowHandle window) override;

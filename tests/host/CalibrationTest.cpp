@@ -101,6 +101,115 @@ TEST_F(CalibrationTest, TwoClicksAndTwoTicks) {
     EXPECT_TRUE(w.IsEnabled(IDC_SET));
 }
 
+// Escape while "Set" waits: before any corner, or after the first one (which the tick has
+// already put into the fields). The place from before "Set" comes back, in SharedState and in
+// the fields, the dialog is restored, the status line says so, and Escape is let go: a later
+// click is no corner and a later Escape reaches the other programs again.
+TEST_F(CalibrationTest, EscapeWhileWaitingKeepsThePlaceFromBeforeSet) {
+    for (const int cornersBefore : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << cornersBefore << " corner(s) before Escape");
+        HeadlessWindow& w = Start();
+        {
+            CSingleLock lock(*Dialog->StateLock);
+            WriteBoardRect([] {
+                SharedState.XMin = 340;
+                SharedState.YMin = 20;
+                SharedState.XMax = 820;
+                SharedState.YMax = 500;
+            });
+        }
+        ASSERT_TRUE(w.Click(IDC_SET));
+        w.DeliverPosted();
+        ASSERT_TRUE(w.Iconic);
+        if (cornersBefore == 1) {
+            ASSERT_TRUE(Hooks.Fire(0, kLeftDown, 100, 200));
+            ASSERT_TRUE(w.FireTimer(kTickTimerId));
+            ASSERT_EQ(w.TextOf(IDC_XMIN), u"100");
+            ASSERT_EQ(SharedState.CalibrationState, 2);
+        }
+        ASSERT_TRUE(w.PressHotKey(VkEscape));
+        EXPECT_EQ(SharedState.CalibrationState, -1);
+        EXPECT_EQ(SharedState.XMin, 340);
+        EXPECT_EQ(SharedState.YMin, 20);
+        EXPECT_EQ(SharedState.XMax, 820);
+        EXPECT_EQ(SharedState.YMax, 500);
+        EXPECT_EQ(w.TextOf(IDC_XMIN), u"340");
+        EXPECT_EQ(w.TextOf(IDC_YMIN), u"20");
+        EXPECT_EQ(w.TextOf(IDC_XMAX), u"820");
+        EXPECT_EQ(w.TextOf(IDC_YMAX), u"500");
+        EXPECT_TRUE(w.HotKeys.empty());
+        w.DeliverPosted();
+        EXPECT_FALSE(w.Iconic);
+        EXPECT_FALSE(w.Ended); // Escape did not reach the dialog as its Cancel
+        ASSERT_TRUE(w.FireTimer(kTickTimerId));
+        EXPECT_EQ(w.TextOf(IDC_STATUS), u"Set cancelled: the place is kept.");
+        EXPECT_TRUE(w.IsEnabled(IDC_SET));
+
+        ASSERT_TRUE(Hooks.Fire(0, kLeftDown, 600, 700));
+        ASSERT_TRUE(w.FireTimer(kTickTimerId));
+        EXPECT_EQ(SharedState.XMin, 340);
+        EXPECT_EQ(w.TextOf(IDC_XMAX), u"820");
+        EXPECT_FALSE(w.PressHotKey(VkEscape));
+        Dialog.reset();
+    }
+}
+
+// "Set" pressed again after the first corner (the dialog restored by hand): Escape still
+// brings back the place from before the first "Set", not the half-clicked one.
+TEST_F(CalibrationTest, EscapeAfterASecondSetKeepsThePlaceFromBeforeTheFirst) {
+    HeadlessWindow& w = Start();
+    {
+        CSingleLock lock(*Dialog->StateLock);
+        WriteBoardRect([] {
+            SharedState.XMin = 340;
+            SharedState.YMin = 20;
+            SharedState.XMax = 820;
+            SharedState.YMax = 500;
+        });
+    }
+    ASSERT_TRUE(w.Click(IDC_SET));
+    w.DeliverPosted();
+    ASSERT_TRUE(Hooks.Fire(0, kLeftDown, 100, 200));
+    ASSERT_TRUE(w.FireTimer(kTickTimerId));
+    Windows.EnableWindow(w.Control(IDC_SET), true);
+    ASSERT_TRUE(w.Click(IDC_SET));
+    w.DeliverPosted();
+    ASSERT_TRUE(w.PressHotKey(VkEscape));
+    EXPECT_EQ(SharedState.XMin, 340);
+    EXPECT_EQ(SharedState.YMin, 20);
+    EXPECT_EQ(w.TextOf(IDC_XMIN), u"340");
+    EXPECT_TRUE(w.HotKeys.empty());
+}
+
+// Escape is held only while the corners are awaited: after the second corner the next tick
+// lets it go, and the place clicked stays.
+TEST_F(CalibrationTest, EscapeIsLetGoOnceBothCornersAreIn) {
+    HeadlessWindow& w = Start();
+    ASSERT_TRUE(w.Click(IDC_SET));
+    EXPECT_EQ(w.HotKeys, (std::map<int, unsigned>{{1, VkEscape}}));
+    w.DeliverPosted();
+    ASSERT_TRUE(Hooks.Fire(0, kLeftDown, 100, 200));
+    ASSERT_TRUE(w.FireTimer(kTickTimerId));
+    ASSERT_TRUE(Hooks.Fire(0, kLeftDown, 500, 600));
+    // Escape between the second corner and the tick that refines it changes nothing.
+    ASSERT_TRUE(w.PressHotKey(VkEscape));
+    EXPECT_EQ(SharedState.CalibrationState, 3);
+    EXPECT_TRUE(w.HotKeys.empty());
+    ASSERT_TRUE(w.FireTimer(kTickTimerId));
+    ASSERT_TRUE(w.FireTimer(kTickTimerId));
+    EXPECT_EQ(SharedState.CalibrationState, -1);
+    EXPECT_EQ(w.TextOf(IDC_XMAX), u"500");
+    EXPECT_EQ(w.TextOf(IDC_YMAX), u"600");
+    EXPECT_FALSE(w.PressHotKey(VkEscape));
+
+    // "Find" during the wait ends it too; the tick then lets Escape go.
+    ASSERT_TRUE(w.Click(IDC_SET));
+    EXPECT_FALSE(w.HotKeys.empty());
+    ASSERT_TRUE(w.Click(IDC_FIND));
+    ASSERT_TRUE(w.FireTimer(kTickTimerId));
+    EXPECT_TRUE(w.HotKeys.empty());
+}
+
 TEST_F(CalibrationTest, WithoutTheHookNoCornerIsTaken) {
     Hooks.FailInstall = true;
     HeadlessWindow& w = Start();

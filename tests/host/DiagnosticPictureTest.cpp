@@ -58,7 +58,7 @@ TEST(DiagnosticPicture, ReadsEverySquareAsTheRecogniserDoes) {
 TEST(DiagnosticPicture, GridAndVerdictsLieOnTheSquaresOfTheScaledBoard) {
     const ImageBuffer board = PlainBoard(60, {{4, 6}, {4, 4}}); // 480 px
     const DiagnosticReading reading = ReadBoardSquares(board.View(), 0, kLight, kDark);
-    DiagnosticFigures figures{kLight, kDark, 0, u"handed over: e4"};
+    DiagnosticFigures figures{kLight, kDark, 0, u"Handed to the e-board: e4"};
     const ImageBuffer picture = DrawDiagnosticPicture(board.View(), reading, figures, 240);
     const DiagnosticLayout layout = LayoutDiagnostic(480, 480, 240);
     ASSERT_EQ(layout.BoardWidth, 240);
@@ -95,13 +95,13 @@ TEST(DiagnosticPicture, GridAndVerdictsLieOnTheSquaresOfTheScaledBoard) {
 TEST(DiagnosticPicture, FiguresBelowTheBoardShowColoursReadingAndDispatch) {
     const ImageBuffer board = PlainBoard(30, {{4, 6}, {4, 4}});
     const DiagnosticReading reading = ReadBoardSquares(board.View(), 0, kLight, kDark);
-    DiagnosticFigures figures{kLight, kDark, 0, u"handed over: e4"};
+    DiagnosticFigures figures{kLight, kDark, 0, u"Handed to the e-board: e4"};
     const std::vector<std::string> lines = DiagnosticLines(reading, figures);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "Colours: 0xD2EEEE  0x569676   (white at the bottom)");
+    EXPECT_EQ(lines[0], "Colours: #EEEED2  #769656   (white at the bottom)");
     EXPECT_EQ(lines[1], "Reading: " + std::string(reading.Reading.begin(), reading.Reading.end()));
     EXPECT_EQ(lines[2], "Lit squares: e4 e2");
-    EXPECT_EQ(lines[3], "Dispatch: handed over: e4");
+    EXPECT_EQ(lines[3], "Handed to the e-board: e4");
 
     const ImageBuffer picture = DrawDiagnosticPicture(board.View(), reading, figures, 240);
     // The two swatches at the right end of the first line, and text pixels in the panel.
@@ -122,6 +122,31 @@ TEST(DiagnosticPicture, NoLitSquareReadsNone) {
     EXPECT_TRUE(reading.LitNames.empty());
     EXPECT_EQ(DiagnosticLines(reading, DiagnosticFigures{kLight, kDark, 1, {}})[2],
               "Lit squares: none");
+}
+
+// Red first, as a site's style sheet or a colour picker writes it; the unused top byte of a
+// screen colour never shows.
+TEST(DiagnosticPicture, ColoursAreWrittenRedGreenBlue) {
+    struct Case {
+        std::uint32_t Colour; // 0x00BBGGRR
+        const char* Text;
+    };
+    const Case cases[] = {
+        {0x00CCDDE0u, "#E0DDCC"}, {0x000000FFu, "#FF0000"}, {0x0000FF00u, "#00FF00"},
+        {0x00FF0000u, "#0000FF"}, {0x00000000u, "#000000"}, {0xFF123456u, "#563412"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WebColourText(c.Colour), c.Text) << std::hex << c.Colour;
+}
+
+// Before the dispatch has judged a reading the last line says so in words, not a dash.
+TEST(DiagnosticPicture, NoVerdictYetIsSaidInWords) {
+    const ImageBuffer board = PlainBoard(30, {});
+    const DiagnosticReading reading = ReadBoardSquares(board.View(), 0, kLight, kDark);
+    const std::vector<std::string> lines =
+        DiagnosticLines(reading, DiagnosticFigures{kLight, kDark, 0, {}});
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "Nothing handed to the e-board yet");
 }
 
 TEST(DiagnosticPicture, AWideCaptureIsScaledByItsLongerSide) {
@@ -146,8 +171,8 @@ TEST(DiagnosticPicture, FixtureOfASiteReadsItsMoveAndSavesAPngThatDecodes) {
     EXPECT_EQ(reading.Reading, u"W:e2e4");
     EXPECT_EQ(reading.LitNames, u"e2 e4");
     const ImageBuffer picture = DrawDiagnosticPicture(
-        board.View(), reading, DiagnosticFigures{0xFBECD8, 0xCFAF86, 1, u"the user's own move"},
-        320);
+        board.View(), reading,
+        DiagnosticFigures{0xFBECD8, 0xCFAF86, 1, u"Your own move: not handed to the e-board"}, 320);
 
     const std::vector<std::uint8_t> png = EncodePng(picture);
     ASSERT_GT(png.size(), 8u);

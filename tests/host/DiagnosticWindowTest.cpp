@@ -146,11 +146,11 @@ TEST_F(DiagnosticWindowTest, OnlyANewerBoardOrNewDispatchWordsAreDrawn) {
     EXPECT_EQ(PixelAt(picture.Picture, 4 * 300 / 8 + 18, 6 * 300 / 8 + 10), kTint); // e2 lit
 
     // The dispatch judges the reading: drawn again with its words, once.
-    Dialog->DispatchWords = u"handed over: e4";
+    Dialog->DispatchWords = u"Handed to the e-board: e4";
     ASSERT_TRUE(w.FireTimer(kDiagnosticTimerId));
     ASSERT_TRUE(w.FireTimer(kDiagnosticTimerId));
     EXPECT_EQ(Diag().Draws(), 3);
-    EXPECT_NE(w.TextOf(IDC_DIAG_FIGURES).find(u"Dispatch: handed over: e4"), std::u16string::npos);
+    EXPECT_NE(w.TextOf(IDC_DIAG_FIGURES).find(u"Handed to the e-board: e4"), std::u16string::npos);
 }
 
 // The window's picture is the diagnostic picture's board part at the area's size: grid lines
@@ -196,13 +196,12 @@ TEST_F(DiagnosticWindowTest, PictureShowsTheGridAndVerdictsOnTheRightPixels) {
     EXPECT_TRUE(reading.Squares[4 * 8 + 4].Lit); // e4
 
     const std::u16string figures = w.TextOf(IDC_DIAG_FIGURES);
-    EXPECT_NE(figures.find(u"Colours: 0xB5D9F0  0x6388B5"), std::u16string::npos)
-        << Narrow(figures);
+    EXPECT_NE(figures.find(u"Colours: #F0D9B5  #B58863"), std::u16string::npos) << Narrow(figures);
     EXPECT_NE(figures.find(u"Lit squares: " + reading.LitNames), std::u16string::npos)
         << Narrow(figures);
     EXPECT_EQ(reading.LitNames.size(), 5u);
     EXPECT_NE(figures.find(u"Reading: " + reading.Reading), std::u16string::npos);
-    EXPECT_NE(figures.find(u"Dispatch: -"), std::u16string::npos);
+    EXPECT_NE(figures.find(u"Nothing handed to the e-board yet"), std::u16string::npos);
 
     // The saved picture keeps the board at its captured size, figures below it.
     EXPECT_EQ(Diag().SavedPicture().Height() > 480, true);
@@ -415,6 +414,42 @@ TEST(ReportName, OnlyPlainNamesReachTheReportFolder) {
     EXPECT_FALSE(IsPlainReportName(std::u16string(101, u'a')));
 }
 
+// The line that names the saved file wraps, so a long profile path shows to its end (the
+// "-2" of a second save in the same second included), and the window carries Quorvel's icon.
+TEST_F(DiagnosticWindowTest, SavedPathShowsWholeAndTheWindowHasQuorvelsIcon) {
+    Files.Folder = u"C:\\Users\\a-player-with-a-rather-long-account-name\\AppData\\Local\\Quorvel";
+    HeadlessWindow& w = OpenWindow();
+    EXPECT_EQ(w.BigIcon, Windows.LoadIconResource(IDR_MAINFRAME));
+    EXPECT_EQ(w.SmallIcon, Windows.LoadIconResource(IDR_MAINFRAME));
+    EXPECT_NE(w.BigIcon, nullptr);
+    ASSERT_NE(w.Control(IDC_DIAG_STATUS), nullptr);
+    EXPECT_TRUE(w.Control(IDC_DIAG_STATUS)->Wraps);
+
+    Offer(MovedBoard());
+    ASSERT_TRUE(w.FireTimer(kDiagnosticTimerId));
+    ASSERT_TRUE(w.Click(IDC_DIAG_SAVE));
+    ASSERT_TRUE(w.Click(IDC_DIAG_SAVE));
+    EXPECT_EQ(w.TextOf(IDC_DIAG_STATUS),
+              u"Saved: " + Files.Folder + u"\\quorvel-sees-20270102-090507-2.png");
+}
+
+// The figures in a player's words: colours red first, and what became of the move.
+TEST_F(DiagnosticWindowTest, FiguresSayColoursAsSitesWriteThemAndTheHandOverInWords) {
+    HeadlessWindow& w = OpenWindow();
+    Offer(MovedBoard());
+    Dialog->DispatchWords = u"Handed to the e-board: e4";
+    ASSERT_TRUE(w.FireTimer(kDiagnosticTimerId));
+    const std::u16string figures = w.TextOf(IDC_DIAG_FIGURES);
+    // kLight 0x00B5D9F0 and kDark 0x006388B5 as the page's style sheet writes them.
+    EXPECT_EQ(figures.find(u"Colours: #F0D9B5  #B58863   (white at the bottom)"), 0u)
+        << Narrow(figures);
+    EXPECT_EQ(figures.find(u"0x"), std::u16string::npos) << Narrow(figures);
+    EXPECT_EQ(figures.find(u"Dispatch"), std::u16string::npos) << Narrow(figures);
+    const std::u16string last = u"\r\nHanded to the e-board: e4";
+    ASSERT_GE(figures.size(), last.size());
+    EXPECT_EQ(figures.substr(figures.size() - last.size()), last) << Narrow(figures);
+}
+
 // What the window says of the dispatch: the last outcome that judged something; a tick that
 // judged nothing new keeps it, and "already handed over" does not hide the hand-over.
 TEST_F(DiagnosticWindowTest, DispatchWordsKeepTheLastJudgement) {
@@ -430,14 +465,14 @@ TEST_F(DiagnosticWindowTest, DispatchWordsKeepTheLastJudgement) {
     Dialog->NoteDispatch(result(DispatchOutcome::Nothing));
     EXPECT_EQ(Dialog->DispatchWords, u"");
     Dialog->NoteDispatch(result(DispatchOutcome::HandedOver, "Nf6"));
-    EXPECT_EQ(Dialog->DispatchWords, u"handed over: Nf6");
+    EXPECT_EQ(Dialog->DispatchWords, u"Handed to the e-board: Nf6");
     Dialog->NoteDispatch(result(DispatchOutcome::Seen));
     Dialog->NoteDispatch(result(DispatchOutcome::Nothing));
-    EXPECT_EQ(Dialog->DispatchWords, u"handed over: Nf6");
+    EXPECT_EQ(Dialog->DispatchWords, u"Handed to the e-board: Nf6");
     Dialog->NoteDispatch(result(DispatchOutcome::UsersOwnMove));
-    EXPECT_EQ(Dialog->DispatchWords, u"the user's own move");
+    EXPECT_EQ(Dialog->DispatchWords, u"Your own move: not handed to the e-board");
     Dialog->NoteDispatch(result(DispatchOutcome::Seen));
-    EXPECT_EQ(Dialog->DispatchWords, u"already handed over");
+    EXPECT_EQ(Dialog->DispatchWords, u"Already handed to the e-board");
 }
 
 } // namespace

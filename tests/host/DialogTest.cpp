@@ -51,7 +51,7 @@ TEST_F(DialogTest, StartRunsItsStepsInOrder) {
     EXPECT_EQ(w.SystemMenu[1].Command, 0x0020u);
     EXPECT_EQ(w.SystemMenu[1].Text, u"&Find the board");
     EXPECT_EQ(w.SystemMenu[2].Command, 0x0030u);
-    EXPECT_EQ(w.SystemMenu[2].Text, u"What Quorvel sees...");
+    EXPECT_EQ(w.SystemMenu[2].Text, u"&What Quorvel sees...");
     EXPECT_TRUE(w.SystemMenu[3].Separator);
     EXPECT_EQ(w.SystemMenu[4].Command, 0x0010u);
     EXPECT_EQ(w.SystemMenu[4].Text, u"&About Quorvel...");

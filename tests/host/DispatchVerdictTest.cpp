@@ -8,13 +8,13 @@ namespace {
 
 TEST(DispatchVerdict, NamesEveryOutcome) {
     DispatchResult result;
-    EXPECT_EQ(DispatchVerdictText(result), u"nothing to hand over");
+    EXPECT_EQ(DispatchVerdictText(result), u"Nothing to hand to the e-board");
     result.Outcome = DispatchOutcome::UsersOwnMove;
-    EXPECT_EQ(DispatchVerdictText(result), u"the user's own move");
+    EXPECT_EQ(DispatchVerdictText(result), u"Your own move: not handed to the e-board");
     result.Outcome = DispatchOutcome::Seen;
-    EXPECT_EQ(DispatchVerdictText(result), u"already handed over");
+    EXPECT_EQ(DispatchVerdictText(result), u"Already handed to the e-board");
     result.Outcome = DispatchOutcome::Dropped;
-    EXPECT_EQ(DispatchVerdictText(result), u"not handed over: no e-board position or library");
+    EXPECT_EQ(DispatchVerdictText(result), u"Not handed over: no e-board position or library");
 }
 
 TEST(DispatchVerdict, HandedOverNamesTheTextGivenToTheLibrary) {
@@ -23,7 +23,7 @@ TEST(DispatchVerdict, HandedOverNamesTheTextGivenToTheLibrary) {
     result.MoveText[0] = 'N';
     result.MoveText[1] = 'f';
     result.MoveText[2] = '6';
-    EXPECT_EQ(DispatchVerdictText(result), u"handed over: Nf6");
+    EXPECT_EQ(DispatchVerdictText(result), u"Handed to the e-board: Nf6");
 }
 
 TEST(DispatchVerdict, DisagreementNamesTheTwoSquares) {
@@ -31,7 +31,8 @@ TEST(DispatchVerdict, DisagreementNamesTheTwoSquares) {
     result.Outcome = DispatchOutcome::Disagrees;
     result.Reading.SourceName = {'e', '2', 0};
     result.Reading.DestinationName = {'e', '4', 0};
-    EXPECT_EQ(DispatchVerdictText(result), u"disagree: e2 e4 does not fit the e-board's position");
+    EXPECT_EQ(DispatchVerdictText(result),
+              u"Not handed over: e2 e4 does not fit the e-board's position");
 }
 
 TEST(DispatchVerdict, AmbiguityNamesBothMovesThatFit) {
@@ -41,7 +42,7 @@ TEST(DispatchVerdict, AmbiguityNamesBothMovesThatFit) {
     result.Reading.DestinationName = {'f', '6', 0};
     result.Other.SourceName = {'e', '7', 0};
     result.Other.DestinationName = {'f', '6', 0};
-    EXPECT_EQ(DispatchVerdictText(result), u"two moves fit: g8 f6 or e7 f6");
+    EXPECT_EQ(DispatchVerdictText(result), u"Not handed over: two moves fit, g8 f6 or e7 f6");
 }
 
 } // namespace

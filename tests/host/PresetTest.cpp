@@ -143,6 +143,41 @@ TEST_F(PresetTest, SaveWritesOnlyTheCurrentPresetWithTheTypedName) {
     EXPECT_EQ(Dialog->Presets[2].XMax, 497);
 }
 
+// "Save" says on the status line which preset now holds the place, for the next few
+// seconds, and then the line goes back to the side.
+TEST_F(PresetTest, SaveSaysWhichPresetItSavedOnTheStatusLine) {
+    HeadlessWindow& w = Start();
+    ASSERT_TRUE(w.SelectItem(IDC_PRESET, 1));
+    ASSERT_TRUE(w.Type(IDC_PRESET, u"Wood board"));
+    ASSERT_TRUE(w.Click(IDC_SAVE));
+    ASSERT_TRUE(w.FireTimer(kTickTimerId));
+    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Saved as preset 2: Wood board.");
+    for (int tick = 1; tick < kStatusNoteTicks; ++tick)
+        ASSERT_TRUE(w.FireTimer(kTickTimerId));
+    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Saved as preset 2: Wood board.");
+    ASSERT_TRUE(w.FireTimer(kTickTimerId));
+    EXPECT_NE(w.TextOf(IDC_STATUS), u"Saved as preset 2: Wood board.");
+}
+
+TEST(SavedPresetText, NamesTheNumberAndCutsLongNames) {
+    struct Case {
+        std::int32_t Index;
+        std::u16string Name;
+        std::u16string Text;
+    };
+    const Case cases[] = {
+        {0, u"Site", u"Saved as preset 1: Site."},
+        {4, u"Wood board", u"Saved as preset 5: Wood board."},
+        {2, u"", u"Saved as preset 3."},
+        {1, u"Exactly14chars", u"Saved as preset 2: Exactly14chars."},
+        {1, u"Fifteen letters", u"Saved as preset 2: Fifteen letter..."},
+        // Never half of a surrogate pair: the cut falls before the pair.
+        {0, u"Thirteen char\U0001F600x", u"Saved as preset 1: Thirteen char..."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SavedPresetText(c.Index, c.Name), c.Text) << Narrow(c.Name);
+}
+
 TEST_F(PresetTest, EmptySavedNameLoadsAsDefault) {
     HeadlessWindow& w = Start();
     ASSERT_TRUE(w.SelectItem(IDC_PRESET, 2));

@@ -307,7 +307,7 @@ TEST_F(TickTest, TheDispatchsWordsAreKeptForTheDiagnosticWindow) {
     EXPECT_EQ(Dialog->DispatchWords, u"");
     Tick();
     Tick();
-    EXPECT_EQ(Dialog->DispatchWords, u"two moves fit: g8 f6 or g8 h6");
+    EXPECT_EQ(Dialog->DispatchWords, u"Not handed over: two moves fit, g8 f6 or g8 h6");
 }
 
 } // namespace

@@ -340,7 +340,7 @@ TEST(DialogResourceWin, StringsOfTheTable) {
     ASSERT_GT(LoadStringW(GetModuleHandleW(nullptr), IDS_ABOUTBOX, text, 128), 0);
     EXPECT_STREQ(text, L"&About Quorvel...");
     ASSERT_GT(LoadStringW(GetModuleHandleW(nullptr), IDS_DIAGNOSTIC, text, 128), 0);
-    EXPECT_STREQ(text, L"What Quorvel sees...");
+    EXPECT_STREQ(text, L"&What Quorvel sees...");
     ASSERT_GT(LoadStringW(GetModuleHandleW(nullptr), IDS_SOCKETS_INIT_FAILED, text, 128), 0);
     EXPECT_STREQ(text, L"Windows sockets initialization failed.");
     ASSERT_GT(LoadStringW(GetModuleHandleW(nullptr), IDS_OLE_INIT_FAILED, text, 128), 0);
@@ -388,7 +388,7 @@ void Observe(HWND dialog) {
                         (GetMenuState(menu, items - 2, MF_BYPOSITION) & MF_SEPARATOR);
     GetMenuStringW(menu, items - 3, text, 64, MF_BYPOSITION);
     Seen.HasDiagnosticItem = items >= 3 && GetMenuItemID(menu, items - 3) == IDM_DIAGNOSTIC &&
-                             std::wstring(text) == L"What Quorvel sees...";
+                             std::wstring(text) == L"&What Quorvel sees...";
     Seen.HookInstalled = SharedState.MouseHook != nullptr;
     Seen.PromotionPickerChecked = IsDlgButtonChecked(dialog, IDC_PROMOTION_PICKER) == BST_CHECKED;
 }

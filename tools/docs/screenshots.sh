@@ -3,8 +3,9 @@
 # Wine beside the practice board, with the substitute e-board library as the DGT library,
 # on a private Xvfb display with a fresh Wine prefix. Run it after a change that shows, and
 # commit the pictures; the test command does not run it.
-# Pictures: the dialog without the library, after start, after "Find", while playing, beside
-# the board, the instructions of "Set", and the installer's library page.
+# Pictures: the dialog without the library, at a first start (no preset saved), after "Find",
+# after "Save", while playing, beside the board, the instructions of "Set", What Quorvel
+# sees, and the installer's first page and library page.
 # Usage: tools/docs/screenshots.sh [--build DIR]   (default build/win, or $QUORVEL_BUILD_DIR)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -78,11 +79,31 @@ dialog_shot no-library
 e2e_click_control "$T" 1
 e2e_wait_for 20 "Quorvel to close" bash -c "! kill -0 $alone_pid 2>/dev/null"
 
-# --- 2. With the library, beside the practice board.
-e2e_start_stack "$quorvel" "$dll" "$board" "$probe"
-e2e_wait_for 10 "the status line" status_is "Please choose your color."
+# --- 2. A first start: the library beside the program, no preset saved yet.
+wine reg delete 'HKCU\Software\Quorvel' /f </dev/null >/dev/null 2>&1
+e2e_reg_binary WINDOW.POS.X "$(e2e_hex_int 1)"
+e2e_reg_binary WINDOW.POS.Y "$(e2e_hex_int 1)"
+cp "$dll" "$E2E_WORK/alone/"
+: >"$E2E_WORK/first.log"
+: >"$E2E_WORK/first.cmd"
+QUORVEL_EBOARD_LOG=$(e2e_winpath "$E2E_WORK/first.log") \
+    QUORVEL_EBOARD_COMMANDS=$(e2e_winpath "$E2E_WORK/first.cmd") \
+    e2e_wine_start first "$E2E_WORK/alone/quorvel.exe"
+first_pid=${E2E_PIDS[-1]}
+e2e_wait_for 60 "the \"$T\" window" e2e_probe window "$T"
+e2e_wait_for 30 "the status line" status_is "Please choose your color."
+first_preset() { e2e_control "$T" 1009 && [ "$CTL_TEXT" = "<PRESET1>" ]; }
+e2e_wait_for 10 "the first preset's name" first_preset
 settle
-dialog_shot dialog-start
+dialog_shot first-start
+e2e_click_control "$T" 1
+e2e_wait_for 20 "Quorvel to close" bash -c "! kill -0 $first_pid 2>/dev/null"
+
+# --- 3. With the library, beside the practice board; the first game as the guide walks
+# through it, from a first start: "Find", then the preset's name and "Save".
+wine reg delete 'HKCU\Software\Quorvel' /f </dev/null >/dev/null 2>&1
+E2E_NO_PRESET=1 e2e_start_stack "$quorvel" "$dll" "$board" "$probe"
+e2e_wait_for 10 "the status line" status_is "Please choose your color."
 
 # "Find": the board is found on the screen and taken as "Set" would take it.
 e2e_click_control "$T" 1030
@@ -90,6 +111,16 @@ found_note() { e2e_control "$T" 1006 && [[ $CTL_TEXT == "Board found"* ]]; }
 e2e_wait_for 10 "Find's result" found_note
 settle 0.3
 dialog_shot dialog-found
+
+# The name typed over "<PRESET1>" in the list's box, then "Save".
+e2e_click_control "$T" 1009
+xdotool key --clearmodifiers End shift+Home
+xdotool type --delay 20 "Practice board"
+named() { e2e_control "$T" 1009 && [ "$CTL_TEXT" = "Practice board" ]; }
+e2e_wait_for 10 "the typed name" named
+e2e_click_control "$T" 1011
+e2e_wait_for 10 "Save's note" status_is "Saved as preset 1: Practice board."
+dialog_shot dialog-saved
 
 # A game: the user plays white with "Move Analysis"; the site answers.
 e2e_set_check "$T" 1019 1
@@ -150,7 +181,8 @@ version=$(tools/version.sh)
 stage=$E2E_WORK/stage
 mkdir -p "$stage"
 cp "$quorvel" "$build/tools/probe/quorvel-probe.exe" "$stage/"
-tools/docs/guide-html.sh "$version" >"$stage/Guide.html" || e2e_fail "the guide's page"
+# The pictures do not show the guide's page; a stand-in, as the guide needs this run's pictures.
+printf '<!doctype html><title>Quorvel guide</title>\n' >"$stage/Guide.html"
 cp LICENSE "$stage/LICENSE.txt"
 cp docs/THIRD-PARTY-NOTICES.txt "$stage/"
 tools/installer/make-installer.sh "$stage" "$E2E_WORK/setup.exe" "$version" >"$E2E_WORK/makensis.log" 2>&1 ||
@@ -158,6 +190,7 @@ tools/installer/make-installer.sh "$stage" "$E2E_WORK/setup.exe" "$version" >"$E
 e2e_wine_start setup "$E2E_WORK/setup.exe"
 e2e_wait_for 60 "the setup window" e2e_probe window "Quorvel $version Setup"
 sleep 1
+dialog_shot setup-welcome "Quorvel $version Setup"
 for page in welcome licence folder; do
     xdotool key Return
     sleep 1.5

@@ -9,6 +9,7 @@
 #   E2E_WORK            folder for logs and command files (else a temporary one)
 #   E2E_KEEP_WORK=1     keep that temporary folder
 #   E2E_BOARD_ARGS      more practice-board options, e.g. --trace-moves
+#   E2E_NO_PRESET=1     e2e_start_stack writes no preset: Quorvel starts as at a first start
 #   E2E_TIMEOUT         seconds after which the whole run is ended (default 240)
 
 E2E_XVFB_PID=""
@@ -242,9 +243,10 @@ e2e_wait_log() {
 }
 
 # e2e_start_stack QUORVEL_EXE DLL BOARD_EXE PROBE_EXE [BOARD OPTIONS...]: puts the library
-# beside a copy of the program, writes preset 0 (the board rectangle) and the window
-# place, starts the practice board and Quorvel, and waits until "Play White" is enabled,
-# that is, until the library has delivered its starting position.
+# beside a copy of the program, writes preset 0 (the board rectangle; not with
+# E2E_NO_PRESET=1) and the window place, starts the practice board and Quorvel, and waits
+# until "Play White" is enabled, that is, until the library has delivered its starting
+# position.
 # Logs: $E2E_WORK/board.log (practice board), $E2E_WORK/eboard.log (library).
 # Command files: $E2E_WORK/board.cmd, $E2E_WORK/eboard.cmd.
 e2e_start_stack() {
@@ -261,7 +263,8 @@ e2e_start_stack() {
     : >"$E2E_WORK/board.cmd"
     : >"$E2E_WORK/eboard.log"
     : >"$E2E_WORK/board.log"
-    e2e_write_preset0 "$E2E_BOARD_X" "$E2E_BOARD_Y" "$E2E_BOARD_SIZE" "$E2E_LIGHT" "$E2E_DARK"
+    [ "${E2E_NO_PRESET:-}" = 1 ] ||
+        e2e_write_preset0 "$E2E_BOARD_X" "$E2E_BOARD_Y" "$E2E_BOARD_SIZE" "$E2E_LIGHT" "$E2E_DARK"
     e2e_reg_binary WINDOW.POS.X "$(e2e_hex_int 1)"
     e2e_reg_binary WINDOW.POS.Y "$(e2e_hex_int 1)"
     e2e_wine_start board "$board" --x "$E2E_BOARD_X" --y "$E2E_BOARD_Y" --size "$E2E_BOARD_SIZE" \

@@ -24,6 +24,9 @@
 !ifndef OUTFILE
   !error "define OUTFILE"
 !endif
+!ifndef PICTURE
+  !error "define PICTURE, the Welcome and Finish pages' picture (164 x 314 BMP)"
+!endif
 
 Unicode true
 Target amd64-unicode
@@ -65,12 +68,18 @@ Var RemoveSettingsBox
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+; Quorvel's own picture and words on the first and the last page, not the generic ones.
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${PICTURE}"
 
+!define MUI_WELCOMEPAGE_TITLE "Quorvel ${VERSION}"
+!define MUI_WELCOMEPAGE_TEXT "Quorvel lets you play on a chess site or in a chess program with your DGT electronic board. The moves you make on the DGT board are played on the screen's board with the mouse; the opponent's replies, read from the screen, are handed to your DGT board.$\r$\n$\r$\nSetup installs Quorvel for you alone, without administrator rights. A later page asks for DGT's library ${LIBRARY}, which comes with DGT's software for the board."
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 Page custom LibraryPage LibraryPageLeave
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_TITLE "Quorvel is installed"
+!define MUI_FINISHPAGE_TEXT "Quorvel is in your Start menu. Connect and switch on your DGT board and open the chess site's board; then, in Quorvel, press $\"Find$\" to show it where the board is, and choose your colour.$\r$\n$\r$\nThe guide takes you through the first game step by step."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\quorvel.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Start Quorvel"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\Guide.html"

@@ -164,5 +164,7 @@ inline constexpr std::chrono::milliseconds kLibraryWaitShown{1000};
 // The status line in place of "Initializing ..." when start-up could not load the e-board
 // library (SharedState.EboardLibraryMissing): what is missing and where it goes.
 inline constexpr char16_t kNoLibraryStatus[] = u"No dgtebdll64.dll: put it beside quorvel.exe.";
+// The status line while the board rectangle cannot hold a board (board/BoardWatch.h).
+inline constexpr char16_t kNoBoardKnownText[] = u"No board known: use Find or Set.";
 
 } // namespace quorvel

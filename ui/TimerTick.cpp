@@ -84,6 +84,9 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
         StatusText = u"You are playing BLACK.";
     if (side == -1)
         StatusText = u"Please choose your color.";
+    // A side may be chosen all the same; no move is clicked until a board is known.
+    if (!BoardKnown())
+        StatusText = kNoBoardKnownText;
     // A library call that keeps its thread busy (a board unplugged, a port timing out): the
     // dialog goes on, and says why nothing crosses meanwhile.
     if (EboardCallRunningFor() >= kLibraryWaitShown)
@@ -157,6 +160,9 @@ void CPellwickDlg::RefineCorners() {
     CWaitCursor wait;
     const CalibrationOutcome outcome = RefineBoardRect();
     BoardSetByUser();
+    // The corners' picture showed the board: it is there now.
+    if (outcome.ColoursFound)
+        BoardFoundAt(CurrentWatchedBoard());
     // Unchanged where the board was not found: the colours in use are kept.
     DlgColor1 = SharedState.Color1;
     DlgColor2 = SharedState.Color2;

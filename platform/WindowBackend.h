@@ -111,6 +111,9 @@ class WindowBackend {
     virtual int ComboAddString(WindowHandle combo, const std::u16string& text) = 0;
     virtual int ComboGetCount(WindowHandle combo) = 0;
     virtual std::u16string ComboGetItemText(WindowHandle combo, int index) = 0;
+
+    // The keyboard focus is on `window` or on a window inside it (a combo box's edit field).
+    virtual bool HasFocusWithin(WindowHandle window) = 0;
 };
 
 // Top-left corner at which a minimised window draws its icon: half the spare room,

@@ -306,6 +306,12 @@ void CPellwickDlg::OnClose() {
 }
 
 void CPellwickDlg::OnOK() {
+    // Enter while a preset's name is typed saves that preset, as its "Save" would: the
+    // default button closes only when clicked, or on Enter elsewhere.
+    if (PresetCombo.HasFocusWithin()) {
+        StoreCurrentPreset();
+        return;
+    }
     if (ExitCheck())
         CDialog::OnOK();
 }

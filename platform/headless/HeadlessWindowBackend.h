@@ -40,6 +40,7 @@ struct HeadlessControl {
     int Selection = -1;
     ImageBuffer Picture;  // what a picture control shows (ShowPicture)
     int PictureShows = 0; // how often ShowPicture reached it
+    bool Focused = false; // has the keyboard focus (clicked or typed into last)
 };
 
 struct PostedMessage {
@@ -71,6 +72,9 @@ class HeadlessWindow {
     // User actions; each returns false (doing nothing) when Windows would not allow it.
     bool Click(int id);
     bool Type(int id, const std::u16string& text);
+    // Enter, as the dialog manager turns it into a click of the default push button (whatever
+    // has the focus); false when the template has none or it is disabled.
+    bool PressEnter();
     bool SelectItem(int id, int index);
     bool FireTimer(std::uintptr_t id);
     void Close();
@@ -200,6 +204,7 @@ class HeadlessWindowBackend final : public WindowBackend {
     void ComboResetContent(WindowHandle combo) override;
     int ComboAddString(WindowHandle combo, const std::u16string& text) override;
     int ComboGetCount(WindowHandle combo) override;
+    bool HasFocusWithin(WindowHandle window) override;
     std::u16string ComboGetItemText(WindowHandle combo, int index) override;
 
     // The fake icon handle of icon resource `id`.

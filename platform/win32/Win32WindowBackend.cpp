@@ -348,6 +348,13 @@ int Win32WindowBackend::ComboAddString(WindowHandle combo, const std::u16string&
                             : -1;
 }
 
+bool Win32WindowBackend::HasFocusWithin(WindowHandle window) {
+    if (window == nullptr)
+        return false;
+    HWND focus = GetFocus();
+    return focus != nullptr && (focus == Hwnd(window) || IsChild(Hwnd(window), focus) != FALSE);
+}
+
 int Win32WindowBackend::ComboGetCount(WindowHandle combo) {
     return combo != nullptr ? static_cast<int>(SendMessageW(Hwnd(combo), CB_GETCOUNT, 0, 0)) : 0;
 }

@@ -61,6 +61,7 @@ class Win32WindowBackend final : public WindowBackend {
     void ComboResetContent(WindowHandle combo) override;
     int ComboAddString(WindowHandle combo, const std::u16string& text) override;
     int ComboGetCount(WindowHandle combo) override;
+    bool HasFocusWithin(WindowHandle window) override;
     std::u16string ComboGetItemText(WindowHandle combo, int index) override;
 
   private:

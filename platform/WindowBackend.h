@@ -87,6 +87,9 @@ class WindowBackend {
                                       const std::u16string& text) = 0;
 
     virtual std::u16string LoadStringResource(unsigned id) = 0;
+    // The program's version from its version resource, "major.minor.patch" ("0.8.0"); empty
+    // when the program has none.
+    virtual std::u16string ProgramVersion() = 0;
     // Icons are shared resources: never destroyed by their users.
     virtual IconRef LoadIconResource(unsigned id) = 0;
     virtual void SetIcon(WindowHandle window, IconRef icon, bool big) = 0;

@@ -157,6 +157,8 @@ class HeadlessWindowBackend final : public WindowBackend {
     // "move 1 1", "enable 1015 0", "box Error", "select 0", ...).
     std::vector<std::string>* Journal = nullptr;
     std::map<unsigned, std::u16string> Strings;
+    // What ProgramVersion reports (the version resource the script's build would carry).
+    std::u16string Version;
     int WaitCursors = 0; // shown minus hidden
     std::set<unsigned> Icons;
 
@@ -192,6 +194,7 @@ class HeadlessWindowBackend final : public WindowBackend {
     void AppendSystemMenuItem(WindowHandle window, unsigned command,
                               const std::u16string& text) override;
     std::u16string LoadStringResource(unsigned id) override;
+    std::u16string ProgramVersion() override { return Version; }
     IconRef LoadIconResource(unsigned id) override;
     void SetIcon(WindowHandle window, IconRef icon, bool big) override;
     void PaintMinimisedIcon(WindowHandle window, IconRef icon) override;

@@ -248,6 +248,29 @@ std::u16string Win32WindowBackend::LoadStringResource(unsigned id) {
     return FromWide(text, static_cast<std::size_t>(length));
 }
 
+std::u16string Win32WindowBackend::ProgramVersion() {
+    // The resource in place (no copy through the version library): a VS_VERSIONINFO whose
+    // fixed part follows its 16-character key, aligned to four bytes.
+    HRSRC found = FindResourceW(Instance, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+    if (found == nullptr)
+        return {};
+    HGLOBAL loaded = LoadResource(Instance, found);
+    const DWORD size = SizeofResource(Instance, found);
+    const auto* bytes =
+        loaded != nullptr ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
+    constexpr std::size_t kFixedAt = 40;
+    if (bytes == nullptr || size < kFixedAt + sizeof(VS_FIXEDFILEINFO))
+        return {};
+    VS_FIXEDFILEINFO fixed;
+    std::memcpy(&fixed, bytes + kFixedAt, sizeof(fixed));
+    if (fixed.dwSignature != 0xFEEF04BDu)
+        return {};
+    const std::string text = std::to_string(HIWORD(fixed.dwFileVersionMS)) + "." +
+                             std::to_string(LOWORD(fixed.dwFileVersionMS)) + "." +
+                             std::to_string(HIWORD(fixed.dwFileVersionLS));
+    return std::u16string(text.begin(), text.end());
+}
+
 IconRef Win32WindowBackend::LoadIconResource(unsigned id) {
     return LoadIconW(Instance, MAKEINTRESOURCEW(id));
 }

@@ -49,6 +49,7 @@ class Win32WindowBackend final : public WindowBackend {
     void AppendSystemMenuItem(WindowHandle window, unsigned command,
                               const std::u16string& text) override;
     std::u16string LoadStringResource(unsigned id) override;
+    std::u16string ProgramVersion() override;
     IconRef LoadIconResource(unsigned id) override;
     void SetIcon(WindowHandle window, IconRef icon, bool big) override;
     void PaintMinimisedIcon(WindowHandle window, IconRef icon) override;

@@ -95,7 +95,7 @@ void FollowBoard(CPellwickDlg& dialog) {
         if (WatchNow() - kept->At <= kKeptMoveLife)
             ReplayMoveText(kept->Text.c_str(), kept->Turned, kept->White);
         else
-            dialog.ShowStatusNote(KeptMoveDroppedText(kept->Text));
+            dialog.HoldStatusNotice(KeptMoveDroppedText(kept->Text));
     }
 }
 

@@ -73,6 +73,11 @@ class CPellwickDlg : public CDialog {
     std::unique_ptr<CaptureWorkerHandle> Worker; // stopped and joined by the destructor
     std::u16string StatusNote; // a calibration's or a search's outcome, shown for a while
     int StatusNoteTicks = 0;
+    // A notice that asks the player to act (a kept move dropped, a reading that disagrees,
+    // two moves that fit): shown until the next move crosses or a button is pressed.
+    std::u16string HeldNotice;
+    std::uint64_t HeldAtCrossing = 0;
+    std::uint32_t OpponentMovesHandedOver = 0;
     std::uint32_t SettledSeen = 0; // the worker's SettledCount last taken in
     // While the board is lost (ui/FollowBoard.h): ticks until the next search, and what the
     // last search found.
@@ -119,6 +124,11 @@ class CPellwickDlg : public CDialog {
     bool ExitCheck();
     // Shows `text` in the status line for the next few seconds, in place of the side.
     void ShowStatusNote(const std::u16string& text);
+    // Shows `text` in the status line until the next move crosses (the user's replayed or the
+    // opponent's handed over) or a button is pressed.
+    void HoldStatusNotice(const std::u16string& text);
+    // The moves that have crossed so far, in either direction.
+    std::uint64_t MovesCrossed() const noexcept;
     // The worker's wake-up (and each tick): hands a newly settled opponent move to the
     // library at once.
     void TakeInSettledResult();

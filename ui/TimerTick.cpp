@@ -97,6 +97,10 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
         --StatusNoteTicks;
         StatusText = StatusNote;
     }
+    if (!HeldNotice.empty() && MovesCrossed() != HeldAtCrossing)
+        HeldNotice.clear();
+    if (!HeldNotice.empty())
+        StatusText = HeldNotice;
     // A board that has left its rectangle is looked for, and said so while it is away.
     FollowBoard(*this);
 
@@ -115,9 +119,9 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
             // Said on every tick while the screen shows the move: the user learns why
             // nothing crossed.
             if (dispatch.Outcome == DispatchOutcome::Disagrees)
-                StatusText = DisagreementText(dispatch.Reading);
+                HoldStatusNotice(DisagreementText(dispatch.Reading));
             if (dispatch.Outcome == DispatchOutcome::Ambiguous)
-                StatusText = AmbiguityText(dispatch);
+                HoldStatusNotice(AmbiguityText(dispatch));
         }
     } else {
         AnalysisText.clear();
@@ -151,9 +155,12 @@ void CPellwickDlg::TakeInSettledResult() {
     // changed, which the tick has not read yet.
     GetDlgItem(IDC_ANALYSIS_TEXT).SetText(AnalysisText);
     if (dispatch.Outcome == DispatchOutcome::Disagrees)
-        GetDlgItem(IDC_STATUS).SetText(DisagreementText(dispatch.Reading));
+        HoldStatusNotice(DisagreementText(dispatch.Reading));
     if (dispatch.Outcome == DispatchOutcome::Ambiguous)
-        GetDlgItem(IDC_STATUS).SetText(AmbiguityText(dispatch));
+        HoldStatusNotice(AmbiguityText(dispatch));
+    if (dispatch.Outcome == DispatchOutcome::Disagrees ||
+        dispatch.Outcome == DispatchOutcome::Ambiguous)
+        GetDlgItem(IDC_STATUS).SetText(StatusText);
 }
 
 void CPellwickDlg::RefineCorners() {
@@ -167,6 +174,17 @@ void CPellwickDlg::RefineCorners() {
     DlgColor1 = SharedState.Color1;
     DlgColor2 = SharedState.Color2;
     ShowStatusNote(CalibrationStatusText(outcome));
+}
+
+void CPellwickDlg::HoldStatusNotice(const std::u16string& text) {
+    HeldNotice = text;
+    HeldAtCrossing = MovesCrossed();
+    StatusText = text;
+}
+
+std::uint64_t CPellwickDlg::MovesCrossed() const noexcept {
+    return std::uint64_t{UserMove::Unpack(SharedState.LastUserMove).Count} +
+           OpponentMovesHandedOver;
 }
 
 void CPellwickDlg::ShowStatusNote(const std::u16string& text) {

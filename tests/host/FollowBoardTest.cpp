@@ -170,6 +170,46 @@ INSTANTIATE_TEST_SUITE_P(Ages, FollowBoardKeptTest,
                                            KeptCase{"TooOld", 3100, false}),
                          [](const auto& p) { return std::string(p.param.Name); });
 
+// The notice of a move dropped asks the player to act: it stays past the five seconds of a
+// note, until the next move crosses or a button is pressed.
+struct HeldCase {
+    const char* Name;
+    bool ByMove; // the user's next move crosses (else a check box is clicked)
+};
+
+class FollowBoardHeldTest : public FollowBoardTest,
+                            public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(FollowBoardHeldTest, DroppedMovesNoticeStaysUntilTheNextMoveOrAButton) {
+    FirstMoveLands();
+    PaintPage([](ImageBuffer& s) { DrawBoard(s, kX + 100, kY - 40); });
+    WhiteMoveCallback("Pd2-d4");
+    ASSERT_TRUE(BoardLost());
+    Now += std::chrono::milliseconds(3100);
+    Tick();
+    const std::u16string dropped = u"The board was away: make d2-d4 on the screen by hand.";
+    ASSERT_EQ(Window->TextOf(IDC_STATUS), dropped);
+    for (int i = 0; i < 2 * kStatusNoteTicks; ++i)
+        Tick();
+    EXPECT_EQ(Window->TextOf(IDC_STATUS), dropped);
+
+    Sink.Clear();
+    if (GetParam().ByMove) {
+        StableBoardCallback("rnbqkbnr/pppppppp/8/8/3PP3/8/PPP2PPP/RNBQKBNR");
+        WhiteMoveCallback("Ng1-f3");
+        EXPECT_EQ(Presses(), (std::vector<std::pair<int, int>>{Centre(7, 1, kX + 100, kY - 40),
+                                                               Centre(6, 3, kX + 100, kY - 40)}));
+    } else {
+        ASSERT_TRUE(Window->Click(IDC_DRAG_AND_DROP));
+    }
+    Tick();
+    EXPECT_EQ(Window->TextOf(IDC_STATUS), u"You are playing WHITE.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, FollowBoardHeldTest,
+                         ::testing::Values(HeldCase{"NextMove", true}, HeldCase{"Button", false}),
+                         [](const auto& p) { return std::string(p.param.Name); });
+
 TEST_F(FollowBoardTest, NoBoardOrTwoClickNothingAndSaySo) {
     FirstMoveLands();
     PaintPage([](ImageBuffer&) {}); // the tab switched: no board at all

@@ -22,7 +22,10 @@ struct WatchState {
     std::mutex Mutex;
     bool Trusted = false; // the board has been seen at TrustedBoard
     WatchedBoard TrustedBoard;
-    bool Looked = false; // the finder saw a board at LookedBoard that the colours do not show
+    // The finder's look at LookedBoard, a rectangle whose rows did not show its colours:
+    // whether it saw a board there. Looked once a rectangle; a move on it goes by the verdict.
+    bool Looked = false;
+    bool LookedThere = false;
     WatchedBoard LookedBoard;
     bool Absent = false; // no board read at AbsentBoard since AbsentSince
     WatchedBoard AbsentBoard;
@@ -162,21 +165,24 @@ bool BoardShownBeforeInput() noexcept {
                 state.Lost.store(true);
                 return false;
             }
-            // A board the finder saw here whose colours the rows do not show (a texture, a
-            // theme changed since the colours were taken): clicked as set.
-            if (state.Looked && state.LookedBoard == board)
-                return true;
+            // Looked at already. A board the finder saw here whose colours the rows do not
+            // show (a texture, a theme changed since the colours were taken) is clicked as
+            // set; where it saw none, nothing is clicked until the board is found again.
+            if (state.Looked && state.LookedBoard == board) {
+                if (!state.LookedThere)
+                    state.Lost.store(true);
+                return state.LookedThere;
+            }
         }
         // No verdict on this rectangle yet: looked at once, whole.
         const bool there = FinderSeesBoardAt(*capture, board);
         std::lock_guard<std::mutex> guard(state.Mutex);
-        if (there) {
-            state.Looked = true;
-            state.LookedBoard = board;
-            return true;
-        }
-        state.Lost.store(true);
-        return false;
+        state.Looked = true;
+        state.LookedThere = there;
+        state.LookedBoard = board;
+        if (!there)
+            state.Lost.store(true);
+        return there;
     } catch (...) {
         return true;
     }

@@ -199,6 +199,28 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"TooSmall", Came::TooSmall, true, 0, kNoBoardKnownText}),
     [](const auto& p) { return std::string(p.param.Name); });
 
+// The whole rectangle is looked at once: the moves after it go by that verdict, with no
+// copy of the board each (a library calling back every millisecond would pay for each).
+TEST_F(BoardVerdictTest, ARectangleIsLookedAtOnce) {
+    PaintPage(true, kX, kY - 40);
+    Preset(kX, kY, kSize, kSize);
+    HeadlessWindow& w = Start();
+    StableBoardCallback("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
+    Tick();
+    ASSERT_TRUE(w.Click(IDC_PLAY_WHITE));
+    WhiteMoveCallback("Pe2-e4");
+    ASSERT_TRUE(BoardLost());
+    const int surfaces = Screen.SurfacesMade.load();
+    const int copies = Screen.Copies.load();
+    for (const char* move : {"Pd2-d4", "Pg1-f3", "Pc2-c4"})
+        WhiteMoveCallback(move);
+    EXPECT_EQ(Presses(), 0);
+    EXPECT_TRUE(BoardLost());
+    EXPECT_EQ(Screen.SurfacesMade.load(), surfaces);
+    // Only the sixteen rows of each move.
+    EXPECT_EQ(Screen.Copies.load() - copies, 3 * 16);
+}
+
 // The rule itself, at its edges: eight pixels a square each way, wholly on the screen.
 TEST(UsableBoardRectTest, EightPixelsASquareWhollyOnTheScreen) {
     struct Row {

@@ -509,7 +509,8 @@ TEST_F(MainDialogWin, AboutBoxRunsModallyAndEndsWithOk) {
     CAboutDlg about;
     ASSERT_NE(SetTimer(nullptr, 0, 100, CloseAboutBox), 0u);
     EXPECT_EQ(about.DoModal(), IDOK);
-    EXPECT_EQ(Seen.Status, L"Quorvel, Version 0.7");
+    // The version resource's version, put beside the template's "Quorvel" as the box opens.
+    EXPECT_EQ(Seen.Status, L"Quorvel, Version " QUORVEL_PROJECT_VERSION);
 }
 
 } // namespace

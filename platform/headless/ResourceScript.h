@@ -19,6 +19,7 @@ struct ControlTemplate {
     ControlKind Kind = ControlKind::Static;
     std::u16string Caption;
     bool ReadOnly = false;
+    std::int32_t X = 0, Y = 0, Width = 0, Height = 0; // dialog units
 };
 
 struct DialogTemplate {

@@ -171,6 +171,12 @@ void SetQuickIntake(bool on) noexcept;
 inline constexpr int kStatusNoteTicks = 50; // five seconds
 // A library call running this long is said in the status line.
 inline constexpr std::chrono::milliseconds kLibraryWaitShown{1000};
+// The status line's own texts: the side chosen, none yet, the library not ready, busy.
+inline constexpr char16_t kPlayingWhiteText[] = u"You are playing WHITE.";
+inline constexpr char16_t kPlayingBlackText[] = u"You are playing BLACK.";
+inline constexpr char16_t kChooseColourText[] = u"Please choose your color.";
+inline constexpr char16_t kInitializingText[] = u"Initializing ...";
+inline constexpr char16_t kLibraryWaitText[] = u"Waiting for the e-board library ...";
 // The status line in place of "Initializing ..." when start-up could not load the e-board
 // library (SharedState.EboardLibraryMissing): what is missing and where it goes.
 inline constexpr char16_t kNoLibraryStatus[] = u"No dgtebdll64.dll: put it beside quorvel.exe.";

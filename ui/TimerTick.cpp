@@ -79,20 +79,20 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
 
     const std::int32_t side = s.PlayerSide;
     if (side == 0)
-        StatusText = u"You are playing WHITE.";
+        StatusText = kPlayingWhiteText;
     if (side == 1)
-        StatusText = u"You are playing BLACK.";
+        StatusText = kPlayingBlackText;
     if (side == -1)
-        StatusText = u"Please choose your color.";
+        StatusText = kChooseColourText;
     // A side may be chosen all the same; no move is clicked until a board is known.
     if (!BoardKnown())
         StatusText = kNoBoardKnownText;
     // A library call that keeps its thread busy (a board unplugged, a port timing out): the
     // dialog goes on, and says why nothing crosses meanwhile.
     if (EboardCallRunningFor() >= kLibraryWaitShown)
-        StatusText = u"Waiting for the e-board library ...";
+        StatusText = kLibraryWaitText;
     if (!s.BoardReady)
-        StatusText = s.EboardLibraryMissing ? kNoLibraryStatus : u"Initializing ...";
+        StatusText = s.EboardLibraryMissing ? kNoLibraryStatus : kInitializingText;
     if (StatusNoteTicks > 0) {
         --StatusNoteTicks;
         StatusText = StatusNote;

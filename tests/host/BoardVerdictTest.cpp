@@ -174,8 +174,8 @@ TEST_P(BoardVerdictTest, FirstMoveIsClickedOnlyOnABoardThere) {
 }
 
 constexpr char16_t kPlaying[] = u"You are playing WHITE.";
-constexpr char16_t kDropped[] = u"The board was away: make e2-e4 on the screen by hand.";
-constexpr char16_t kDroppedD4[] = u"The board was away: make d2-d4 on the screen by hand.";
+constexpr char16_t kDropped[] = u"The board was away: make e2-e4 by hand.";
+constexpr char16_t kDroppedD4[] = u"The board was away: make d2-d4 by hand.";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoardVerdictTest,

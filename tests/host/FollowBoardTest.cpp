@@ -154,11 +154,10 @@ TEST_P(FollowBoardKeptTest, BoardFoundAgainTakesTheRectangleAndTheKeptMoveByAge)
     if (GetParam().Replayed) {
         EXPECT_EQ(Presses(), (std::vector<std::pair<int, int>>{Centre(4, 2, kX + 100, kY - 40),
                                                                Centre(4, 4, kX + 100, kY - 40)}));
-        EXPECT_EQ(Window->TextOf(IDC_STATUS), u"Board moved: now at 400, 160 (480 x 480).");
+        EXPECT_EQ(Window->TextOf(IDC_STATUS), u"Board moved to 400, 160 (480 x 480).");
     } else {
         EXPECT_TRUE(Sink.Events().empty());
-        EXPECT_EQ(Window->TextOf(IDC_STATUS),
-                  u"The board was away: make d2-d4 on the screen by hand.");
+        EXPECT_EQ(Window->TextOf(IDC_STATUS), u"The board was away: make d2-d4 by hand.");
     }
     EXPECT_FALSE(TakeKeptMove());
     // Not saved: the preset keeps the rectangle it had.
@@ -187,7 +186,7 @@ TEST_P(FollowBoardHeldTest, DroppedMovesNoticeStaysUntilTheNextMoveOrAButton) {
     ASSERT_TRUE(BoardLost());
     Now += std::chrono::milliseconds(3100);
     Tick();
-    const std::u16string dropped = u"The board was away: make d2-d4 on the screen by hand.";
+    const std::u16string dropped = u"The board was away: make d2-d4 by hand.";
     ASSERT_EQ(Window->TextOf(IDC_STATUS), dropped);
     for (int i = 0; i < 2 * kStatusNoteTicks; ++i)
         Tick();

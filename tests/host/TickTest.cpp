@@ -300,9 +300,9 @@ TEST_F(TickTest, TwoFittingMovesAreSaidOnTheStatusLine) {
     }
     Tick();
     Tick();
-    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Two moves fit the screen (g8f6, g8h6): nothing sent.");
+    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Two moves fit (g8f6, g8h6): nothing sent.");
     Tick();
-    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Two moves fit the screen (g8f6, g8h6): nothing sent.");
+    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Two moves fit (g8f6, g8h6): nothing sent.");
     EXPECT_EQ(w.TextOf(IDC_ANALYSIS_TEXT), u"");
 }
 

@@ -39,7 +39,7 @@ BOARD_LOG=$E2E_WORK/board.log
 EBOARD_LOG=$E2E_WORK/eboard.log
 NO_BOARD="No board known: use Find or Set."
 FOUND="Board found: $E2E_BOARD_SIZE x $E2E_BOARD_SIZE at $E2E_BOARD_X, $E2E_BOARD_Y."
-DROPPED="The board was away: make e2-e4 on the screen by hand."
+DROPPED="The board was away: make e2-e4 by hand."
 checks=0
 
 pass() {

@@ -141,6 +141,12 @@ e2e_click_control "$T" 1000
 e2e_wait_for 5 '"Stop" to be enabled after "Play White"' e2e_control_enabled "$T" 1015
 pass "\"Find\" found the board and \"Play White\" was chosen"
 board_command "cover on"
+# The move comes once the screen shows the cover (white, over the board's left half).
+covered() {
+    import -window root -crop "1x1+$((E2E_BOARD_X + E2E_BOARD_SIZE / 8))+$((E2E_BOARD_Y + E2E_BOARD_SIZE / 2))" \
+        txt:- 2>/dev/null | grep -q '#FFFFFF'
+}
+e2e_wait_for 10 "the cover to show over the board" covered
 e2e_eboard "move e2e4"
 e2e_wait_for 10 "the library to return from the second e2e4 callback" white_callbacks_at_least 2
 e2e_wait_for 10 'the status line to say "Board not visible."' status_is "Board not visible."

@@ -50,6 +50,14 @@ class StatusFitWin : public ::testing::Test {
         return size.cx;
     }
 
+    // Where the status box, showing `text`, puts the right edge of its last character
+    // (client pixels).
+    int LastCharacterEnd(const std::u16string& text) const {
+        SetWindowTextW(Status, reinterpret_cast<const wchar_t*>(text.c_str()));
+        const LRESULT place = SendMessageW(Status, EM_POSFROMCHAR, text.size() - 1, 0);
+        return static_cast<short>(LOWORD(place)) + Width(Font, text.substr(text.size() - 1));
+    }
+
     static inline HWND Dialog = nullptr;
     HWND Status = nullptr;
     HFONT Font = nullptr;
@@ -64,7 +72,12 @@ TEST_F(StatusFitWin, EveryStatusTextFitsTheBoxWithItsFont) {
         const int width = Width(Font, t.Text);
         std::printf("[ figure ] %-22s %3d of %d px\n", t.Name.c_str(), width, room);
         EXPECT_LE(width, room) << t.Name;
+        // And as the box itself lays the text out: its last character ends inside the area.
+        EXPECT_LE(LastCharacterEnd(t.Text), area.right) << t.Name;
     }
+    // A line too long ends past the area: the check can tell.
+    EXPECT_GT(LastCharacterEnd(u"No chess board found on the screen: nothing changed."),
+              area.right);
 }
 
 // The headless metrics are GDI's: the text area of the status box at 100 %, and for each

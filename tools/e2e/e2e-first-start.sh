@@ -6,10 +6,10 @@
 #     the user's e-board move is clicked nowhere.
 #   - A second start brings no second window and no second library: the one window stays.
 #   - A name typed in the preset box and Enter saves preset 0; the program goes on.
-#   - "Find", then the board is hidden before the first move: nothing is clicked, the status
-#     line says "Board not visible."; when the board is back too late for the move, the
-#     notice asking to make it by hand stays (past the few seconds of a note) until the next
-#     move crosses.
+#   - "Find", then the board leaves the screen before the first move: nothing is clicked,
+#     the status line says "Board not visible."; when the board is back too late for the
+#     move, the notice asking to make it by hand stays (past the few seconds of a note)
+#     until the next move crosses.
 # Usage: e2e-first-start.sh QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -131,7 +131,7 @@ one_window || e2e_fail "Enter in the preset box closed Quorvel"
 e2e_wait_for 5 "the dialog to answer after Enter" status_is "$NO_BOARD"
 pass "Enter in the preset box saved \"Club site\" and Quorvel runs on"
 
-# --- "Find", then the board hidden before the first move.
+# --- "Find", then the board off the screen before the first move.
 e2e_click_control "$T" 1015
 e2e_wait_for 5 '"Play White" to be enabled after "Stop"' e2e_control_enabled "$T" 1000
 e2e_eboard "position startpos"
@@ -140,22 +140,23 @@ e2e_wait_for 15 "the status line to say \"$FOUND\"" status_is "$FOUND"
 e2e_click_control "$T" 1000
 e2e_wait_for 5 '"Stop" to be enabled after "Play White"' e2e_control_enabled "$T" 1015
 pass "\"Find\" found the board and \"Play White\" was chosen"
-board_command "cover on"
-# The move comes once the screen shows the cover (white, over the board's left half).
-covered() {
-    import -window root -crop "1x1+$((E2E_BOARD_X + E2E_BOARD_SIZE / 8))+$((E2E_BOARD_Y + E2E_BOARD_SIZE / 2))" \
-        txt:- 2>/dev/null | grep -q '#FFFFFF'
+# The page scrolls the board off the screen before the first move.
+board_command "move 2400 $E2E_BOARD_Y"
+# The move comes once the screen no longer shows the board: e4's light square is gone.
+board_gone() {
+    ! import -window root -crop "1x1+$((E2E_BOARD_X + E2E_BOARD_SIZE * 9 / 16))+$((E2E_BOARD_Y + E2E_BOARD_SIZE * 9 / 16))" \
+        txt:- 2>/dev/null | grep -q '#EEEED2'
 }
-e2e_wait_for 10 "the cover to show over the board" covered
+e2e_wait_for 10 "the board to leave the screen" board_gone
 e2e_eboard "move e2e4"
 e2e_wait_for 10 "the library to return from the second e2e4 callback" white_callbacks_at_least 2
 e2e_wait_for 10 'the status line to say "Board not visible."' status_is "Board not visible."
 # Longer than a kept move lives: the board comes back too late for it.
 status_stays "Board not visible." 4
-expect_no_press "e2e4 with the board hidden"
-[ "$(board_moves)" -eq 0 ] || e2e_fail "a move reached the hidden practice board"
-pass "e2e4 with the board hidden was clicked nowhere and the line said so"
-board_command "cover off"
+expect_no_press "e2e4 with the board off the screen"
+[ "$(board_moves)" -eq 0 ] || e2e_fail "a move reached the practice board off the screen"
+pass "e2e4 with the board off the screen was clicked nowhere and the line said so"
+board_command "move $E2E_BOARD_X $E2E_BOARD_Y"
 e2e_wait_for 10 "the status line to say \"$DROPPED\"" status_is "$DROPPED"
 # Past the five seconds a note is shown for.
 status_stays "$DROPPED" 6

@@ -57,6 +57,13 @@ bool CPellwickApp::InitInstance() {
         Failed = !(classesRemoved && libraryRemoved);
         return false;
     } else {
+        // One Quorvel at a time: two would both replay every e-board move and both hand the
+        // opponent's moves over. The one running comes to the front instead, and this start
+        // ends before it loads the library. Registration switches (the installer's) still run.
+        if (command.Registration == RegistrationRequest::None && !platform.ClaimOnlyInstance()) {
+            platform.ShowRunningInstance();
+            return false;
+        }
         // Written on every start so that a moved program stays reachable; a user without
         // the right to write simply keeps the old entries.
         const bool classesWritten = automation.UpdateClassRegistry(true);

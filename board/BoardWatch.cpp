@@ -1,10 +1,13 @@
 #include "board/BoardWatch.h"
 
+#include "board/BoardFinder.h"
 #include "platform/Platform.h"
 #include "platform/ScreenCapture.h"
 #include "state/SharedState.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -19,6 +22,11 @@ struct WatchState {
     std::mutex Mutex;
     bool Trusted = false; // the board has been seen at TrustedBoard
     WatchedBoard TrustedBoard;
+    // The finder's look at LookedBoard, a rectangle whose rows did not show its colours:
+    // whether it saw a board there. Looked once a rectangle; a move on it goes by the verdict.
+    bool Looked = false;
+    bool LookedThere = false;
+    WatchedBoard LookedBoard;
     bool Absent = false; // no board read at AbsentBoard since AbsentSince
     WatchedBoard AbsentBoard;
     WatchClock::time_point AbsentSince{};
@@ -44,6 +52,44 @@ WatchState& State() {
 std::function<WatchClock::time_point()>& ClockFunction() {
     static std::function<WatchClock::time_point()> clock;
     return clock;
+}
+
+// The whole rectangle and a margin round it, read by the board finder: is a board of any
+// look (flat or textured, whatever its colours) drawn there? A copy that fails says no.
+bool FinderSeesBoardAt(ScreenCapture& capture, const WatchedBoard& board) {
+    const std::int32_t width = board.XMax - board.XMin;
+    const std::int32_t height = board.YMax - board.YMin;
+    const std::int32_t margin = std::max<std::int32_t>(8, std::max(width, height) / 16);
+    const ScreenRect screen{SharedState.ScreenLeft, SharedState.ScreenTop, SharedState.ScreenWidth,
+                            SharedState.ScreenHeight};
+    // In 64 bits: a damaged rectangle's edges may lie near the ends of the range.
+    const auto left = static_cast<std::int32_t>(
+        std::max<std::int64_t>(std::int64_t{board.XMin} - margin, screen.X));
+    const auto top = static_cast<std::int32_t>(
+        std::max<std::int64_t>(std::int64_t{board.YMin} - margin, screen.Y));
+    const auto right = static_cast<std::int32_t>(std::min<std::int64_t>(
+        std::int64_t{board.XMax} + margin, std::int64_t{screen.X} + screen.Width));
+    const auto bottom = static_cast<std::int32_t>(std::min<std::int64_t>(
+        std::int64_t{board.YMax} + margin, std::int64_t{screen.Y} + screen.Height));
+    if (right <= left || bottom <= top)
+        return false;
+    std::unique_ptr<CaptureSurface> surface = capture.CreateSurface(right - left, bottom - top);
+    if (surface == nullptr || !surface->CopyFromScreen(left, top, right - left, bottom - top))
+        return false;
+    ImageView view = surface->Pixels();
+    view.Width = std::min(view.Width, right - left);
+    view.Height = std::min(view.Height, bottom - top);
+    const BoardLocation location = LocateBoard(view);
+    // Within a quarter of a square of each edge: the same board, not a smaller one inside.
+    const std::int32_t slack = std::max<std::int32_t>(2, std::min(width, height) / 32);
+    for (const FoundBoardRect& found : location.Boards) {
+        if (std::abs(left + found.X - board.XMin) <= slack &&
+            std::abs(top + found.Y - board.YMin) <= slack &&
+            std::abs(left + found.X + found.W - board.XMax) <= slack &&
+            std::abs(top + found.Y + found.H - board.YMax) <= slack)
+            return true;
+    }
+    return false;
 }
 
 void Trust(WatchState& w, const WatchedBoard& board) {
@@ -106,17 +152,37 @@ bool BoardShownBeforeInput() noexcept {
             }
             presence = ReadBoardPresence(state.Picture.View(), w, h, board.Color1, board.Color2);
         }
-        std::lock_guard<std::mutex> guard(state.Mutex);
-        if (presence.Known && presence.Shown) {
-            Trust(state, board);
-            return true;
+        {
+            std::lock_guard<std::mutex> guard(state.Mutex);
+            if (presence.Known && presence.Shown) {
+                Trust(state, board);
+                return true;
+            }
+            // Nothing to compare with (no two colours): clicked as set.
+            if (!presence.Known)
+                return true;
+            if (state.Trusted && state.TrustedBoard == board) {
+                state.Lost.store(true);
+                return false;
+            }
+            // Looked at already. A board the finder saw here whose colours the rows do not
+            // show (a texture, a theme changed since the colours were taken) is clicked as
+            // set; where it saw none, nothing is clicked until the board is found again.
+            if (state.Looked && state.LookedBoard == board) {
+                if (!state.LookedThere)
+                    state.Lost.store(true);
+                return state.LookedThere;
+            }
         }
-        // A board never read here (a theme the colours cannot follow, a rectangle set while
-        // the page was elsewhere) cannot be told gone from unreadable: it is clicked as set.
-        if (!presence.Known || !state.Trusted || state.TrustedBoard != board)
-            return true;
-        state.Lost.store(true);
-        return false;
+        // No verdict on this rectangle yet: looked at once, whole.
+        const bool there = FinderSeesBoardAt(*capture, board);
+        std::lock_guard<std::mutex> guard(state.Mutex);
+        state.Looked = true;
+        state.LookedThere = there;
+        state.LookedBoard = board;
+        if (!there)
+            state.Lost.store(true);
+        return there;
     } catch (...) {
         return true;
     }
@@ -166,10 +232,29 @@ void BoardSetByUser() noexcept {
     WatchState& state = State();
     std::lock_guard<std::mutex> guard(state.Mutex);
     state.Trusted = false;
+    state.Looked = false;
     state.Absent = false;
     state.Kept.reset();
     state.Lost.store(false);
     state.Missing.store(false);
+}
+
+bool UsableBoardRect(const WatchedBoard& board, std::int32_t screenLeft, std::int32_t screenTop,
+                     std::int32_t screenWidth, std::int32_t screenHeight) noexcept {
+    const std::int64_t smallest = std::int64_t{8} * kSmallestUsableSquare;
+    if (std::int64_t{board.XMax} - board.XMin < smallest ||
+        std::int64_t{board.YMax} - board.YMin < smallest)
+        return false;
+    if (screenWidth <= 0 || screenHeight <= 0)
+        return false;
+    return board.XMin >= screenLeft && board.YMin >= screenTop &&
+           std::int64_t{board.XMax} <= std::int64_t{screenLeft} + screenWidth &&
+           std::int64_t{board.YMax} <= std::int64_t{screenTop} + screenHeight;
+}
+
+bool BoardKnown() noexcept {
+    return UsableBoardRect(CurrentWatchedBoard(), SharedState.ScreenLeft, SharedState.ScreenTop,
+                           SharedState.ScreenWidth, SharedState.ScreenHeight);
 }
 
 void KeepMove(KeptMove move) noexcept {
@@ -192,6 +277,7 @@ void ResetBoardWatch() noexcept {
     {
         std::lock_guard<std::mutex> guard(state.Mutex);
         state.Trusted = false;
+        state.Looked = false;
         state.Absent = false;
         state.Kept.reset();
         state.Lost.store(false);

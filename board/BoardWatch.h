@@ -2,13 +2,18 @@
 // replayed move is clicked where no board is and road 2 reads nothing while the board is
 // away (the page scrolled, the browser moved or resized, a tab switched, a window over it).
 //
-// The watch trusts a rectangle only once it has seen the board there (a board whose look it
-// cannot read, such as a textured one, is never refused): from then on a replay first looks
-// at the rectangle (the sixteen rows ReadBoardPresence reads) and, when the board is gone,
-// makes no input, keeps the move and marks the board lost; the capture worker marks it lost
-// when it has read no board there for a second. The dialog's tick then searches the screen
-// (ui/FollowBoard.h) and, when the board is found again, clears the mark and replays a kept
-// move that is recent enough.
+// The watch trusts a rectangle once the board has been seen there: by "Find", a "Set" whose
+// corners found the board, the follow search, the capture worker or a replay's own look.
+// Before each replayed move's first input the rectangle is looked at (the sixteen rows
+// ReadBoardPresence reads); when a trusted board is gone, no input is made, the move is kept
+// and the board marked lost. A rectangle with no verdict yet (a preset, corners set while the
+// page was elsewhere) whose rows do not show its colours is looked at once more, whole, by
+// the board finder (flat or textured, any theme): a board there is clicked as set, no board
+// there is treated as a board gone. The capture worker marks a trusted board lost when it has
+// read no board there for a second. A rectangle too small for a board (under 8 px a square)
+// or not wholly on the virtual screen is no board at all: nothing is ever clicked there. The
+// dialog's tick then searches the screen (ui/FollowBoard.h) and, when the board is found again,
+// clears the mark and replays a kept move that is recent enough.
 //
 // Threads: any. The state is one small lock of its own, held only for a copy of a few
 // fields, never across a capture or input; the replay's check runs under the replay input
@@ -55,8 +60,9 @@ inline constexpr std::chrono::milliseconds kBoardGoneAfter{1000};
 inline constexpr std::chrono::milliseconds kKeptMoveLife{3000};
 
 // Before a replayed move's first input: true when the board is shown at its rectangle, or
-// when the watch has nothing to go by. False: the board has left; make no input. Copies
-// sixteen rows of the rectangle. Called under the replay input lock.
+// when the watch has nothing to go by. False: the board has left (or was never there); make
+// no input. Copies sixteen rows of the rectangle; the first time a rectangle with no verdict
+// fails them, the whole rectangle and a margin around it. Called under the replay input lock.
 bool BoardShownBeforeInput() noexcept;
 
 // A capture of the rectangle `board` read as `presence` (the capture worker's full copies).
@@ -78,6 +84,17 @@ void BoardSetByUser() noexcept;
 
 void KeepMove(KeptMove move) noexcept;
 std::optional<KeptMove> TakeKeptMove() noexcept;
+
+// Squares under this many pixels are no board's: a rectangle narrower or shorter than eight
+// of them (a first start's 0, 0, 0, 0, a damaged preset) is never clicked.
+inline constexpr std::int32_t kSmallestUsableSquare = 8;
+// The rectangle could hold a board: at least kSmallestUsableSquare pixels a square each way
+// and wholly on the measured virtual screen (`screen`; an unmeasured one, Width or Height 0,
+// holds nothing).
+bool UsableBoardRect(const WatchedBoard& board, std::int32_t screenLeft, std::int32_t screenTop,
+                     std::int32_t screenWidth, std::int32_t screenHeight) noexcept;
+// UsableBoardRect for SharedState's rectangle and virtual screen now.
+bool BoardKnown() noexcept;
 
 // Back to the start (tests, and a process that starts over).
 void ResetBoardWatch() noexcept;

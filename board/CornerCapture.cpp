@@ -71,19 +71,18 @@ CalibrationOutcome RefineBoardRect() {
 std::u16string CalibrationStatusText(const CalibrationOutcome& outcome) {
     if (!outcome.Captured && outcome.Refinement.Status != RefineStatus::TooSmall &&
         outcome.Refinement.Status != RefineStatus::TooLarge)
-        return u"The screen could not be read: corners kept as clicked.";
+        return u"Screen not readable: corners kept as clicked.";
     switch (outcome.Refinement.Status) {
     case RefineStatus::BoardFound:
         return u"Board found.";
     case RefineStatus::PartlyFound:
         return outcome.Refinement.Horizontal == AxisFix::Kept
-                   ? u"Board edges found only top to bottom: left and right kept as clicked."
-                   : u"Board edges found only left to right: top and bottom kept as clicked.";
+                   ? u"Only top and bottom found: sides as clicked."
+                   : u"Only the sides found: top, bottom as clicked.";
     case RefineStatus::NotFound:
-        return u"No chess board found between the corners: kept as clicked.";
+        return u"No board between the corners: kept as clicked.";
     case RefineStatus::TooSmall:
-        return u"The corners are too close: click the top left, then the bottom right corner "
-               u"of the board.";
+        return u"Corners too close: click top left, bottom right.";
     case RefineStatus::TooLarge:
         return u"The corners are too far apart: kept as clicked.";
     }

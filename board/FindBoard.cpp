@@ -95,7 +95,7 @@ std::u16string BoardSearchStatusText(const BoardSearchOutcome& outcome) {
                Number(found.X) + u", " + Number(found.Y) + u".";
     if (found.Ambiguous)
         return u"Two boards of the same size: nothing changed.";
-    return u"No chess board found on the screen: nothing changed.";
+    return u"No board on the screen: nothing changed.";
 }
 
 } // namespace quorvel

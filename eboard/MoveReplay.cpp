@@ -70,6 +70,13 @@ bool ReplayMoveText(const char* text, bool turned, bool white) {
     }
 
     std::unique_lock<std::mutex> input = BeginReplayInput();
+    // No board known (a first start's empty rectangle, one off the screen or too small for a
+    // board): nothing is clicked, whatever lies there; the status line asks for "Find".
+    if (!BoardKnown()) {
+        ConsumePendingSkip();
+        ConsumePendingSkip();
+        return true;
+    }
     // A square that is not a1 to h8, or not on the screen, gets no input at all: beside a
     // site's board lie its resign and abort buttons. The skip counts the move all the same,
     // so "Skip first DGT move" still swallows the first move and only that.

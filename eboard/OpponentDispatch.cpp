@@ -73,9 +73,8 @@ void ForgetLastGame(const ScreenSquares& squares, std::u16string& analysisText,
 } // namespace
 
 std::u16string DisagreementText(const MoveReading& reading) {
-    return u"The e-board and the screen disagree (" +
-           Widen(std::string_view(reading.SourceName.data())) + u" " +
-           Widen(std::string_view(reading.DestinationName.data())) + u"): nothing sent.";
+    return u"E-board and screen differ (" + Widen(std::string_view(reading.SourceName.data())) +
+           u" " + Widen(std::string_view(reading.DestinationName.data())) + u"): not sent.";
 }
 
 std::u16string AmbiguityText(const DispatchResult& result) {
@@ -83,7 +82,7 @@ std::u16string AmbiguityText(const DispatchResult& result) {
         return Widen(std::string_view(m.SourceName.data())) +
                Widen(std::string_view(m.DestinationName.data()));
     };
-    return u"Two moves fit the screen (" + move(result.Reading) + u", " + move(result.Other) +
+    return u"Two moves fit (" + move(result.Reading) + u", " + move(result.Other) +
            u"): nothing sent.";
 }
 

@@ -32,6 +32,7 @@ class CWnd {
     void ShowWindow(int command) { Backend().ShowWindow(Handle, command); }
     void BringToFront() { Backend().BringToFront(Handle); }
     bool IsIconic() const { return Backend().IsIconic(Handle); }
+    bool HasFocusWithin() const { return Backend().HasFocusWithin(Handle); }
     bool GetWindowRect(WindowRect& rect) const { return Backend().GetWindowRect(Handle, rect); }
     void MoveWindowTo(std::int32_t x, std::int32_t y) { Backend().MoveWindowTo(Handle, x, y); }
     bool Post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {

@@ -32,6 +32,12 @@ class AppPlatform {
     virtual std::u16string LoadResourceString(int id) = 0;
     // A message box without owner, OK button, exclamation icon; returns once dismissed.
     virtual void ShowMessage(const std::u16string& text) = 0;
+    // One Quorvel in the user's session: true for the first start that asks, which holds
+    // the claim until its process ends; false while another process holds it.
+    virtual bool ClaimOnlyInstance() = 0;
+    // Brings the main window of the Quorvel that holds the claim to the front (restored
+    // when minimised); nothing when there is none to be seen.
+    virtual void ShowRunningInstance() = 0;
 };
 
 } // namespace quorvel

@@ -93,6 +93,9 @@ class WindowBackend {
                                       const std::u16string& text) = 0;
 
     virtual std::u16string LoadStringResource(unsigned id) = 0;
+    // The program's version from its version resource, "major.minor.patch" ("0.8.0"); empty
+    // when the program has none.
+    virtual std::u16string ProgramVersion() = 0;
     // Icons are shared resources: never destroyed by their users.
     virtual IconRef LoadIconResource(unsigned id) = 0;
     virtual void SetIcon(WindowHandle window, IconRef icon, bool big) = 0;
@@ -117,6 +120,9 @@ class WindowBackend {
     virtual int ComboAddString(WindowHandle combo, const std::u16string& text) = 0;
     virtual int ComboGetCount(WindowHandle combo) = 0;
     virtual std::u16string ComboGetItemText(WindowHandle combo, int index) = 0;
+
+    // The keyboard focus is on `window` or on a window inside it (a combo box's edit field).
+    virtual bool HasFocusWithin(WindowHandle window) = 0;
 };
 
 // Top-left corner at which a minimised window draws its icon: half the spare room,

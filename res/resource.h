@@ -41,6 +41,8 @@
 #define IDC_DGT_MOVE 1023
 #define IDC_FIND 1030
 #define IDC_PROMOTION_PICKER 1031
+// The About box's line with the program's version (IDD_ABOUTBOX).
+#define IDC_ABOUT_VERSION 1060
 // "What Quorvel sees" (IDD_DIAGNOSTIC).
 #define IDC_DIAG_PICTURE 1040
 #define IDC_DIAG_FIGURES 1041

@@ -30,6 +30,8 @@ void FindBoardFromDialog(CPellwickDlg& dialog) {
             dialog.DlgColor1 = SharedState.Color1;
             dialog.DlgColor2 = SharedState.Color2;
             BoardSetByUser();
+            // Just seen there: a move made before the page moves on is looked at against it.
+            BoardFoundAt(CurrentWatchedBoard());
         }
     }
     dialog.ShowStatusNote(BoardSearchStatusText(outcome));

@@ -31,16 +31,16 @@ std::u16string Number(std::int32_t value) {
 
 std::u16string BoardMovedText(std::int32_t x, std::int32_t y, std::int32_t width,
                               std::int32_t height) {
-    return u"Board moved: now at " + Number(x) + u", " + Number(y) + u" (" + Number(width) +
-           u" x " + Number(height) + u").";
+    return u"Board moved to " + Number(x) + u", " + Number(y) + u" (" + Number(width) + u" x " +
+           Number(height) + u").";
 }
 
 std::u16string KeptMoveDroppedText(const std::string& moveText) {
     // The squares as the "DGT Move" box shows them.
-    std::u16string squares = u"the e-board's move";
+    std::u16string squares = u"the move";
     if (moveText.size() >= 6)
         squares = Widen(moveText.substr(1, 2)) + u"-" + Widen(moveText.substr(4, 2));
-    return u"The board was away: make " + squares + u" on the screen by hand.";
+    return u"The board was away: make " + squares + u" by hand.";
 }
 
 void FollowBoard(CPellwickDlg& dialog) {
@@ -95,7 +95,7 @@ void FollowBoard(CPellwickDlg& dialog) {
         if (WatchNow() - kept->At <= kKeptMoveLife)
             ReplayMoveText(kept->Text.c_str(), kept->Turned, kept->White);
         else
-            dialog.ShowStatusNote(KeptMoveDroppedText(kept->Text));
+            dialog.HoldStatusNotice(KeptMoveDroppedText(kept->Text));
     }
 }
 

@@ -24,7 +24,7 @@ inline constexpr int kFollowSearchTicks = 5;
 // One tick's step; sets the dialog's StatusText while the board is lost.
 void FollowBoard(CPellwickDlg& dialog);
 
-// "Board moved: now at X, Y (W x H)."
+// "Board moved to X, Y (W x H)."
 std::u16string BoardMovedText(std::int32_t x, std::int32_t y, std::int32_t width,
                               std::int32_t height);
 // The status line for a kept move too old to replay ("e2-e4").

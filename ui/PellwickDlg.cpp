@@ -148,6 +148,9 @@ bool CPellwickDlg::OnCommand(int id, unsigned notifyCode) {
         {BnClicked, IDC_SKIP_FIRST, &CPellwickDlg::UpdateSkipFirstDGT},
         {BnClicked, IDC_PROMOTION_PICKER, &CPellwickDlg::UpdatePromotionPicker},
     };
+    // A button pressed: the player has acted on a held notice.
+    if (notifyCode == BnClicked)
+        HeldNotice.clear();
     if (id == IDC_SET && notifyCode == BnClicked) {
         SetBoardFromDialog(*this);
         return true;
@@ -246,6 +249,8 @@ void CPellwickDlg::NoteDispatch(const DispatchResult& dispatch) {
         return;
     LastDispatchOutcome = dispatch.Outcome;
     DispatchWords = DispatchVerdictText(dispatch);
+    if (dispatch.Outcome == DispatchOutcome::HandedOver)
+        ++OpponentMovesHandedOver;
 }
 
 bool CPellwickDlg::OnSysCommand(unsigned command, std::intptr_t) {
@@ -307,6 +312,13 @@ void CPellwickDlg::OnClose() {
 }
 
 void CPellwickDlg::OnOK() {
+    // Enter while a preset's name is typed saves that preset, as its "Save" would: the
+    // default button closes only when clicked, or on Enter elsewhere.
+    if (PresetCombo.HasFocusWithin()) {
+        HeldNotice.clear();
+        StoreCurrentPreset();
+        return;
+    }
     if (ExitCheck())
         CDialog::OnOK();
 }

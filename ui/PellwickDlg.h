@@ -73,6 +73,11 @@ class CPellwickDlg : public CDialog {
     std::unique_ptr<CaptureWorkerHandle> Worker; // stopped and joined by the destructor
     std::u16string StatusNote; // a calibration's or a search's outcome, shown for a while
     int StatusNoteTicks = 0;
+    // A notice that asks the player to act (a kept move dropped, a reading that disagrees,
+    // two moves that fit): shown until the next move crosses or a button is pressed.
+    std::u16string HeldNotice;
+    std::uint64_t HeldAtCrossing = 0;
+    std::uint32_t OpponentMovesHandedOver = 0;
     std::uint32_t SettledSeen = 0; // the worker's SettledCount last taken in
     // While the board is lost (ui/FollowBoard.h): ticks until the next search, and what the
     // last search found.
@@ -123,6 +128,11 @@ class CPellwickDlg : public CDialog {
     bool ExitCheck();
     // Shows `text` in the status line for the next few seconds, in place of the side.
     void ShowStatusNote(const std::u16string& text);
+    // Shows `text` in the status line until the next move crosses (the user's replayed or the
+    // opponent's handed over) or a button is pressed.
+    void HoldStatusNotice(const std::u16string& text);
+    // The moves that have crossed so far, in either direction.
+    std::uint64_t MovesCrossed() const noexcept;
     // The worker's wake-up (and each tick): hands a newly settled opponent move to the
     // library at once.
     void TakeInSettledResult();
@@ -166,18 +176,20 @@ void SetQuickIntake(bool on) noexcept;
 inline constexpr int kStatusNoteTicks = 50; // five seconds
 // A library call running this long is said in the status line.
 inline constexpr std::chrono::milliseconds kLibraryWaitShown{1000};
-// The status line of the tick: the side, the library's state.
-inline constexpr char16_t kPlayingWhiteStatus[] = u"You are playing WHITE.";
-inline constexpr char16_t kPlayingBlackStatus[] = u"You are playing BLACK.";
-inline constexpr char16_t kChooseColourStatus[] = u"Please choose your color.";
-inline constexpr char16_t kLibraryWaitStatus[] = u"Waiting for the e-board library ...";
-inline constexpr char16_t kInitializingStatus[] = u"Initializing ...";
+// The status line's own texts: the side chosen, none yet, the library not ready, busy.
+inline constexpr char16_t kPlayingWhiteText[] = u"You are playing WHITE.";
+inline constexpr char16_t kPlayingBlackText[] = u"You are playing BLACK.";
+inline constexpr char16_t kChooseColourText[] = u"Please choose your color.";
+inline constexpr char16_t kInitializingText[] = u"Initializing ...";
+inline constexpr char16_t kLibraryWaitText[] = u"Waiting for the e-board library ...";
 // The status line in place of "Initializing ..." when start-up could not load the e-board
 // library (SharedState.EboardLibraryMissing): what is missing and where it goes.
 inline constexpr char16_t kNoLibraryStatus[] = u"No dgtebdll64.dll: put it beside quorvel.exe.";
+// The status line while the board rectangle cannot hold a board (board/BoardWatch.h).
+inline constexpr char16_t kNoBoardKnownText[] = u"No board known: use Find or Set.";
 // The status line after "Save": which preset now holds the place, by its number in the list
 // (1 to 5) and its name, a long name cut so that the line fits its box.
 std::u16string SavedPresetText(std::int32_t index, const std::u16string& name);
-inline constexpr std::size_t kSavedNameShown = 14;
+inline constexpr std::size_t kSavedNameShown = 13;
 
 } // namespace quorvel

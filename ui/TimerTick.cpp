@@ -82,21 +82,28 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
 
     const std::int32_t side = s.PlayerSide;
     if (side == 0)
-        StatusText = kPlayingWhiteStatus;
+        StatusText = kPlayingWhiteText;
     if (side == 1)
-        StatusText = kPlayingBlackStatus;
+        StatusText = kPlayingBlackText;
     if (side == -1)
-        StatusText = kChooseColourStatus;
+        StatusText = kChooseColourText;
+    // A side may be chosen all the same; no move is clicked until a board is known.
+    if (!BoardKnown())
+        StatusText = kNoBoardKnownText;
     // A library call that keeps its thread busy (a board unplugged, a port timing out): the
     // dialog goes on, and says why nothing crosses meanwhile.
     if (EboardCallRunningFor() >= kLibraryWaitShown)
-        StatusText = kLibraryWaitStatus;
+        StatusText = kLibraryWaitText;
     if (!s.BoardReady)
-        StatusText = s.EboardLibraryMissing ? kNoLibraryStatus : kInitializingStatus;
+        StatusText = s.EboardLibraryMissing ? kNoLibraryStatus : kInitializingText;
     if (StatusNoteTicks > 0) {
         --StatusNoteTicks;
         StatusText = StatusNote;
     }
+    if (!HeldNotice.empty() && MovesCrossed() != HeldAtCrossing)
+        HeldNotice.clear();
+    if (!HeldNotice.empty())
+        StatusText = HeldNotice;
     // A board that has left its rectangle is looked for, and said so while it is away.
     FollowBoard(*this);
 
@@ -115,9 +122,9 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
             // Said on every tick while the screen shows the move: the user learns why
             // nothing crossed.
             if (dispatch.Outcome == DispatchOutcome::Disagrees)
-                StatusText = DisagreementText(dispatch.Reading);
+                HoldStatusNotice(DisagreementText(dispatch.Reading));
             if (dispatch.Outcome == DispatchOutcome::Ambiguous)
-                StatusText = AmbiguityText(dispatch);
+                HoldStatusNotice(AmbiguityText(dispatch));
         }
     } else {
         AnalysisText.clear();
@@ -151,19 +158,36 @@ void CPellwickDlg::TakeInSettledResult() {
     // changed, which the tick has not read yet.
     GetDlgItem(IDC_ANALYSIS_TEXT).SetText(AnalysisText);
     if (dispatch.Outcome == DispatchOutcome::Disagrees)
-        GetDlgItem(IDC_STATUS).SetText(DisagreementText(dispatch.Reading));
+        HoldStatusNotice(DisagreementText(dispatch.Reading));
     if (dispatch.Outcome == DispatchOutcome::Ambiguous)
-        GetDlgItem(IDC_STATUS).SetText(AmbiguityText(dispatch));
+        HoldStatusNotice(AmbiguityText(dispatch));
+    if (dispatch.Outcome == DispatchOutcome::Disagrees ||
+        dispatch.Outcome == DispatchOutcome::Ambiguous)
+        GetDlgItem(IDC_STATUS).SetText(StatusText);
 }
 
 void CPellwickDlg::RefineCorners() {
     CWaitCursor wait;
     const CalibrationOutcome outcome = RefineBoardRect();
     BoardSetByUser();
+    // The corners' picture showed the board: it is there now.
+    if (outcome.ColoursFound)
+        BoardFoundAt(CurrentWatchedBoard());
     // Unchanged where the board was not found: the colours in use are kept.
     DlgColor1 = SharedState.Color1;
     DlgColor2 = SharedState.Color2;
     ShowStatusNote(CalibrationStatusText(outcome));
+}
+
+void CPellwickDlg::HoldStatusNotice(const std::u16string& text) {
+    HeldNotice = text;
+    HeldAtCrossing = MovesCrossed();
+    StatusText = text;
+}
+
+std::uint64_t CPellwickDlg::MovesCrossed() const noexcept {
+    return std::uint64_t{UserMove::Unpack(SharedState.LastUserMove).Count} +
+           OpponentMovesHandedOver;
 }
 
 void CPellwickDlg::ShowStatusNote(const std::u16string& text) {

@@ -48,11 +48,17 @@ class FakeAppPlatform : public AppPlatform {
     void ShowMessage(const std::u16string& text) override {
         Log.push_back("Message " + Narrow(text));
     }
+    bool ClaimOnlyInstance() override {
+        Log.push_back("ClaimOnlyInstance");
+        return !AnotherRunning;
+    }
+    void ShowRunningInstance() override { Log.push_back("ShowRunningInstance"); }
 
     std::vector<std::u16string> Arguments;
     std::map<int, std::u16string> Strings;
     bool SocketsWork = true;
     bool OleWorks = true;
+    bool AnotherRunning = false; // another Quorvel holds the one-instance claim
 
   private:
     CallLog& Log;

@@ -71,10 +71,21 @@ MessageResult HeadlessWindow::Send(unsigned message, std::uintptr_t wParam, std:
     return Dialog->WindowProc(message, wParam, lParam);
 }
 
+namespace {
+void FocusOn(std::vector<std::unique_ptr<HeadlessControl>>& controls, const HeadlessControl* c) {
+    for (auto& control : controls)
+        control->Focused = control.get() == c;
+}
+} // namespace
+
 bool HeadlessWindow::Click(int id) {
     HeadlessControl* c = Control(id);
     if (c == nullptr || !c->Enabled || Destroyed || !Visible)
         return false;
+    // A click moves the focus to a button, as the mouse does on Windows.
+    if (c->Kind == ControlKind::CheckBox || c->Kind == ControlKind::PushButton ||
+        c->Kind == ControlKind::DefPushButton)
+        FocusOn(Controls, c);
     if (c->Kind == ControlKind::CheckBox)
         c->Check = c->Check == BstChecked ? BstUnchecked : BstChecked;
     else if (c->Kind != ControlKind::PushButton && c->Kind != ControlKind::DefPushButton)
@@ -88,6 +99,7 @@ bool HeadlessWindow::Type(int id, const std::u16string& text) {
     if (c == nullptr || !c->Enabled || c->ReadOnly || Destroyed)
         return false;
     if (c->Kind == ControlKind::ComboBox) {
+        FocusOn(Controls, c);
         // The list follows the edit field: the first item that starts with the text.
         c->Text = text;
         c->Selection = -1;
@@ -101,8 +113,24 @@ bool HeadlessWindow::Type(int id, const std::u16string& text) {
     }
     if (c->Kind != ControlKind::Edit)
         return false;
+    FocusOn(Controls, c);
     c->Text = text;
     return true;
+}
+
+bool HeadlessWindow::PressEnter() {
+    if (Destroyed || !Visible)
+        return false;
+    for (auto& control : Controls) {
+        if (control->Kind != ControlKind::DefPushButton)
+            continue;
+        if (!control->Enabled)
+            return false;
+        Send(WmCommand, MakeCommandParam(control->Id, BnClicked),
+             reinterpret_cast<std::intptr_t>(control.get()));
+        return true;
+    }
+    return false;
 }
 
 bool HeadlessWindow::SelectItem(int id, int index) {
@@ -110,6 +138,7 @@ bool HeadlessWindow::SelectItem(int id, int index) {
     if (c == nullptr || !c->Enabled || c->Kind != ControlKind::ComboBox || Destroyed || index < 0 ||
         index >= static_cast<int>(c->Items.size()))
         return false;
+    FocusOn(Controls, c);
     c->Selection = index;
     c->Text = c->Items[index];
     Send(WmCommand, MakeCommandParam(id, CbnSelChange), reinterpret_cast<std::intptr_t>(c));
@@ -526,6 +555,11 @@ int HeadlessWindowBackend::ComboAddString(WindowHandle combo, const std::u16stri
     c->Items.push_back(text);
     Note("add " + std::string(text.begin(), text.end()));
     return static_cast<int>(c->Items.size()) - 1;
+}
+
+bool HeadlessWindowBackend::HasFocusWithin(WindowHandle window) {
+    const HeadlessControl* c = ControlOf(window);
+    return c != nullptr && c->Focused;
 }
 
 int HeadlessWindowBackend::ComboGetCount(WindowHandle combo) {

@@ -41,6 +41,7 @@ struct HeadlessControl {
     int Selection = -1;
     ImageBuffer Picture;  // what a picture control shows (ShowPicture)
     int PictureShows = 0; // how often ShowPicture reached it
+    bool Focused = false; // has the keyboard focus (clicked or typed into last)
 };
 
 struct PostedMessage {
@@ -72,6 +73,9 @@ class HeadlessWindow {
     // User actions; each returns false (doing nothing) when Windows would not allow it.
     bool Click(int id);
     bool Type(int id, const std::u16string& text);
+    // Enter, as the dialog manager turns it into a click of the default push button (whatever
+    // has the focus); false when the template has none or it is disabled.
+    bool PressEnter();
     bool SelectItem(int id, int index);
     bool FireTimer(std::uintptr_t id);
     // A key pressed anywhere: WM_HOTKEY to this window when it registered the key. Returns
@@ -158,6 +162,8 @@ class HeadlessWindowBackend final : public WindowBackend {
     // "move 1 1", "enable 1015 0", "box Error", "select 0", ...).
     std::vector<std::string>* Journal = nullptr;
     std::map<unsigned, std::u16string> Strings;
+    // What ProgramVersion reports (the version resource the script's build would carry).
+    std::u16string Version;
     int WaitCursors = 0; // shown minus hidden
     std::set<unsigned> Icons;
 
@@ -195,6 +201,7 @@ class HeadlessWindowBackend final : public WindowBackend {
     void AppendSystemMenuItem(WindowHandle window, unsigned command,
                               const std::u16string& text) override;
     std::u16string LoadStringResource(unsigned id) override;
+    std::u16string ProgramVersion() override { return Version; }
     IconRef LoadIconResource(unsigned id) override;
     void SetIcon(WindowHandle window, IconRef icon, bool big) override;
     void PaintMinimisedIcon(WindowHandle window, IconRef icon) override;
@@ -207,6 +214,7 @@ class HeadlessWindowBackend final : public WindowBackend {
     void ComboResetContent(WindowHandle combo) override;
     int ComboAddString(WindowHandle combo, const std::u16string& text) override;
     int ComboGetCount(WindowHandle combo) override;
+    bool HasFocusWithin(WindowHandle window) override;
     std::u16string ComboGetItemText(WindowHandle combo, int index) override;
 
     // The fake icon handle of icon resource `id`.

@@ -136,6 +136,14 @@ bool ParseControl(const std::string& keyword, const std::string& rest, const Sym
     control.ReadOnly = rest.find("ES_READONLY") != std::string::npos;
     control.Wraps = rest.find("ES_MULTILINE") != std::string::npos &&
                     rest.find("ES_AUTOHSCROLL") == std::string::npos;
+    // The place follows the id (and, for CONTROL, the class and style).
+    const std::size_t place = idIndex + (keyword == "CONTROL" ? 3 : 1);
+    std::int32_t* const fields[] = {&control.X, &control.Y, &control.Width, &control.Height};
+    for (std::size_t i = 0; i < 4 && place + i < args.size(); ++i) {
+        int value = 0;
+        if (symbols.Resolve(Trim(args[place + i]), value))
+            *fields[i] = value;
+    }
     return true;
 }
 

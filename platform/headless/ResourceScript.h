@@ -20,6 +20,7 @@ struct ControlTemplate {
     std::u16string Caption;
     bool ReadOnly = false;
     bool Wraps = false; // a multi-line edit without horizontal scrolling: long text wraps
+    std::int32_t X = 0, Y = 0, Width = 0, Height = 0; // dialog units
 };
 
 struct DialogTemplate {

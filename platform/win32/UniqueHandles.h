@@ -92,6 +92,8 @@ using unique_hmodule = unique_handle<handle_traits::Simple<HMODULE, FreeLibrary>
 using unique_argv = unique_handle<handle_traits::Simple<LPWSTR*, handle_traits::FreeArgv>>;
 using unique_cotaskmem = unique_handle<handle_traits::Simple<PWSTR, handle_traits::FreeTaskMemory>>;
 using unique_hfile = unique_handle<handle_traits::File>;
+// A kernel object whose handle is null when absent (a mutex, an event).
+using unique_hkernel = unique_handle<handle_traits::Simple<HANDLE, CloseHandle>>;
 
 // A DC from GetDC: it goes back to the window it came from.
 class unique_hdc_window {

@@ -1,6 +1,7 @@
 // Implements: AppPlatform over comctl32 (InitCommonControlsEx), ws2_32 (WSAStartup,
 // WSACleanup), ole32 (OleInitialize, OleUninitialize), kernel32 (RegisterApplicationRestart,
-// GetCommandLineW), shell32 (CommandLineToArgvW) and user32 (LoadStringW, MessageBoxW).
+// GetCommandLineW, CreateMutexW for the one-instance claim), shell32 (CommandLineToArgvW) and
+// user32 (LoadStringW, MessageBoxW, EnumWindows and SetForegroundWindow for the running one).
 #include "platform/win32/Win32AppPlatform.h"
 
 #include "platform/win32/UniqueHandles.h"
@@ -10,6 +11,9 @@
 #include <ole2.h>
 #include <shellapi.h>
 #include <winsock2.h>
+
+#include <cwchar>
+#include <utility>
 
 namespace quorvel {
 
@@ -75,6 +79,60 @@ std::u16string Win32AppPlatform::LoadResourceString(int id) {
 
 void Win32AppPlatform::ShowMessage(const std::u16string& text) {
     MessageBoxW(nullptr, AsWide(text), L"Quorvel", MB_OK | MB_ICONEXCLAMATION);
+}
+
+namespace {
+
+// The claim's name, in the session's own namespace: another user's Quorvel is no rival.
+constexpr wchar_t kInstanceClaimName[] = L"Local\\Quorvel.OneInstance";
+
+struct RunningSearch {
+    DWORD OwnProcess = 0;
+    HWND Found = nullptr;
+};
+
+// A visible dialog of another process whose caption is "Quorvel" and its version: the main
+// window ("What Quorvel sees" and "About Quorvel" do not start so).
+BOOL CALLBACK FindRunningWindow(HWND window, LPARAM context) noexcept {
+    auto* search = reinterpret_cast<RunningSearch*>(context);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == search->OwnProcess || IsWindowVisible(window) == FALSE)
+        return TRUE;
+    wchar_t className[16] = {};
+    wchar_t caption[64] = {};
+    if (GetClassNameW(window, className, 16) == 0 || wcscmp(className, L"#32770") != 0)
+        return TRUE;
+    if (GetWindowTextW(window, caption, 64) == 0 || wcsncmp(caption, L"Quorvel ", 8) != 0)
+        return TRUE;
+    search->Found = window;
+    return FALSE;
+}
+
+} // namespace
+
+bool Win32AppPlatform::ClaimOnlyInstance() {
+    if (InstanceClaim)
+        return true;
+    unique_hkernel claim(CreateMutexW(nullptr, FALSE, kInstanceClaimName));
+    // A mutex that cannot be made (no right to the namespace) stops no one from starting.
+    if (!claim)
+        return true;
+    if (GetLastError() == ERROR_ALREADY_EXISTS)
+        return false;
+    InstanceClaim = std::move(claim);
+    return true;
+}
+
+void Win32AppPlatform::ShowRunningInstance() {
+    RunningSearch search;
+    search.OwnProcess = GetCurrentProcessId();
+    EnumWindows(&FindRunningWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.Found == nullptr)
+        return;
+    if (IsIconic(search.Found) != FALSE)
+        ShowWindow(search.Found, SW_RESTORE);
+    SetForegroundWindow(search.Found);
 }
 
 } // namespace quorvel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/AppPlatform.h"
+#include "platform/win32/UniqueHandles.h"
 
 #include <windows.h>
 
@@ -22,9 +23,12 @@ class Win32AppPlatform final : public AppPlatform {
     void StopOle() override;
     std::u16string LoadResourceString(int id) override;
     void ShowMessage(const std::u16string& text) override;
+    bool ClaimOnlyInstance() override;
+    void ShowRunningInstance() override;
 
   private:
     HINSTANCE Instance;
+    unique_hkernel InstanceClaim; // the named mutex, held while the process runs
 };
 
 } // namespace quorvel

@@ -258,6 +258,29 @@ std::u16string Win32WindowBackend::LoadStringResource(unsigned id) {
     return FromWide(text, static_cast<std::size_t>(length));
 }
 
+std::u16string Win32WindowBackend::ProgramVersion() {
+    // The resource in place (no copy through the version library): a VS_VERSIONINFO whose
+    // fixed part follows its 16-character key, aligned to four bytes.
+    HRSRC found = FindResourceW(Instance, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+    if (found == nullptr)
+        return {};
+    HGLOBAL loaded = LoadResource(Instance, found);
+    const DWORD size = SizeofResource(Instance, found);
+    const auto* bytes =
+        loaded != nullptr ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
+    constexpr std::size_t kFixedAt = 40;
+    if (bytes == nullptr || size < kFixedAt + sizeof(VS_FIXEDFILEINFO))
+        return {};
+    VS_FIXEDFILEINFO fixed;
+    std::memcpy(&fixed, bytes + kFixedAt, sizeof(fixed));
+    if (fixed.dwSignature != 0xFEEF04BDu)
+        return {};
+    const std::string text = std::to_string(HIWORD(fixed.dwFileVersionMS)) + "." +
+                             std::to_string(LOWORD(fixed.dwFileVersionMS)) + "." +
+                             std::to_string(HIWORD(fixed.dwFileVersionLS));
+    return std::u16string(text.begin(), text.end());
+}
+
 IconRef Win32WindowBackend::LoadIconResource(unsigned id) {
     return LoadIconW(Instance, MAKEINTRESOURCEW(id));
 }
@@ -356,6 +379,13 @@ int Win32WindowBackend::ComboAddString(WindowHandle combo, const std::u16string&
     return combo != nullptr ? static_cast<int>(SendMessageW(Hwnd(combo), CB_ADDSTRING, 0,
                                                             reinterpret_cast<LPARAM>(AsWide(text))))
                             : -1;
+}
+
+bool Win32WindowBackend::HasFocusWithin(WindowHandle window) {
+    if (window == nullptr)
+        return false;
+    HWND focus = GetFocus();
+    return focus != nullptr && (focus == Hwnd(window) || IsChild(Hwnd(window), focus) != FALSE);
 }
 
 int Win32WindowBackend::ComboGetCount(WindowHandle combo) {

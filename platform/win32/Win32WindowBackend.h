@@ -51,6 +51,7 @@ class Win32WindowBackend final : public WindowBackend {
     void AppendSystemMenuItem(WindowHandle window, unsigned command,
                               const std::u16string& text) override;
     std::u16string LoadStringResource(unsigned id) override;
+    std::u16string ProgramVersion() override;
     IconRef LoadIconResource(unsigned id) override;
     void SetIcon(WindowHandle window, IconRef icon, bool big) override;
     void PaintMinimisedIcon(WindowHandle window, IconRef icon) override;
@@ -63,6 +64,7 @@ class Win32WindowBackend final : public WindowBackend {
     void ComboResetContent(WindowHandle combo) override;
     int ComboAddString(WindowHandle combo, const std::u16string& text) override;
     int ComboGetCount(WindowHandle combo) override;
+    bool HasFocusWithin(WindowHandle window) override;
     std::u16string ComboGetItemText(WindowHandle combo, int index) override;
 
   private:

@@ -183,6 +183,43 @@ INSTANTIATE_TEST_SUITE_P(Switches, AppUnregisterTest,
                          ::testing::Values(u"/Unregister", u"-Unregserver", u"/UnregisterPerUser",
                                            u"-UNREGSERVERPERUSER"));
 
+// One Quorvel at a time: a second normal start shows the running one and ends, loading no
+// library and opening no dialog; the automation and registration switches start as before.
+struct InstanceCase {
+    const char* Name;
+    std::vector<std::u16string> Arguments;
+    bool AnotherRunning;
+    bool Claimed;    // the start asked for the one-instance claim
+    bool ShowsOther; // and, refused, brought the running one forward
+    bool LoadsLibrary;
+    int DialogRuns;
+};
+
+class AppInstanceTest : public AppStartupTest,
+                        public ::testing::WithParamInterface<InstanceCase> {};
+
+TEST_P(AppInstanceTest, OnlyTheFirstNormalStartRuns) {
+    const InstanceCase& c = GetParam();
+    Platform.AnotherRunning = c.AnotherRunning;
+    EXPECT_EQ(Run(c.Arguments), 0);
+    EXPECT_EQ(Count(Log, "ClaimOnlyInstance"), c.Claimed ? 1 : 0);
+    EXPECT_EQ(Count(Log, "ShowRunningInstance"), c.ShowsOther ? 1 : 0);
+    EXPECT_EQ(Count(Log, "Load dgtebdll64.dll"), c.LoadsLibrary ? 1 : 0);
+    EXPECT_EQ(Seen.Runs, c.DialogRuns);
+    EXPECT_EQ(Seen.Constructed, c.DialogRuns);
+    EXPECT_TRUE(InOrder(Log, kShutdown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, AppInstanceTest,
+    ::testing::Values(
+        InstanceCase{"First", {}, false, true, false, true, 1},
+        InstanceCase{"Second", {}, true, true, true, false, 0},
+        InstanceCase{"SecondEmbedded", {u"/Embedding"}, true, false, false, true, 1},
+        InstanceCase{"SecondAutomated", {u"-Automation"}, true, false, false, true, 1},
+        InstanceCase{"RegisterWhileRunning", {u"/RegisterPerUser"}, true, false, false, false, 0}),
+    [](const auto& p) { return std::string(p.param.Name); });
+
 TEST_F(AppStartupTest, EmbeddingTakesPrecedenceOverUnregister) {
     Run({u"/Unregister", u"/Embedding"});
     EXPECT_EQ(Seen.Runs, 1);

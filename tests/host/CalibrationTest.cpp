@@ -312,17 +312,14 @@ TEST_P(CalibrationBadInputTest, KeepsTheColoursAndSaysWhatHappened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalibrationBadInputTest,
-    ::testing::Values(
-        BadCorners{"TinyRectangle", 400, 300, 405, 303, 400, 300, 405, 303,
-                   u"The corners are too close: click the top left, then the bottom right "
-                   u"corner of the board."},
-        BadCorners{"SameCornerTwice", 400, 300, 400, 300, 400, 300, 400, 300,
-                   u"The corners are too close: click the top left, then the bottom right "
-                   u"corner of the board."},
-        BadCorners{"NoBoardThere", 1000, 100, 1400, 500, 1000, 100, 1400, 500,
-                   u"No chess board found between the corners: kept as clicked."},
-        BadCorners{"OutsideTheScreen", 3000, 2000, 3400, 2400, 3000, 2000, 3400, 2400,
-                   u"No chess board found between the corners: kept as clicked."}),
+    ::testing::Values(BadCorners{"TinyRectangle", 400, 300, 405, 303, 400, 300, 405, 303,
+                                 u"Corners too close: click top left, bottom right."},
+                      BadCorners{"SameCornerTwice", 400, 300, 400, 300, 400, 300, 400, 300,
+                                 u"Corners too close: click top left, bottom right."},
+                      BadCorners{"NoBoardThere", 1000, 100, 1400, 500, 1000, 100, 1400, 500,
+                                 u"No board between the corners: kept as clicked."},
+                      BadCorners{"OutsideTheScreen", 3000, 2000, 3400, 2400, 3000, 2000, 3400, 2400,
+                                 u"No board between the corners: kept as clicked."}),
     [](const ::testing::TestParamInfo<BadCorners>& p) { return std::string(p.param.Name); });
 
 TEST_F(CalibrationRefineTest, CornersInTheWrongOrderAreSwapped) {
@@ -343,7 +340,7 @@ TEST_F(CalibrationRefineTest, FailedCaptureKeepsTheClickedCorners) {
     Calibrate(w, 305, 205, 805, 705);
     EXPECT_EQ(SharedState.XMin, 305);
     EXPECT_EQ(SharedState.XMax, 805);
-    EXPECT_EQ(w.TextOf(IDC_STATUS), u"The screen could not be read: corners kept as clicked.");
+    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Screen not readable: corners kept as clicked.");
 }
 
 TEST_F(CalibrationRefineTest, NoteGivesWayToTheSideAfterAFewSeconds) {

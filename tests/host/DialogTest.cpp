@@ -360,6 +360,21 @@ TEST_F(DialogTest, PluginWithoutShowDialogCallsNothing) {
     EXPECT_FALSE(Dialog->PluginShown);
 }
 
+// The About box's line follows the version resource, whatever the template says.
+TEST_F(DialogTest, AboutBoxShowsTheVersionOfTheVersionResource) {
+    HeadlessWindow& w = Start();
+    for (const std::u16string version : {u"0.8.0", u"1.12.3", u""}) {
+        Windows.Version = version;
+        std::u16string shown;
+        Windows.ModalScripts[IDD_ABOUTBOX] = [&](HeadlessWindow& about) {
+            shown = about.TextOf(IDC_ABOUT_VERSION);
+            about.Click(IdOk);
+        };
+        w.SysCommand(IDM_ABOUTBOX);
+        EXPECT_EQ(shown, version.empty() ? u"Quorvel" : u"Quorvel, Version " + version);
+    }
+}
+
 TEST_F(DialogTest, AboutItemOpensTheAboutBoxOwnedByTheDialog) {
     HeadlessWindow& w = Start();
     WindowHandle owner = nullptr;

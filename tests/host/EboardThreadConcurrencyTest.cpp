@@ -419,6 +419,13 @@ TEST_F(EboardThreadConcurrencyDialogTest, TickGoesOnWhileAHandOverBlocksAndHands
     SharedState._DGTDLL_UseSAN = &ThreadedLibrary::UseSan;
     SharedState._DGTDLL_PlayWhiteMove = &ThreadedLibrary::PlayWhite;
     SharedState._DGTDLL_PlayBlackMove = &ThreadedLibrary::PlayBlack;
+    // A board known, so that the line goes back to the side once the library answers.
+    WriteBoardRect([] {
+        SharedState.XMin = 100;
+        SharedState.YMin = 100;
+        SharedState.XMax = 580;
+        SharedState.YMax = 580;
+    });
     StableBoardCallback(kStart);
     ASSERT_TRUE(w.Click(IDC_PLAY_BLACK));
     ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));

@@ -125,8 +125,7 @@ TEST_F(BoardSearchTest, NothingFoundChangesNothing) {
     EXPECT_EQ(SharedState.YMax, 4);
     EXPECT_EQ(SharedState.Color1, 5u);
     EXPECT_EQ(SharedState.Color2, 6u);
-    EXPECT_EQ(BoardSearchStatusText(outcome),
-              u"No chess board found on the screen: nothing changed.");
+    EXPECT_EQ(BoardSearchStatusText(outcome), u"No board on the screen: nothing changed.");
 }
 
 TEST_F(BoardSearchTest, AFailedCopyIsNoSearch) {
@@ -259,7 +258,7 @@ TEST_F(FindBoardDialogTest, TheDialogNeverFindsItself) {
     ASSERT_TRUE(w.Click(IDC_FIND));
     EXPECT_EQ(SharedState.XMin, xMin);
     EXPECT_EQ(SharedState.Color1, 0x111111u);
-    EXPECT_EQ(w.TextOf(IDC_STATUS), u"No chess board found on the screen: nothing changed.");
+    EXPECT_EQ(w.TextOf(IDC_STATUS), u"No board on the screen: nothing changed.");
     // Moved off the board, the dialog finds it.
     w.Rect = WindowRect{1200, 100, 1500, 550};
     ASSERT_TRUE(w.Click(IDC_FIND));

@@ -154,11 +154,10 @@ TEST_P(FollowBoardKeptTest, BoardFoundAgainTakesTheRectangleAndTheKeptMoveByAge)
     if (GetParam().Replayed) {
         EXPECT_EQ(Presses(), (std::vector<std::pair<int, int>>{Centre(4, 2, kX + 100, kY - 40),
                                                                Centre(4, 4, kX + 100, kY - 40)}));
-        EXPECT_EQ(Window->TextOf(IDC_STATUS), u"Board moved: now at 400, 160 (480 x 480).");
+        EXPECT_EQ(Window->TextOf(IDC_STATUS), u"Board moved to 400, 160 (480 x 480).");
     } else {
         EXPECT_TRUE(Sink.Events().empty());
-        EXPECT_EQ(Window->TextOf(IDC_STATUS),
-                  u"The board was away: make d2-d4 on the screen by hand.");
+        EXPECT_EQ(Window->TextOf(IDC_STATUS), u"The board was away: make d2-d4 by hand.");
     }
     EXPECT_FALSE(TakeKeptMove());
     // Not saved: the preset keeps the rectangle it had.
@@ -168,6 +167,46 @@ TEST_P(FollowBoardKeptTest, BoardFoundAgainTakesTheRectangleAndTheKeptMoveByAge)
 INSTANTIATE_TEST_SUITE_P(Ages, FollowBoardKeptTest,
                          ::testing::Values(KeptCase{"Recent", 2900, true},
                                            KeptCase{"TooOld", 3100, false}),
+                         [](const auto& p) { return std::string(p.param.Name); });
+
+// The notice of a move dropped asks the player to act: it stays past the five seconds of a
+// note, until the next move crosses or a button is pressed.
+struct HeldCase {
+    const char* Name;
+    bool ByMove; // the user's next move crosses (else a check box is clicked)
+};
+
+class FollowBoardHeldTest : public FollowBoardTest,
+                            public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(FollowBoardHeldTest, DroppedMovesNoticeStaysUntilTheNextMoveOrAButton) {
+    FirstMoveLands();
+    PaintPage([](ImageBuffer& s) { DrawBoard(s, kX + 100, kY - 40); });
+    WhiteMoveCallback("Pd2-d4");
+    ASSERT_TRUE(BoardLost());
+    Now += std::chrono::milliseconds(3100);
+    Tick();
+    const std::u16string dropped = u"The board was away: make d2-d4 by hand.";
+    ASSERT_EQ(Window->TextOf(IDC_STATUS), dropped);
+    for (int i = 0; i < 2 * kStatusNoteTicks; ++i)
+        Tick();
+    EXPECT_EQ(Window->TextOf(IDC_STATUS), dropped);
+
+    Sink.Clear();
+    if (GetParam().ByMove) {
+        StableBoardCallback("rnbqkbnr/pppppppp/8/8/3PP3/8/PPP2PPP/RNBQKBNR");
+        WhiteMoveCallback("Ng1-f3");
+        EXPECT_EQ(Presses(), (std::vector<std::pair<int, int>>{Centre(7, 1, kX + 100, kY - 40),
+                                                               Centre(6, 3, kX + 100, kY - 40)}));
+    } else {
+        ASSERT_TRUE(Window->Click(IDC_DRAG_AND_DROP));
+    }
+    Tick();
+    EXPECT_EQ(Window->TextOf(IDC_STATUS), u"You are playing WHITE.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, FollowBoardHeldTest,
+                         ::testing::Values(HeldCase{"NextMove", true}, HeldCase{"Button", false}),
                          [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(FollowBoardTest, NoBoardOrTwoClickNothingAndSaySo) {

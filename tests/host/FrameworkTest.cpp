@@ -161,7 +161,9 @@ TEST_F(FrameworkTest, ResourceScriptGivesTheTemplatesStringsAndIcon) {
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->Caption, u"About Quorvel");
     ASSERT_EQ(about->Controls.size(), 2u);
-    EXPECT_EQ(about->Controls[0].Caption, u"Quorvel, Version 0.7");
+    // The version goes beside it as the box opens, from the version resource.
+    EXPECT_EQ(about->Controls[0].Caption, u"Quorvel");
+    EXPECT_EQ(about->Controls[0].Id, IDC_ABOUT_VERSION);
     EXPECT_EQ(about->Controls[1].Kind, ControlKind::DefPushButton);
     EXPECT_EQ(LoadStringResource(IDS_ABOUTBOX), u"&About Quorvel...");
     EXPECT_EQ(LoadStringResource(IDS_OLE_INIT_FAILED),

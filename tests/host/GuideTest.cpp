@@ -124,12 +124,13 @@ MoveReading Reading(const char* from, const char* to) {
 // Every status text the program words, with example values where it fills some in.
 std::vector<std::string> ProgramStatusTexts() {
     std::vector<std::u16string> texts = {
-        kPlayingWhiteStatus,
-        kPlayingBlackStatus,
-        kChooseColourStatus,
-        kLibraryWaitStatus,
-        kInitializingStatus,
+        kPlayingWhiteText,
+        kPlayingBlackText,
+        kChooseColourText,
+        kLibraryWaitText,
+        kInitializingText,
         kNoLibraryStatus,
+        kNoBoardKnownText,
         kBoardNotVisibleText,
         kTwoBoardsText,
         kSetCancelledText,

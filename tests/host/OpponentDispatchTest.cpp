@@ -143,8 +143,7 @@ TEST_F(OpponentDispatchTest, DisagreementIsReportedAndNothingSent) {
     SharedState.PlayerSide = 1;
     const DispatchResult r = Settled(u"W:e4e5");
     EXPECT_EQ(r.Outcome, DispatchOutcome::Disagrees);
-    EXPECT_EQ(DisagreementText(r.Reading),
-              u"The e-board and the screen disagree (e4 e5): nothing sent.");
+    EXPECT_EQ(DisagreementText(r.Reading), u"E-board and screen differ (e4 e5): not sent.");
     EXPECT_TRUE(AnalysisText.empty());
 }
 
@@ -309,7 +308,7 @@ TEST_F(OpponentDispatchTest, TwoMovesThatFitSendNothingAndSaySo) {
     EXPECT_EQ(result.Outcome, DispatchOutcome::Ambiguous);
     EXPECT_TRUE(LibraryCalls().empty());
     EXPECT_TRUE(AnalysisText.empty());
-    EXPECT_EQ(AmbiguityText(result), u"Two moves fit the screen (g8f6, g8h6): nothing sent.");
+    EXPECT_EQ(AmbiguityText(result), u"Two moves fit (g8f6, g8h6): nothing sent.");
 }
 
 } // namespace

@@ -169,10 +169,10 @@ TEST(SavedPresetText, NamesTheNumberAndCutsLongNames) {
         {0, u"Site", u"Saved as preset 1: Site."},
         {4, u"Wood board", u"Saved as preset 5: Wood board."},
         {2, u"", u"Saved as preset 3."},
-        {1, u"Exactly14chars", u"Saved as preset 2: Exactly14chars."},
-        {1, u"Fifteen letters", u"Saved as preset 2: Fifteen letter..."},
+        {1, u"Exactly13char", u"Saved as preset 2: Exactly13char."},
+        {1, u"Fourteen chars", u"Saved as preset 2: Fourteen char..."},
         // Never half of a surrogate pair: the cut falls before the pair.
-        {0, u"Thirteen char\U0001F600x", u"Saved as preset 1: Thirteen char..."},
+        {0, u"Twelve chars\U0001F600x", u"Saved as preset 1: Twelve chars..."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SavedPresetText(c.Index, c.Name), c.Text) << Narrow(c.Name);
@@ -317,6 +317,54 @@ TEST_F(PresetTest, PromotionPickerBoxFollowsThePresetAndReachesTheReplay) {
     ASSERT_TRUE(again.SelectItem(IDC_PRESET, 0));
     EXPECT_EQ(SharedState.ClickPromotionPicker, 1);
     EXPECT_EQ(again.CheckOf(IDC_PROMOTION_PICKER), 1);
+}
+
+// Enter while the preset box has the focus is "Save" (the name typed is kept and the program
+// goes on); Enter anywhere else is still the default button, "Close".
+struct EnterCase {
+    const char* Name;
+    bool TypeInBox;  // the name typed into the preset box (else chosen from its list)
+    bool ClickAfter; // then a check box clicked: the focus leaves the box
+    bool Saved;
+    bool Ended;
+};
+
+class PresetEnterTest : public PresetTest, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(PresetEnterTest, EnterInThePresetBoxSaves) {
+    const EnterCase& c = GetParam();
+    HeadlessWindow& w = Start();
+    ASSERT_TRUE(w.SelectItem(IDC_PRESET, 1));
+    if (c.TypeInBox) {
+        ASSERT_TRUE(w.Type(IDC_PRESET, u"Club site"));
+    }
+    if (c.ClickAfter) {
+        ASSERT_TRUE(w.Click(IDC_DRAG_AND_DROP));
+    }
+    Journal.clear();
+    ASSERT_TRUE(w.PressEnter());
+    EXPECT_EQ(w.Ended, c.Ended);
+    EXPECT_EQ(JournalOf("write") == WritesOfPreset(1), c.Saved);
+    if (c.Saved) {
+        EXPECT_EQ(Dialog->Presets[1].Name, c.TypeInBox ? u"Club site" : u"<PRESET2>");
+        EXPECT_EQ(w.Control(IDC_PRESET)->Items[1], Dialog->Presets[1].Name);
+        EXPECT_EQ(w.Control(IDC_PRESET)->Selection, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, PresetEnterTest,
+                         ::testing::Values(EnterCase{"NameTyped", true, false, true, false},
+                                           EnterCase{"ChosenFromList", false, false, true, false},
+                                           EnterCase{"FocusMovedOn", true, true, false, true}),
+                         [](const auto& p) { return std::string(p.param.Name); });
+
+// The default button clicked with the mouse still closes, whatever was typed before.
+TEST_F(PresetTest, CloseClickedAfterTypingStillCloses) {
+    HeadlessWindow& w = Start();
+    ASSERT_TRUE(w.Type(IDC_PRESET, u"Club site"));
+    ASSERT_TRUE(w.Click(IdOk));
+    EXPECT_TRUE(w.Ended);
+    EXPECT_EQ(w.EndCode, IdOk);
 }
 
 } // namespace

@@ -65,12 +65,21 @@ struct StatusCase {
     bool BoardReady;
     std::int32_t Side;
     const char16_t* Status;
+    bool BoardSet = true; // a board rectangle set (else a first start's 0, 0, 0, 0)
 };
 
 class TickStatusTest : public TickTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(TickStatusTest, StatusLine) {
     HeadlessWindow& w = Start();
+    if (GetParam().BoardSet) {
+        WriteBoardRect([] {
+            SharedState.XMin = 100;
+            SharedState.YMin = 100;
+            SharedState.XMax = 580;
+            SharedState.YMax = 580;
+        });
+    }
     SharedState.BoardReady = GetParam().BoardReady;
     SharedState.PlayerSide = GetParam().Side;
     Tick();
@@ -80,12 +89,16 @@ TEST_P(TickStatusTest, StatusLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, TickStatusTest,
-    ::testing::Values(StatusCase{"White", true, 0, u"You are playing WHITE."},
-                      StatusCase{"Black", true, 1, u"You are playing BLACK."},
-                      StatusCase{"NoSide", true, -1, u"Please choose your color."},
-                      StatusCase{"NotReadyNoSide", false, -1, u"Initializing ..."},
-                      StatusCase{"NotReadyWhite", false, 0, u"Initializing ..."},
-                      StatusCase{"NotReadyBlack", false, 1, u"Initializing ..."}),
+    ::testing::Values(
+        StatusCase{"White", true, 0, u"You are playing WHITE."},
+        StatusCase{"Black", true, 1, u"You are playing BLACK."},
+        StatusCase{"NoSide", true, -1, u"Please choose your color."},
+        StatusCase{"NotReadyNoSide", false, -1, u"Initializing ..."},
+        StatusCase{"NotReadyWhite", false, 0, u"Initializing ..."},
+        StatusCase{"NotReadyBlack", false, 1, u"Initializing ..."},
+        StatusCase{"NoBoardWhite", true, 0, u"No board known: use Find or Set.", false},
+        StatusCase{"NoBoardNoSide", true, -1, u"No board known: use Find or Set.", false},
+        StatusCase{"NoBoardNotReady", false, 0, u"Initializing ...", false}),
     [](const auto& p) { return std::string(p.param.Name); });
 
 // Start-up could not load the library: the line says what is missing and where it goes,
@@ -287,9 +300,9 @@ TEST_F(TickTest, TwoFittingMovesAreSaidOnTheStatusLine) {
     }
     Tick();
     Tick();
-    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Two moves fit the screen (g8f6, g8h6): nothing sent.");
+    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Two moves fit (g8f6, g8h6): nothing sent.");
     Tick();
-    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Two moves fit the screen (g8f6, g8h6): nothing sent.");
+    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Two moves fit (g8f6, g8h6): nothing sent.");
     EXPECT_EQ(w.TextOf(IDC_ANALYSIS_TEXT), u"");
 }
 

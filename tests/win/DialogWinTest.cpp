@@ -272,7 +272,9 @@ TEST(DialogResourceWin, AboutBoxHasItsTextAndOkButton) {
     EXPECT_EQ(client.bottom, size.bottom);
     HWND text = GetWindow(dialog, GW_CHILD);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(TextOf(text), L"Quorvel, Version 0.7");
+    // The template's own line: the box puts the version beside it as it opens.
+    EXPECT_EQ(TextOf(text), L"Quorvel");
+    EXPECT_EQ(GetDlgCtrlID(text), IDC_ABOUT_VERSION);
     EXPECT_EQ(_wcsicmp(ClassOf(text).c_str(), L"Static"), 0);
     HWND ok = GetWindow(text, GW_HWNDNEXT);
     ASSERT_NE(ok, nullptr);
@@ -285,6 +287,14 @@ TEST(DialogResourceWin, AboutBoxHasItsTextAndOkButton) {
     EXPECT_EQ(got.top, want.top);
     EXPECT_EQ(GetWindow(ok, GW_HWNDNEXT), nullptr);
     DestroyWindow(dialog);
+}
+
+// The version the About box shows is the version resource's, which is the project's.
+TEST(DialogResourceWin, ProgramVersionIsTheVersionResources) {
+    Win32WindowBackend backend(GetModuleHandleW(nullptr));
+    EXPECT_EQ(backend.ProgramVersion(), u"" QUORVEL_PROJECT_VERSION);
+    EXPECT_EQ(AboutVersionText(backend.ProgramVersion()),
+              u"Quorvel, Version " QUORVEL_PROJECT_VERSION);
 }
 
 // "What Quorvel sees": a popup with a close box, not topmost of its own (its owner is), its
@@ -499,7 +509,8 @@ TEST_F(MainDialogWin, AboutBoxRunsModallyAndEndsWithOk) {
     CAboutDlg about;
     ASSERT_NE(SetTimer(nullptr, 0, 100, CloseAboutBox), 0u);
     EXPECT_EQ(about.DoModal(), IDOK);
-    EXPECT_EQ(Seen.Status, L"Quorvel, Version 0.7");
+    // The version resource's version, put beside the template's "Quorvel" as the box opens.
+    EXPECT_EQ(Seen.Status, L"Quorvel, Version " QUORVEL_PROJECT_VERSION);
 }
 
 } // namespace

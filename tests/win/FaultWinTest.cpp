@@ -115,6 +115,18 @@ bool WaitForStatus(HWND dialog, const std::wstring& status) {
     return WaitUntil([&] { return ControlText(dialog, IDC_STATUS) == status; }, 10000);
 }
 
+// The side taken. The double's moves find no board at the preset's rectangle (nothing is
+// drawn there), so once they come the line says so instead of the side.
+bool WaitForSideStatus(HWND dialog, int side) {
+    const std::wstring playing = side == 0 ? L"You are playing WHITE." : L"You are playing BLACK.";
+    return WaitUntil(
+        [&] {
+            const std::wstring text = ControlText(dialog, IDC_STATUS);
+            return text == playing || text == L"Board not visible.";
+        },
+        10000);
+}
+
 // Milliseconds the dialog took to answer WM_NULL, or nullopt when it did not within 1 s.
 std::optional<double> AnswerTime(HWND dialog) {
     LARGE_INTEGER frequency, before, after;
@@ -336,8 +348,7 @@ class FaultWinTest : public ::testing::Test {
             return nullptr;
         if (side >= 0) {
             Click(dialog, side == 0 ? IDC_PLAY_WHITE : IDC_PLAY_BLACK);
-            if (!WaitForStatus(dialog,
-                               side == 0 ? L"You are playing WHITE." : L"You are playing BLACK."))
+            if (!WaitForSideStatus(dialog, side))
                 return nullptr;
         }
         return dialog;
@@ -378,6 +389,7 @@ class MissingEntryPointTest : public FaultWinTest,
 TEST_P(MissingEntryPointTest, RunsMakesOnlyTheBoundCallsAndClosesCleanly) {
     const std::string missing = GetParam();
     const std::wstring exe = Install(VariantDll(missing));
+    PlaceBoardAwayFromDialog(); // a board known: the line asks for the side
     // Positions only, so that the board becomes ready through whichever registration is left.
     CallBack(L"5", L"sp");
 
@@ -922,7 +934,7 @@ TEST_F(FaultWinTest, MouseMovesPassTheHookWhileCallbacksFire) {
             }
             if (c.Side == 0) {
                 Click(dialog, IDC_PLAY_WHITE);
-                ASSERT_TRUE(WaitForStatus(dialog, L"You are playing WHITE."));
+                ASSERT_TRUE(WaitForSideStatus(dialog, 0));
             }
         }
         int inserted = 0;

@@ -95,14 +95,14 @@ reply e7e5 "Black e5"
 # --- The page scrolls: the board is 220 px right and 80 px lower.
 board_command "move 700 200"
 user_move g1f3 "g1f3 N click"
-e2e_wait_for 5 'the status line to say where the board went' status_is "Board moved: now at 700, 200 (640 x 640)."
+e2e_wait_for 5 'the status line to say where the board went' status_is "Board moved to 700, 200 (640 x 640)."
 pass "the board was found again at 700, 200 and the move made there"
 reply b8c6 "Black nc6"
 
 # --- The page is zoomed out: the board is drawn 560 px wide in the same place.
 board_command "resize 560"
 user_move f1c4 "f1c4 B click"
-e2e_wait_for 5 'the status line to give the new size' status_is "Board moved: now at 700, 200 (560 x 560)."
+e2e_wait_for 5 'the status line to give the new size' status_is "Board moved to 700, 200 (560 x 560)."
 pass "the resized board was found again and the move made on it"
 reply f8c5 "Black bc5"
 

@@ -5,8 +5,11 @@
 #   2. the current version installed over it with /LIB=: files, the copied library,
 #      shortcut, uninstall entry, the automation class and type library for the user, the
 #      presets kept; the installed program starts and binds the library setup placed;
-#   3. silent uninstall: program, library, shortcut, entry and class gone, the presets stay;
-#   4. install again and uninstall with /REMOVESETTINGS: the presets go too;
+#   3. silent uninstall: program, library, shortcut, entry and class gone, the presets and
+#      the saved pictures stay;
+#   4. a silent install with a library that is not there installs nothing and ends with 2;
+#      with the option quoted whole (a path with a space, as launchers pass it) the library
+#      is copied; install again and uninstall with /REMOVESETTINGS: presets and pictures go;
 #   5. by its pages (real X clicks and typing): the library typed on its page is installed,
 #      Finish starts the program, the uninstaller's pages keep the settings.
 # Usage: installer-test.sh QUORVEL_EXE PROBE_EXE DGTEBDLL64_DLL E2E_PROBE_EXE
@@ -52,8 +55,9 @@ cp "$root/docs/THIRD-PARTY-NOTICES.txt" "$stage/THIRD-PARTY-NOTICES.txt"
     e2e_fail "makensis (0.0.1): $(cat "$E2E_WORK/makensis.log")"
 "$root/tools/installer/make-installer.sh" "$stage" "$E2E_WORK/setup.exe" "$VERSION" >>"$E2E_WORK/makensis.log" 2>&1 ||
     e2e_fail "makensis ($VERSION): $(cat "$E2E_WORK/makensis.log")"
-mkdir -p "$E2E_WORK/dgt"
+mkdir -p "$E2E_WORK/dgt" "$E2E_WORK/DGT Projects"
 cp "$DLL" "$E2E_WORK/dgt/dgtebdll64.dll"
+cp "$DLL" "$E2E_WORK/DGT Projects/dgtebdll64.dll"
 
 # reg_get KEY NAME: the value's data as reg.exe prints it ("" when absent).
 reg_get() {
@@ -76,6 +80,12 @@ run_setup() {
     wine "$@" </dev/null >>"$E2E_WORK/setup.out" 2>&1 || rc=$?
     [ "$rc" -eq 0 ] || e2e_fail "$what ended with $rc"
 }
+
+# A saved picture of "What Quorvel sees", where the program saves them.
+LOCAL_APPDATA=$(wine cmd /c 'echo %LOCALAPPDATA%' </dev/null 2>/dev/null | tr -d '\r')
+PICTURES=$(winepath -u "$LOCAL_APPDATA\Quorvel" 2>/dev/null | tr -d '\r')
+PICTURE=$PICTURES/quorvel-sees-20270104-101010.png
+save_picture() { mkdir -p "$PICTURES" && printf 'PNG' >"$PICTURE"; }
 
 # The uninstaller copies itself away and returns at once; its work ends with the entry.
 run_uninstall() { # ARGS...
@@ -163,25 +173,46 @@ export QUORVEL_EBOARD_COMMANDS QUORVEL_EBOARD_LOG
 start_installed quorvel
 e2e_wait_log "$E2E_WORK/eboard.log" 'callback-after stable' 30 "the installed library to deliver its position"
 e2e_wait_for 20 '"Play White" to be enabled' e2e_control_enabled "$T" 1000
-e2e_wait_for 10 "the status line to ask for a colour" status_is "Please choose your color."
+# No board rectangle in the presets yet: the line asks for one before anything is clicked.
+e2e_wait_for 10 "the status line to ask for a board" status_is "No board known: use Find or Set."
 close_installed
 pass "the installed program started and bound the library setup placed beside it"
 
-# --- 3. Silent uninstall: the presets stay.
+# --- 3. Silent uninstall: the presets and a saved picture stay.
+save_picture || e2e_fail "cannot place a saved picture in $PICTURES"
 run_uninstall /S
+[ -f "$PICTURE" ] || e2e_fail "uninstall /S removed the saved picture"
 [ ! -e "$LNK" ] || e2e_fail "the shortcut is still there"
 reg_key_absent "$CLASSES_KEY" || e2e_fail "the automation class is still registered"
 reg_key_absent "$TYPELIB_KEY" || e2e_fail "the type library is still registered"
 [ "$(reg_get "$SETTINGS_KEY" Preset0.Name)" = "$PRESET" ] || e2e_fail "uninstall removed the presets"
 pass "uninstall /S removed program, library, shortcut, entry and class; the presets stayed"
 
-# --- 4. Install again, uninstall with /REMOVESETTINGS.
+# --- 4. A library that is not there: nothing installed, exit code 2.
+rc=0
+wine "$E2E_WORK/setup.exe" /S '/LIB=C:\nowhere\dgtebdll64.dll' </dev/null >>"$E2E_WORK/setup.out" 2>&1 || rc=$?
+[ "$rc" -eq 2 ] || e2e_fail "setup.exe /S /LIB=C:\nowhere\dgtebdll64.dll ended with $rc, expected 2"
+reg_key_absent "$UNINSTALL_KEY" || e2e_fail "a failed install left an uninstall entry"
+[ ! -e "$INSTDIR_UNIX" ] || e2e_fail "a failed install left $INSTDIR_UNIX: $(ls "$INSTDIR_UNIX")"
+[ ! -e "$LNK" ] || e2e_fail "a failed install left a shortcut"
+pass "setup.exe /S with a library that is not there ended with 2 and installed nothing"
+
+# The whole option quoted: Wine quotes an argument with a space in it, as PowerShell and
+# other launchers do: "/LIB=...\DGT Projects\dgtebdll64.dll".
+run_setup "setup.exe /S \"/LIB=...\"" "$E2E_WORK/setup.exe" /S "/LIB=$(e2e_winpath "$E2E_WORK/DGT Projects/dgtebdll64.dll")"
+installed_dir
+cmp -s "$INSTDIR_UNIX/dgtebdll64.dll" "$DLL" || e2e_fail "the option quoted whole copied no library"
+run_uninstall /S
+pass "setup.exe /S \"/LIB=path with a space\" copied the library"
+
+# --- Install again, uninstall with /REMOVESETTINGS.
 run_setup "setup.exe /S" "$E2E_WORK/setup.exe" /S
 installed_dir
 [ ! -e "$INSTDIR_UNIX/dgtebdll64.dll" ] || e2e_fail "a library came back without /LIB="
 run_uninstall /S /REMOVESETTINGS
 reg_key_absent "$SETTINGS_KEY" || e2e_fail "uninstall /REMOVESETTINGS left $SETTINGS_KEY"
-pass "uninstall /S /REMOVESETTINGS removed the presets too"
+[ ! -e "$PICTURE" ] || e2e_fail "uninstall /REMOVESETTINGS left the saved picture"
+pass "uninstall /S /REMOVESETTINGS removed the presets and the saved pictures too"
 
 # --- 5. By its pages: Next, I Agree, Next, the library typed into the page's box, Install,
 # Finish with "Start Quorvel"; then the uninstaller's pages, the box left unticked.
@@ -212,7 +243,7 @@ next_page # Finish, "Start Quorvel" ticked
 installed_dir
 cmp -s "$INSTDIR_UNIX/dgtebdll64.dll" "$DLL" || e2e_fail "the library typed on the page was not installed"
 e2e_wait_for 60 "the program started by setup" e2e_probe window "$T"
-e2e_wait_for 30 "the status line to ask for a colour" status_is "Please choose your color."
+e2e_wait_for 30 "the status line to ask for a board" status_is "No board known: use Find or Set."
 e2e_click_control "$T" 1
 window_gone() { ! e2e_probe window "$1"; }
 e2e_wait_for 20 "Quorvel to close" window_gone "$T"

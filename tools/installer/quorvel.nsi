@@ -4,13 +4,18 @@
 ;
 ; Command line (besides NSIS's own /S and /D=folder):
 ;   setup:      /LIB=path\dgtebdll64.dll  copy this e-board library beside quorvel.exe
+;               (also /LIB="path" and, as launchers that quote each argument pass it,
+;               "/LIB=path"); silently, a path with no file there installs nothing and
+;               ends with exit code 2
 ;   uninstall:  /REMOVESETTINGS           remove the presets and window position too
 ;
 ; Installs into %LOCALAPPDATA%\Programs\Quorvel, a Start-menu shortcut and an uninstall
 ; entry under HKCU; then runs quorvel.exe /RegisterPerUser. The uninstaller runs
 ; quorvel.exe /UnregisterPerUser, removes the files (the library too, when this installer
-; copied it), the shortcut and the entry; the settings under HKCU\Software\Quorvel stay
-; unless the user ticks the box (or passes /REMOVESETTINGS).
+; copied it), the shortcut and the entry; the settings under HKCU\Software\Quorvel and the
+; pictures "What Quorvel sees" saved in %LOCALAPPDATA%\Quorvel stay unless the user ticks
+; the box (or passes /REMOVESETTINGS). A fresh install that fails on the way (the library
+; cannot be copied) takes back what it wrote and ends with exit code 2.
 
 !ifndef VERSION
   !error "define VERSION (e.g. -DVERSION=0.8.0)"
@@ -61,6 +66,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "The Quorvel authors; MIT licence"
 !include "FileFunc.nsh"
 
 Var LibraryPath
+Var FreshInstall
 Var LibraryField
 Var RemoveSettings
 Var RemoveSettingsBox
@@ -93,12 +99,58 @@ UninstPage custom un.SettingsPage un.SettingsPageLeave
 
 !insertmacro MUI_LANGUAGE "English"
 
-Function .onInit
+; $LibraryPath from the command line: /LIB=path (ending at the next space), /LIB="path", or
+; the whole option quoted, "/LIB=path"; "" when not given. Letters in either case.
+Function ReadLibraryOption
   ${GetParameters} $0
-  ClearErrors
-  ${GetOptions} $0 "/LIB=" $LibraryPath
-  ${If} ${Errors}
-    StrCpy $LibraryPath ""
+  StrCpy $LibraryPath ""
+  StrLen $1 $0
+  StrCpy $2 0
+  find:
+    IntCmp $2 $1 done 0 done
+    StrCpy $3 $0 5 $2
+    StrCmp $3 "/LIB=" found
+    IntOp $2 $2 + 1
+    Goto find
+  found:
+    ; The end: a quote when the option or its value is quoted, else a space.
+    StrCpy $4 " "
+    ${If} $2 > 0
+      IntOp $5 $2 - 1
+      StrCpy $5 $0 1 $5
+      ${If} $5 == '"'
+        StrCpy $4 '"'
+      ${EndIf}
+    ${EndIf}
+    IntOp $2 $2 + 5
+    StrCpy $6 $0 "" $2
+    StrCpy $5 $6 1
+    ${If} $5 == '"'
+      StrCpy $4 '"'
+      StrCpy $6 $6 "" 1
+    ${EndIf}
+    StrLen $1 $6
+    StrCpy $2 0
+  cut:
+    IntCmp $2 $1 cutdone 0 cutdone
+    StrCpy $3 $6 1 $2
+    StrCmp $3 $4 cutdone
+    IntOp $2 $2 + 1
+    Goto cut
+  cutdone:
+    StrCpy $LibraryPath $6 $2
+  done:
+FunctionEnd
+
+Function .onInit
+  Call ReadLibraryOption
+  ; Silently nobody can choose another file: a library that is not there installs nothing.
+  ${If} ${Silent}
+  ${AndIf} $LibraryPath != ""
+    ${IfNot} ${FileExists} "$LibraryPath"
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
   ${EndIf}
 FunctionEnd
 
@@ -142,6 +194,17 @@ FunctionEnd
 
 Section "Quorvel" SecMain
   SetShellVarContext current
+  ; Checked before anything is written: a missing library leaves the machine as it was.
+  ${If} $LibraryPath != ""
+  ${AndIfNot} ${FileExists} "$LibraryPath"
+    MessageBox MB_OK|MB_ICONSTOP "There is no file $LibraryPath." /SD IDOK
+    SetErrorLevel 2
+    Abort
+  ${EndIf}
+  StrCpy $FreshInstall 1
+  ${If} ${FileExists} "$INSTDIR\uninstall.exe"
+    StrCpy $FreshInstall 0
+  ${EndIf}
   SetOutPath "$INSTDIR"
   ; An upgrade replaces the program; the settings under HKCU\Software\Quorvel stay.
   File "${STAGE}\quorvel.exe"
@@ -151,15 +214,15 @@ Section "Quorvel" SecMain
   File "${STAGE}\THIRD-PARTY-NOTICES.txt"
 
   ${If} $LibraryPath != ""
-    ${IfNot} ${FileExists} "$LibraryPath"
-      MessageBox MB_OK|MB_ICONSTOP "There is no file $LibraryPath." /SD IDOK
-      SetErrorLevel 2
-      Abort
-    ${EndIf}
     ClearErrors
     CopyFiles /SILENT "$LibraryPath" "$INSTDIR\${LIBRARY}"
     ${If} ${Errors}
       MessageBox MB_OK|MB_ICONSTOP "Could not copy $LibraryPath to $INSTDIR." /SD IDOK
+      ; A fresh install takes its files back; an upgrade keeps the program it replaced
+      ; them with, beside its uninstaller and entry.
+      ${If} $FreshInstall == 1
+        Call RemoveInstalledFiles
+      ${EndIf}
       SetErrorLevel 2
       Abort
     ${EndIf}
@@ -189,6 +252,17 @@ Section "Quorvel" SecMain
     DetailPrint "quorvel.exe /RegisterPerUser ended with $0"
   ${EndIf}
 SectionEnd
+
+; The program's files written by this setup, and the folder when nothing else is in it.
+Function RemoveInstalledFiles
+  SetOutPath "$TEMP"
+  Delete "$INSTDIR\quorvel.exe"
+  Delete "$INSTDIR\quorvel-probe.exe"
+  Delete "$INSTDIR\Guide.html"
+  Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
+  RMDir "$INSTDIR"
+FunctionEnd
 
 Function un.onInit
   ${GetParameters} $0
@@ -247,5 +321,8 @@ Section "Uninstall"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   ${If} $RemoveSettings == 1
     DeleteRegKey HKCU "${SETTINGS_KEY}"
+    ; The pictures "What Quorvel sees" saved for reports; the folder when nothing else is in it.
+    Delete "$LOCALAPPDATA\Quorvel\quorvel-sees-*.png"
+    RMDir "$LOCALAPPDATA\Quorvel"
   ${EndIf}
 SectionEnd

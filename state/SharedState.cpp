@@ -74,14 +74,20 @@ CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock) {
                          &s.SettledSquares};
 }
 
-BoardRect ReadBoardRect() noexcept {
+BoardPlacement ReadBoardPlacement() noexcept {
     std::lock_guard<std::mutex> guard(SharedState.RectMutex);
-    BoardRect r;
-    r.XMin = SharedState.XMin;
-    r.YMin = SharedState.YMin;
-    r.XMax = SharedState.XMax;
-    r.YMax = SharedState.YMax;
-    return r;
+    BoardPlacement p;
+    p.XMin = SharedState.XMin;
+    p.YMin = SharedState.YMin;
+    p.XMax = SharedState.XMax;
+    p.YMax = SharedState.YMax;
+    p.Color1 = SharedState.Color1;
+    p.Color2 = SharedState.Color2;
+    return p;
+}
+
+BoardRect ReadBoardRect() noexcept {
+    return ReadBoardPlacement().Rect();
 }
 
 } // namespace quorvel

@@ -5,6 +5,7 @@
 // small lock of its own so that a library callback never waits for StateLock.
 #pragma once
 
+#include "common/BoardPlacement.h"
 #include "platform/EboardLibrary.h"
 #include "state/CriticalSection.h"
 #include "state/ScreenSquares.h"
@@ -148,7 +149,8 @@ struct SharedStateRecord {
     // Set once the user has closed the program: every library callback returns at once.
     Relaxed<bool> ProcessEnding{false};
 
-    // Held by WriteBoardRect and ReadBoardRect for the four edges only, never across a call.
+    // Held by WriteBoardRect, ReadBoardRect and ReadBoardPlacement for the four edges and the
+    // two colours only, never across a call.
     std::mutex RectMutex;
 
     // E-board entry-point slots: filled before the dialog runs, null when missing.
@@ -167,11 +169,12 @@ extern SharedStateRecord& SharedState;
 // WriteBoardRect (UI thread) and read through ReadBoardRect (any thread), a reader never
 // mixes the edges of two rectangles: a replayed move on the library's thread that races a
 // preset, "Find" or a board found again clicks on one board or the other, never between.
-struct BoardRect {
-    std::int32_t XMin = 0, YMin = 0, XMax = 0, YMax = 0;
-};
 BoardRect ReadBoardRect() noexcept;
-// `write` sets any of the four edges in SharedState; one writer at a time (the UI thread).
+// The rectangle and the two colours, read together under the same guard: a move replayed
+// takes one of these for all its input, so its clicks never land on two boards.
+BoardPlacement ReadBoardPlacement() noexcept;
+// `write` sets any of the four edges (and the colours that go with them) in SharedState;
+// one writer at a time (the UI thread).
 template <class Write> void WriteBoardRect(Write&& write) noexcept;
 
 // Puts every field back to its start value. For tests; the program never calls it.

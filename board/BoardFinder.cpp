@@ -1,6 +1,7 @@
 #include "board/BoardFinder.h"
 
 #include "board/BoardRefine.h"
+#include "common/Colour.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,22 +82,8 @@ struct Pixels {
     }
 };
 
-inline std::int32_t ChannelDiff(std::uint32_t a, std::uint32_t b, int shift) noexcept {
-    return std::abs(static_cast<std::int32_t>((a >> shift) & 0xFFu) -
-                    static_cast<std::int32_t>((b >> shift) & 0xFFu));
-}
-
-inline bool Near(std::uint32_t a, std::uint32_t b, std::int32_t tolerance) noexcept {
-    return ChannelDiff(a, b, 0) <= tolerance && ChannelDiff(a, b, 8) <= tolerance &&
-           ChannelDiff(a, b, 16) <= tolerance;
-}
-
-inline std::int32_t Distance(std::uint32_t a, std::uint32_t b) noexcept {
-    return ChannelDiff(a, b, 0) + ChannelDiff(a, b, 8) + ChannelDiff(a, b, 16);
-}
-
-inline std::int32_t Brightness(std::uint32_t c) noexcept {
-    return static_cast<std::int32_t>((c & 0xFFu) + ((c >> 8) & 0xFFu) + ((c >> 16) & 0xFFu));
+inline std::int32_t Brightness(Colour c) noexcept {
+    return c.Red() + c.Green() + c.Blue();
 }
 
 // Runs of at least minLength pixels along a line of `count` pixels `step` bytes apart.
@@ -289,7 +276,7 @@ bool PlainColour(const std::vector<std::uint32_t>& samples, std::uint32_t& colou
         std::size_t j = i;
         while (j < sorted.size() && sorted[j] == sorted[i])
             ++j;
-        if (j - i > best && detail::ColoursAgree(sorted[i], consensus)) {
+        if (j - i > best && Near(sorted[i], consensus, kColourMatchTolerance)) {
             best = j - i;
             colour = sorted[i];
         }
@@ -521,7 +508,7 @@ class Finder {
                 }
                 const bool nearBright = Near(c, g.Bright, Tune.Tolerance);
                 const bool nearDim = Near(c, g.Dim, Tune.Tolerance);
-                if (nearBright && (!nearDim || Distance(c, g.Bright) <= Distance(c, g.Dim)))
+                if (nearBright && (!nearDim || DistanceL1(c, g.Bright) <= DistanceL1(c, g.Dim)))
                     ++bright;
                 else if (nearDim)
                     ++dim;

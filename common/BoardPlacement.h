@@ -5,6 +5,8 @@
 // however the shared record changes meanwhile. Pure data; any thread.
 #pragma once
 
+#include "common/Colour.h"
+
 #include <cstdint>
 
 namespace quorvel {
@@ -16,7 +18,7 @@ struct BoardRect {
 
 struct BoardPlacement {
     std::int32_t XMin = 0, YMin = 0, XMax = 0, YMax = 0;
-    std::uint32_t Color1 = 0, Color2 = 0;
+    Colour Color1, Color2;
 
     constexpr BoardRect Rect() const noexcept { return BoardRect{XMin, YMin, XMax, YMax}; }
 };

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "common/BoardGrid.h"
+#include "common/Colour.h"
 #include "recognition/SquareOccupancy.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ inline bool MostlyOneColour(const std::uint32_t* colours, std::int32_t n) noexce
     }
     std::int32_t alike = 0;
     for (std::int32_t i = 0; i < n; ++i)
-        alike += ColourDistance(colours[i], median) <= 60;
+        alike += DistanceL1(colours[i], median) <= 60;
     return alike * 10 >= n * 7;
 }
 
@@ -97,8 +98,8 @@ bool BorderLit(const Reader& reader, std::int32_t width, std::int32_t height, st
                     continue;
                 const std::uint32_t pixel = reader.ReadPixel(x, y) & 0xFFFFFFu;
                 const bool isOff =
-                    detail::ColourDistance(pixel, colour1 & 0xFFFFFFu) > kBorderOff &&
-                    detail::ColourDistance(pixel, colour2 & 0xFFFFFFu) > kBorderOff &&
+                    DistanceL1(pixel, colour1) > kBorderOff &&
+                    DistanceL1(pixel, colour2) > kBorderOff &&
                     (look == nullptr || !look->ShowsPlain(x, y, pixel, kBorderOff / 3));
                 ++depthAll[d];
                 if (isOff)

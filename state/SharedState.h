@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/BoardPlacement.h"
+#include "common/Colour.h"
 #include "platform/EboardLibrary.h"
 #include "state/CriticalSection.h"
 #include "state/ScreenSquares.h"
@@ -99,15 +100,15 @@ struct UserMove {
     }
 };
 
-using Colour = std::uint32_t; // 0x00BBGGRR, red in the low byte; the top byte is ignored
+// Colours are 0x00BBGGRR words (common/Colour.h).
 
 struct SharedStateRecord {
     Relaxed<std::int32_t> XMin{0};
     Relaxed<std::int32_t> YMin{0};
     Relaxed<std::int32_t> XMax{0};
     Relaxed<std::int32_t> YMax{0};
-    Relaxed<Colour> Color1{0};
-    Relaxed<Colour> Color2{0};
+    Relaxed<std::uint32_t> Color1{0}; // a Colour's word
+    Relaxed<std::uint32_t> Color2{0};
     Relaxed<std::int32_t> PlayerSide{-1};
     Relaxed<std::int32_t> Analyze{0};
     Relaxed<std::int32_t> DragAndDrop{0};
@@ -191,8 +192,8 @@ struct CaptureParams {
     std::u16string* AnalysisResult;
     std::shared_ptr<CCriticalSection> StateLock;
     Relaxed<bool>* MoveAnalysisEnabled;
-    Relaxed<Colour>* Color1;
-    Relaxed<Colour>* Color2;
+    Relaxed<std::uint32_t>* Color1;
+    Relaxed<std::uint32_t>* Color2;
     std::u16string* SettledResult; // beyond the ten: the worker's own settling
     std::uint32_t* SettledCount;
     // Called on the worker's thread, with no lock held, each time it publishes a newly

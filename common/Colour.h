@@ -60,8 +60,11 @@ constexpr std::int32_t DistanceMax(Colour a, Colour b) noexcept {
     return r > g ? (r > bl ? r : bl) : (g > bl ? g : bl);
 }
 
+// DistanceMax(a, b) <= tolerance, channel by channel: the board finder asks it of every pixel.
 constexpr bool Near(Colour a, Colour b, std::int32_t tolerance) noexcept {
-    return DistanceMax(a, b) <= tolerance;
+    const auto d = [](std::int32_t x, std::int32_t y) { return x > y ? x - y : y - x; };
+    return d(a.Red(), b.Red()) <= tolerance && d(a.Green(), b.Green()) <= tolerance &&
+           d(a.Blue(), b.Blue()) <= tolerance;
 }
 
 } // namespace quorvel

@@ -9,7 +9,9 @@
 // any thread.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <type_traits>
 
 namespace quorvel {
@@ -47,24 +49,21 @@ class Colour {
     std::uint32_t Word = 0;
 };
 
-constexpr std::int32_t DistanceL1(Colour a, Colour b) noexcept {
-    const auto d = [](std::int32_t x, std::int32_t y) { return x > y ? x - y : y - x; };
-    return d(a.Red(), b.Red()) + d(a.Green(), b.Green()) + d(a.Blue(), b.Blue());
+inline std::int32_t DistanceL1(Colour a, Colour b) noexcept {
+    return std::abs(a.Red() - b.Red()) + std::abs(a.Green() - b.Green()) +
+           std::abs(a.Blue() - b.Blue());
 }
 
-constexpr std::int32_t DistanceMax(Colour a, Colour b) noexcept {
-    const auto d = [](std::int32_t x, std::int32_t y) { return x > y ? x - y : y - x; };
-    const std::int32_t r = d(a.Red(), b.Red());
-    const std::int32_t g = d(a.Green(), b.Green());
-    const std::int32_t bl = d(a.Blue(), b.Blue());
-    return r > g ? (r > bl ? r : bl) : (g > bl ? g : bl);
+inline std::int32_t DistanceMax(Colour a, Colour b) noexcept {
+    return std::max({std::abs(a.Red() - b.Red()), std::abs(a.Green() - b.Green()),
+                     std::abs(a.Blue() - b.Blue())});
 }
 
 // DistanceMax(a, b) <= tolerance, channel by channel: the board finder asks it of every pixel.
-constexpr bool Near(Colour a, Colour b, std::int32_t tolerance) noexcept {
-    const auto d = [](std::int32_t x, std::int32_t y) { return x > y ? x - y : y - x; };
-    return d(a.Red(), b.Red()) <= tolerance && d(a.Green(), b.Green()) <= tolerance &&
-           d(a.Blue(), b.Blue()) <= tolerance;
+inline bool Near(Colour a, Colour b, std::int32_t tolerance) noexcept {
+    return std::abs(a.Red() - b.Red()) <= tolerance &&
+           std::abs(a.Green() - b.Green()) <= tolerance &&
+           std::abs(a.Blue() - b.Blue()) <= tolerance;
 }
 
 } // namespace quorvel

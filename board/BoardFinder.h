@@ -27,6 +27,11 @@
 // colours are the consensus of the squares' corners either way, which for a textured
 // board is the grain's most common shade.
 //
+// The stages, each in its own file with its own parameters: the runs and chains of one line
+// and the block image (FinderRuns), one pass's groups, lattice and window (FinderLattice),
+// the edges fitted through a board's boundaries (FinderEdges), the choice among the boards
+// seen (FinderChoice).
+//
 // Pure logic: nothing is shared or kept between calls; any thread may call LocateBoard
 // with a view that thread alone reads. Reads the image twice (row by row, and once for the
 // block means) plus a few thousand pixels more per candidate board (some ten thousand for

@@ -75,15 +75,9 @@ CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock) {
 }
 
 BoardPlacement ReadBoardPlacement() noexcept {
+    const SharedStateRecord& s = SharedState;
     std::lock_guard<std::mutex> guard(SharedState.RectMutex);
-    BoardPlacement p;
-    p.XMin = SharedState.XMin;
-    p.YMin = SharedState.YMin;
-    p.XMax = SharedState.XMax;
-    p.YMax = SharedState.YMax;
-    p.Color1 = SharedState.Color1;
-    p.Color2 = SharedState.Color2;
-    return p;
+    return BoardPlacement{s.XMin, s.YMin, s.XMax, s.YMax, s.Color1, s.Color2};
 }
 
 BoardRect ReadBoardRect() noexcept {

@@ -145,31 +145,28 @@ bool MeasureTexturedEdges(const Pixels& full, std::uint32_t bright, std::uint32_
         return ((column + row) % 2 == 0) == topLeftBright ? 1 : -1;
     };
     // Lines along the board, every other one, in the middle of each square's span (clear
-    // of the boundaries the other way, which the block image places only roughly).
+    // of the boundaries the other way, which the block image places only roughly): the step
+    // at position p of boundary k, between columns (p an x) or between rows (p a y).
+    const auto stepAt = [&](bool columns, std::int32_t p, std::int32_t k) {
+        const std::int32_t start = columns ? top : left;
+        const double pitch = columns ? yPitch : xPitch;
+        const std::int32_t extent = columns ? full.Height : full.Width;
+        std::int64_t sum = 0;
+        for (std::int32_t j = 0; j < 8; ++j) {
+            const auto from = static_cast<std::int32_t>(start + j * pitch) + kEdgeReach;
+            const auto to = static_cast<std::int32_t>(start + (j + 1) * pitch) - kEdgeReach;
+            std::int64_t part = 0;
+            for (std::int32_t q = std::max(0, from); q < std::min(extent, to); q += 2)
+                part += columns ? along(full.At(p - 1, q), full.At(p, q))
+                                : along(full.At(q, p - 1), full.At(q, p));
+            sum += (columns ? sign(k, j) : sign(j, k)) * part;
+        }
+        return sum;
+    };
     const auto across = [&](std::int32_t x, std::int32_t column) {
-        std::int64_t sum = 0;
-        for (std::int32_t row = 0; row < 8; ++row) {
-            const auto from = static_cast<std::int32_t>(top + row * yPitch) + kEdgeReach;
-            const auto to = static_cast<std::int32_t>(top + (row + 1) * yPitch) - kEdgeReach;
-            std::int64_t part = 0;
-            for (std::int32_t y = std::max(0, from); y < std::min(full.Height, to); y += 2)
-                part += along(full.At(x - 1, y), full.At(x, y));
-            sum += sign(column, row) * part;
-        }
-        return sum;
+        return stepAt(true, x, column);
     };
-    const auto down = [&](std::int32_t y, std::int32_t row) {
-        std::int64_t sum = 0;
-        for (std::int32_t column = 0; column < 8; ++column) {
-            const auto from = static_cast<std::int32_t>(left + column * xPitch) + kEdgeReach;
-            const auto to = static_cast<std::int32_t>(left + (column + 1) * xPitch) - kEdgeReach;
-            std::int64_t part = 0;
-            for (std::int32_t x = std::max(0, from); x < std::min(full.Width, to); x += 2)
-                part += along(full.At(x, y - 1), full.At(x, y));
-            sum += sign(column, row) * part;
-        }
-        return sum;
-    };
+    const auto down = [&](std::int32_t y, std::int32_t row) { return stepAt(false, y, row); };
     return FitSteps(across, left, right, full.Width, x0, x1) &&
            FitSteps(down, top, bottom, full.Height, y0, y1);
 }

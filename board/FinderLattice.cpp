@@ -170,28 +170,14 @@ class Finder {
                             std::int32_t y1) const {
         if (Tune.Textured)
             return TexturedCellColour(g, x0 * kBlock, x1 * kBlock, y0 * kBlock, y1 * kBlock);
-        const std::int32_t size = std::min(x1 - x0, y1 - y0);
-        const std::int32_t inset = std::max(1, size / 8);
-        const std::int32_t xs[2] = {x0 + inset, x1 - 1 - inset};
-        const std::int32_t ys[2] = {y0 + inset, y1 - 1 - inset};
-        std::int32_t bright = 0;
-        std::int32_t dim = 0;
-        for (std::int32_t y : ys) {
-            for (std::int32_t x : xs) {
-                if (x < 0 || y < 0 || x >= Img.Width || y >= Img.Height)
-                    continue;
-                const std::uint32_t c = Img.At(x, y);
-                if (Near(c, g.Bright, 2 * kRunTolerance))
-                    ++bright;
-                else if (Near(c, g.Dim, 2 * kRunTolerance))
-                    ++dim;
-            }
-        }
-        if (bright >= 3)
-            return 1;
-        if (dim >= 3)
-            return 2;
-        return 0;
+        return CornerVerdict(x0, x1, y0, y1, 1, [&](std::int32_t x, std::int32_t y) {
+            if (x < 0 || y < 0 || x >= Img.Width || y >= Img.Height)
+                return 0;
+            const std::uint32_t c = Img.At(x, y);
+            if (Near(c, g.Bright, 2 * kRunTolerance))
+                return 1;
+            return Near(c, g.Dim, 2 * kRunTolerance) ? 2 : 0;
+        });
     }
 
     // The same for a textured cell (x0..y1 in pixels of the full image, where corners lie
@@ -200,30 +186,43 @@ class Finder {
     // nearer of the group's two colours when near enough.
     std::int32_t TexturedCellColour(const Group& g, std::int32_t x0, std::int32_t x1,
                                     std::int32_t y0, std::int32_t y1) const {
+        return CornerVerdict(x0, x1, y0, y1, 2, [&](std::int32_t x, std::int32_t y) {
+            if (x < 0 || y < 0 || x + 1 >= Full.Width || y + 1 >= Full.Height)
+                return 0;
+            std::uint32_t c = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const std::uint32_t sum = ((Full.At(x, y) >> shift) & 0xFFu) +
+                                          ((Full.At(x + 1, y) >> shift) & 0xFFu) +
+                                          ((Full.At(x, y + 1) >> shift) & 0xFFu) +
+                                          ((Full.At(x + 1, y + 1) >> shift) & 0xFFu);
+                c |= ((sum + 2) / 4) << shift;
+            }
+            const bool nearBright = Near(c, g.Bright, Tune.Tolerance);
+            const bool nearDim = Near(c, g.Dim, Tune.Tolerance);
+            if (nearBright && (!nearDim || DistanceL1(c, g.Bright) <= DistanceL1(c, g.Dim)))
+                return 1;
+            return nearDim ? 2 : 0;
+        });
+    }
+
+    // The verdict of a cell's four corner samples, each `sample` pixels square and inset from
+    // the cell's edges by an eighth of its size (at least `sample`): 1 when three or more
+    // read bright, 2 when three or more read dim, 0 otherwise. `read(x, y)` reads the sample
+    // whose top-left pixel is (x, y): 1 bright, 2 dim, 0 neither or off the image.
+    template <class Read>
+    static std::int32_t CornerVerdict(std::int32_t x0, std::int32_t x1, std::int32_t y0,
+                                      std::int32_t y1, std::int32_t sample, const Read& read) {
         const std::int32_t size = std::min(x1 - x0, y1 - y0);
-        const std::int32_t inset = std::max(2, size / 8);
-        const std::int32_t xs[2] = {x0 + inset, x1 - 2 - inset};
-        const std::int32_t ys[2] = {y0 + inset, y1 - 2 - inset};
+        const std::int32_t inset = std::max(sample, size / 8);
+        const std::int32_t xs[2] = {x0 + inset, x1 - sample - inset};
+        const std::int32_t ys[2] = {y0 + inset, y1 - sample - inset};
         std::int32_t bright = 0;
         std::int32_t dim = 0;
         for (std::int32_t y : ys) {
             for (std::int32_t x : xs) {
-                if (x < 0 || y < 0 || x + 1 >= Full.Width || y + 1 >= Full.Height)
-                    continue;
-                std::uint32_t c = 0;
-                for (int shift = 0; shift < 24; shift += 8) {
-                    const std::uint32_t sum = ((Full.At(x, y) >> shift) & 0xFFu) +
-                                              ((Full.At(x + 1, y) >> shift) & 0xFFu) +
-                                              ((Full.At(x, y + 1) >> shift) & 0xFFu) +
-                                              ((Full.At(x + 1, y + 1) >> shift) & 0xFFu);
-                    c |= ((sum + 2) / 4) << shift;
-                }
-                const bool nearBright = Near(c, g.Bright, Tune.Tolerance);
-                const bool nearDim = Near(c, g.Dim, Tune.Tolerance);
-                if (nearBright && (!nearDim || DistanceL1(c, g.Bright) <= DistanceL1(c, g.Dim)))
-                    ++bright;
-                else if (nearDim)
-                    ++dim;
+                const std::int32_t seen = read(x, y);
+                bright += seen == 1 ? 1 : 0;
+                dim += seen == 2 ? 1 : 0;
             }
         }
         if (bright >= 3)

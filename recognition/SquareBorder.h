@@ -51,9 +51,8 @@ template <class Reader>
 bool BorderLit(const Reader& reader, std::int32_t width, std::int32_t height, std::int32_t column,
                std::int32_t row, std::uint32_t colour1, std::uint32_t colour2,
                const PlainLook* look = nullptr) {
-    const auto left = static_cast<std::int32_t>(SquareEdge(width, column));
-    const auto top = static_cast<std::int32_t>(SquareEdge(width, row));
-    const std::int32_t size = static_cast<std::int32_t>(SquareEdge(width, column + 1)) - left;
+    const SquareSpan span = SquareSpanAt(width, column, row);
+    const std::int32_t left = span.Left, top = span.Top, size = span.Size;
     if (size < 16)
         return false;
     // Points: 3 depths x 4 sides x 8 along. The off ones are kept per depth, and those of

@@ -11,7 +11,6 @@
 #pragma once
 
 #include "common/BoardGrid.h"
-#include "common/Colour.h"
 #include "recognition/PlainLook.h"
 
 #include <algorithm>
@@ -118,9 +117,9 @@ bool ShowsPiece(const Reader& reader, std::int32_t width, std::int32_t height, s
                  (look->At(x, y) == PlainLook::kUnknown && look->CouldBePlain(column, row, pixel))))
                 continue;
             if (detail::ChannelSpread(pixel) <= kPieceGreyness &&
-                DistanceL1(pixel, background) > kPieceContrast &&
-                DistanceL1(pixel, colour1) > kPieceContrast / 2 &&
-                DistanceL1(pixel, colour2) > kPieceContrast / 2)
+                detail::ColourDistance(pixel, background) > kPieceContrast &&
+                detail::ColourDistance(pixel, colour1 & 0xFFFFFFu) > kPieceContrast / 2 &&
+                detail::ColourDistance(pixel, colour2 & 0xFFFFFFu) > kPieceContrast / 2)
                 ++differing;
         }
     return differing >= kPiecePoints;

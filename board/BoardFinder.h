@@ -52,13 +52,10 @@ struct FoundBoardRect {
     std::uint32_t Color2 = 0; // the other square colour (dark)
 };
 
-struct BoardLocation {
+// The answer: the board (its rectangle and colours) when Found, zero otherwise.
+struct BoardLocation : FoundBoardRect {
     bool Found = false;     // exactly one board of the largest size
     bool Ambiguous = false; // two or more boards of the largest size: no answer
-    // The board when Found; zero otherwise.
-    std::int32_t X = 0, Y = 0, W = 0, H = 0;
-    std::uint32_t Color1 = 0; // light squares, 0x00BBGGRR
-    std::uint32_t Color2 = 0; // dark squares
     // Every board seen, largest first (the other ones for a diagnostic or a message).
     std::vector<FoundBoardRect> Boards;
 };

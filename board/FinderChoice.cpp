@@ -44,14 +44,8 @@ BoardLocation Choose(std::vector<Candidate>& candidates) {
         result.Ambiguous = true;
         return result;
     }
-    const FoundBoardRect& b = kept[0].Rect;
+    static_cast<FoundBoardRect&>(result) = kept[0].Rect;
     result.Found = true;
-    result.X = b.X;
-    result.Y = b.Y;
-    result.W = b.W;
-    result.H = b.H;
-    result.Color1 = b.Color1;
-    result.Color2 = b.Color2;
     return result;
 }
 

@@ -95,6 +95,16 @@ inline bool Neighbours(const Run& a, const Run& b, std::int32_t tolerance) noexc
 
 void CutRuns(const Tuning& tuning, const std::uint8_t* first, std::ptrdiff_t step,
              std::int32_t count, std::vector<Run>& runs) {
+    // A row, which every pixel of the image goes through: cut with its step known to the
+    // compiler.
+    constexpr std::ptrdiff_t kRowStep = 4;
+    if (step == kRowStep) {
+        if (tuning.Textured)
+            TexturedLineRuns(first, kRowStep, count, tuning.MinSquare, tuning.Tolerance, runs);
+        else
+            LineRuns(first, kRowStep, count, tuning.MinSquare, runs);
+        return;
+    }
     if (tuning.Textured)
         TexturedLineRuns(first, step, count, tuning.MinSquare, tuning.Tolerance, runs);
     else
@@ -155,15 +165,18 @@ ImageBuffer BlockMeans(const ImageView& view) {
     ImageBuffer blocks(w, h);
     constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
     constexpr std::uint32_t kCount = kBlock * kBlock;
+    // Held in locals: every byte written below might otherwise be the view's own fields, to
+    // be read again for each block.
+    const std::uint8_t* const bits = view.Bits;
+    const std::ptrdiff_t stride = view.Stride;
     for (std::int32_t by = 0; by < h; ++by) {
-        const std::uint8_t* row =
-            view.Bits + static_cast<std::ptrdiff_t>(by * kBlock) * view.Stride;
+        const std::uint8_t* row = bits + static_cast<std::ptrdiff_t>(by * kBlock) * stride;
         std::uint8_t* out = blocks.Bits() + static_cast<std::ptrdiff_t>(by) * blocks.Stride();
         for (std::int32_t bx = 0; bx < w; ++bx, out += 4) {
             std::uint64_t blueRed = 0;
             std::uint64_t green = 0;
             for (std::int32_t dy = 0; dy < kBlock; ++dy) {
-                const std::uint8_t* p = row + dy * view.Stride + bx * kBlock * 4;
+                const std::uint8_t* p = row + dy * stride + bx * kBlock * 4;
                 for (std::int32_t half = 0; half < 2; ++half) {
                     std::uint64_t word = 0;
                     std::memcpy(&word, p + 8 * half, sizeof word);

@@ -27,6 +27,11 @@
 // colours are the consensus of the squares' corners either way, which for a textured
 // board is the grain's most common shade.
 //
+// The stages, each in its own file with its own parameters: the runs and chains of one line
+// and the block image (FinderRuns), one pass's groups, lattice and window (FinderLattice),
+// the edges fitted through a board's boundaries (FinderEdges), the choice among the boards
+// seen (FinderChoice).
+//
 // Pure logic: nothing is shared or kept between calls; any thread may call LocateBoard
 // with a view that thread alone reads. Reads the image twice (row by row, and once for the
 // block means) plus a few thousand pixels more per candidate board (some ten thousand for
@@ -47,13 +52,10 @@ struct FoundBoardRect {
     std::uint32_t Color2 = 0; // the other square colour (dark)
 };
 
-struct BoardLocation {
+// The answer: the board (its rectangle and colours) when Found, zero otherwise.
+struct BoardLocation : FoundBoardRect {
     bool Found = false;     // exactly one board of the largest size
     bool Ambiguous = false; // two or more boards of the largest size: no answer
-    // The board when Found; zero otherwise.
-    std::int32_t X = 0, Y = 0, W = 0, H = 0;
-    std::uint32_t Color1 = 0; // light squares, 0x00BBGGRR
-    std::uint32_t Color2 = 0; // dark squares
     // Every board seen, largest first (the other ones for a diagnostic or a message).
     std::vector<FoundBoardRect> Boards;
 };

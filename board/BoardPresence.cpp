@@ -1,6 +1,7 @@
 #include "board/BoardPresence.h"
 
 #include "common/BoardGrid.h"
+#include "common/Colour.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,16 +9,6 @@
 namespace quorvel {
 
 namespace {
-
-int Distance(std::uint32_t a, std::uint32_t b) {
-    int largest = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int d = std::abs(static_cast<int>((a >> shift) & 0xFFu) -
-                               static_cast<int>((b >> shift) & 0xFFu));
-        largest = std::max(largest, d);
-    }
-    return largest;
-}
 
 constexpr std::int32_t kSmallest = 32;
 
@@ -47,7 +38,7 @@ BoardPresence ReadBoardPresence(const ImageView& image, std::int32_t width, std:
     BoardPresence presence;
     color1 &= 0xFFFFFFu;
     color2 &= 0xFFFFFFu;
-    const int contrast = Distance(color1, color2);
+    const int contrast = DistanceMax(color1, color2);
     // Two colours that cannot be told apart, or squares of a pixel or two: nothing to judge.
     if (contrast < 16 || width < kSmallest || height < kSmallest || image.Bits == nullptr)
         return presence;
@@ -71,8 +62,8 @@ BoardPresence ReadBoardPresence(const ImageView& image, std::int32_t width, std:
             for (std::int32_t y : ys) {
                 for (std::int32_t x : xs) {
                     const std::uint32_t seen = pixels.ReadPixel(x, y);
-                    const int d = Distance(seen, expected);
-                    if (d <= tolerance && d < Distance(seen, other))
+                    const int d = DistanceMax(seen, expected);
+                    if (d <= tolerance && d < DistanceMax(seen, other))
                         ++plain;
                 }
             }

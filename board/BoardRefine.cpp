@@ -96,16 +96,6 @@ GridFit FitGrid(const std::vector<std::int32_t>& profile, std::int32_t lines, st
     return best;
 }
 
-bool ColoursAgree(std::uint32_t a, std::uint32_t b) noexcept {
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int d =
-            static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu);
-        if (d <= -5 || d >= 5)
-            return false;
-    }
-    return true;
-}
-
 bool ConsensusColour(const std::vector<std::uint32_t>& samples, std::uint32_t& colour) {
     if (samples.empty())
         return false;
@@ -124,7 +114,7 @@ bool ConsensusColour(const std::vector<std::uint32_t>& samples, std::uint32_t& c
     for (const auto& candidate : distinct) {
         std::int32_t near = 0;
         for (const auto& other : distinct)
-            if (ColoursAgree(candidate.first, other.first))
+            if (Near(candidate.first, other.first, kColourMatchTolerance))
                 near += other.second;
         // Ascending order: on a full tie the smaller value, seen first, stays.
         if (near > bestNear || (near == bestNear && candidate.second > bestExact)) {

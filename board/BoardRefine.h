@@ -26,11 +26,17 @@
 // alone uses. All arithmetic is signed 32-bit with truncating division.
 #pragma once
 
+#include "common/Colour.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace quorvel {
+
+// Two colours this close on every channel are one square colour: the recogniser's matching
+// tolerance (Near).
+inline constexpr std::int32_t kColourMatchTolerance = 4;
 
 // 255 when at least four of the nine pixels around (x, y) are bright (r + g + b >= 618),
 // 0 when six or more are dark. An unreadable pixel (0xFFFFFFFF) counts as bright.
@@ -188,9 +194,6 @@ GridFit FitGrid(const std::vector<std::int32_t>& profile, std::int32_t lines, st
 // exact colour, then the smaller value. False when there are no samples.
 bool ConsensusColour(const std::vector<std::uint32_t>& samples, std::uint32_t& colour);
 
-// Inside the recogniser's matching tolerance (every channel within 4).
-bool ColoursAgree(std::uint32_t a, std::uint32_t b) noexcept;
-
 // Final edges of one axis from step 1 and the measured grid (image coordinates of the
 // measured one, relative to clickedMin).
 AxisFix SettleAxis(std::int32_t clickedMin, std::int32_t clickedMax, std::int32_t centredMin,
@@ -297,12 +300,12 @@ BoardRefinement RefineBoard(const Reader& image, std::int32_t xMin, std::int32_t
                                     result.YMin - yMin, result.YMax - yMin, light, dark);
         std::uint32_t consensus = 0;
         if (detail::ConsensusColour(light, consensus) &&
-            !detail::ColoursAgree(consensus, result.Color1)) {
+            !Near(consensus, result.Color1, kColourMatchTolerance)) {
             result.Color1 = consensus;
             result.Color1FromConsensus = true;
         }
         if (detail::ConsensusColour(dark, consensus) &&
-            !detail::ColoursAgree(consensus, result.Color2)) {
+            !Near(consensus, result.Color2, kColourMatchTolerance)) {
             result.Color2 = consensus;
             result.Color2FromConsensus = true;
         }

@@ -54,17 +54,18 @@ CalibrationOutcome RefineBoardRect() {
     // Without a picture every read is "unreadable": nothing is found and nothing moves.
     outcome.Refinement = RefineBoard(ImagePixelReader(view), xMin, yMin, xMax, yMax);
     const BoardRefinement& r = outcome.Refinement;
-    WriteBoardRect([&r] {
+    outcome.ColoursFound = outcome.Captured && r.Status == RefineStatus::BoardFound;
+    const bool colours = outcome.ColoursFound;
+    WriteBoardRect([&r, colours] {
         SharedState.XMin = r.XMin;
         SharedState.YMin = r.YMin;
         SharedState.XMax = r.XMax;
         SharedState.YMax = r.YMax;
+        if (colours) {
+            SharedState.Color1 = r.Color1;
+            SharedState.Color2 = r.Color2;
+        }
     });
-    outcome.ColoursFound = outcome.Captured && r.Status == RefineStatus::BoardFound;
-    if (outcome.ColoursFound) {
-        SharedState.Color1 = r.Color1;
-        SharedState.Color2 = r.Color2;
-    }
     return outcome;
 }
 

@@ -80,9 +80,9 @@ bool ApplyFoundBoard(const BoardSearchOutcome& outcome) {
         SharedState.YMin = found.Y;
         SharedState.XMax = found.X + found.W;
         SharedState.YMax = found.Y + found.H;
+        SharedState.Color1 = found.Color1;
+        SharedState.Color2 = found.Color2;
     });
-    SharedState.Color1 = found.Color1;
-    SharedState.Color2 = found.Color2;
     return true;
 }
 

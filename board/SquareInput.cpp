@@ -45,14 +45,13 @@ int FileLetterToIndex(char16_t letter) {
     return -1;
 }
 
-ScreenPoint SquareCentre(std::int32_t rank, std::int32_t file) {
+ScreenPoint SquareCentre(const BoardPlacement& board, std::int32_t rank, std::int32_t file) {
     // In 64 bits: the edges come from presets and may hold any number, and their
     // differences and products must not overflow. A board whose numbers fit gets the same
     // point as in 32 bits; a point beyond the 32-bit range is held at its end.
     const auto limit = [](std::int64_t v, std::int64_t low, std::int64_t high) {
         return v < low ? low : (v > high ? high : v);
     };
-    const BoardRect board = ReadBoardRect();
     const std::int64_t xMin = board.XMin;
     const std::int64_t yMax = board.YMax;
     const std::int64_t w = board.XMax - xMin;
@@ -66,6 +65,10 @@ ScreenPoint SquareCentre(std::int32_t rank, std::int32_t file) {
     const std::int64_t y = yMax - (h / 8) / 2 - SquareEdge(h, r - 1);
     return {static_cast<std::int32_t>(limit(x, INT32_MIN, INT32_MAX)),
             static_cast<std::int32_t>(limit(y, INT32_MIN, INT32_MAX))};
+}
+
+ScreenPoint SquareCentre(std::int32_t rank, std::int32_t file) {
+    return SquareCentre(ReadBoardPlacement(), rank, file);
 }
 
 std::int32_t NormaliseCoordinate(std::int32_t pixel, std::int32_t extent) {
@@ -92,10 +95,14 @@ bool IsBoardSquare(std::int32_t rank, std::int32_t file) {
     return rank >= 1 && rank <= 8 && file >= 1 && file <= 8;
 }
 
-bool SquareReachable(std::int32_t rank, std::int32_t file) {
+bool SquareReachable(const BoardPlacement& board, std::int32_t rank, std::int32_t file) {
     const VirtualScreen screen = CurrentScreen();
     return IsBoardSquare(rank, file) && screen.Measured() &&
-           screen.Contains(SquareCentre(rank, file));
+           screen.Contains(SquareCentre(board, rank, file));
+}
+
+bool SquareReachable(std::int32_t rank, std::int32_t file) {
+    return SquareReachable(ReadBoardPlacement(), rank, file);
 }
 
 bool ConsumePendingSkip() {
@@ -106,12 +113,13 @@ bool ConsumePendingSkip() {
     return true;
 }
 
-bool PerformSquareAction(std::int32_t rank, std::int32_t file, std::int32_t kind) {
+bool PerformSquareAction(const BoardPlacement& board, std::int32_t rank, std::int32_t file,
+                         std::int32_t kind) {
     const VirtualScreen screen = CurrentScreen();
     // Before the dialog has measured the desktop there is nothing to scale by.
     if (!screen.Measured() || !IsBoardSquare(rank, file))
         return false;
-    const ScreenPoint centre = SquareCentre(rank, file);
+    const ScreenPoint centre = SquareCentre(board, rank, file);
     if (!screen.Contains(centre))
         return false;
 
@@ -137,16 +145,25 @@ bool PerformSquareAction(std::int32_t rank, std::int32_t file, std::int32_t kind
     }
     // A board whose corner lies off the screen parks on the nearest pixel that is on it,
     // so the system has nothing to clamp on its own.
-    const ScreenPoint park = screen.Clamp({SharedState.XMin, SharedState.YMin});
+    const ScreenPoint park = screen.Clamp({board.XMin, board.YMin});
     sink.MoveAbsolute(NormaliseCoordinate(park.X, screen.Left, screen.Width),
                       NormaliseCoordinate(park.Y, screen.Top, screen.Height));
     return true;
 }
 
-bool SendSquareAction(std::int32_t rank, std::int32_t file, std::int32_t kind) {
+bool PerformSquareAction(std::int32_t rank, std::int32_t file, std::int32_t kind) {
+    return PerformSquareAction(ReadBoardPlacement(), rank, file, kind);
+}
+
+bool SendSquareAction(const BoardPlacement& board, std::int32_t rank, std::int32_t file,
+                      std::int32_t kind) {
     if (ConsumePendingSkip())
         return false;
-    return PerformSquareAction(rank, file, kind);
+    return PerformSquareAction(board, rank, file, kind);
+}
+
+bool SendSquareAction(std::int32_t rank, std::int32_t file, std::int32_t kind) {
+    return SendSquareAction(ReadBoardPlacement(), rank, file, kind);
 }
 
 } // namespace quorvel

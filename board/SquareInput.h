@@ -1,10 +1,14 @@
 // Square geometry and mouse input: turns an action on one square of the screen board
 // into synthesised mouse input through the installed InputSink. Runs on the e-board
-// library's thread (and the promotion picker's); takes no lock (every SharedState field it
-// reads is read whole). Input lands only on squares a1 to h8 of the board rectangle, and
-// only where that rectangle lies on the measured virtual screen: a click beside a site's
-// board can hit its resign or abort button.
+// library's thread (and the promotion picker's). The board is a BoardPlacement the caller
+// took once (a move takes one for all its squares, so its clicks never land on two boards);
+// the forms without one read the current placement once, under its guard, for that one call.
+// Every other SharedState field read is read whole. Input lands only on squares a1 to h8 of
+// the board rectangle, and only where that rectangle lies on the measured virtual screen: a
+// click beside a site's board can hit its resign or abort button.
 #pragma once
+
+#include "common/BoardPlacement.h"
 
 #include <cstdint>
 
@@ -25,6 +29,7 @@ struct ScreenPoint {
     std::int32_t X;
     std::int32_t Y;
 };
+ScreenPoint SquareCentre(const BoardPlacement& board, std::int32_t rank, std::int32_t file);
 ScreenPoint SquareCentre(std::int32_t rank, std::int32_t file);
 
 // Normalised absolute coordinate that lands exactly on pixel `pixel` of a desktop
@@ -44,6 +49,7 @@ void MeasureVirtualScreen();
 bool IsBoardSquare(std::int32_t rank, std::int32_t file);
 // A board square whose centre lies on the measured virtual screen: an action on it would
 // make input. False before the screen has been measured.
+bool SquareReachable(const BoardPlacement& board, std::int32_t rank, std::int32_t file);
 bool SquareReachable(std::int32_t rank, std::int32_t file);
 
 // Skip step of a square action: while PendingSkips is positive, decrements it and returns
@@ -53,10 +59,14 @@ bool ConsumePendingSkip();
 // Moves to the square's centre, performs `kind` (any other value: no button input), then
 // parks the pointer on the board's top-left corner. No input at all for a square that is
 // not reachable. Returns whether input was made.
+bool PerformSquareAction(const BoardPlacement& board, std::int32_t rank, std::int32_t file,
+                         std::int32_t kind);
 bool PerformSquareAction(std::int32_t rank, std::int32_t file, std::int32_t kind);
 
 // The skip step, then PerformSquareAction. Returns whether input was made (false when the
 // action was swallowed).
+bool SendSquareAction(const BoardPlacement& board, std::int32_t rank, std::int32_t file,
+                      std::int32_t kind);
 bool SendSquareAction(std::int32_t rank, std::int32_t file, std::int32_t kind);
 
 } // namespace quorvel

@@ -16,4 +16,16 @@ constexpr std::int64_t SquareEdge(std::int64_t extent, std::int64_t index) noexc
     return (index * extent) / 8;
 }
 
+// Where square (column, row) of a board `extent` pixels across lies: its left and top pixels
+// and its size (its column's width), the board laid out from the width alone.
+struct SquareSpan {
+    std::int32_t Left = 0, Top = 0, Size = 0;
+};
+constexpr SquareSpan SquareSpanAt(std::int32_t extent, std::int32_t column,
+                                  std::int32_t row) noexcept {
+    const auto left = static_cast<std::int32_t>(SquareEdge(extent, column));
+    return SquareSpan{left, static_cast<std::int32_t>(SquareEdge(extent, row)),
+                      static_cast<std::int32_t>(SquareEdge(extent, column + 1)) - left};
+}
+
 } // namespace quorvel

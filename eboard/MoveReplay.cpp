@@ -80,7 +80,9 @@ bool ReplayMoveText(const char* text, bool turned, bool white) {
     // A square that is not a1 to h8, or not on the screen, gets no input at all: beside a
     // site's board lie its resign and abort buttons. The skip counts the move all the same,
     // so "Skip first DGT move" still swallows the first move and only that.
-    if (!SquareReachable(sourceRank, sourceFile) || !SquareReachable(destRank, destFile)) {
+    const BoardPlacement board = ReadBoardPlacement();
+    if (!SquareReachable(board, sourceRank, sourceFile) ||
+        !SquareReachable(board, destRank, destFile)) {
         ConsumePendingSkip();
         ConsumePendingSkip();
         return true;
@@ -95,8 +97,8 @@ bool ReplayMoveText(const char* text, bool turned, bool white) {
     }
 
     const bool drag = SharedState.DragAndDrop != 0;
-    SendSquareAction(sourceRank, sourceFile, drag ? PressOnly : Click);
-    const bool arrived = SendSquareAction(destRank, destFile, drag ? ReleaseOnly : Click);
+    SendSquareAction(board, sourceRank, sourceFile, drag ? PressOnly : Click);
+    const bool arrived = SendSquareAction(board, destRank, destFile, drag ? ReleaseOnly : Click);
 
     if (arrived && SharedState.ClickPromotionPicker != 0) {
         const std::int32_t source = SquareIndex(text[1], text[2]);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "common/BoardGrid.h"
+#include "common/Colour.h"
 #include "recognition/SquareOccupancy.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ inline bool MostlyOneColour(const std::uint32_t* colours, std::int32_t n) noexce
     }
     std::int32_t alike = 0;
     for (std::int32_t i = 0; i < n; ++i)
-        alike += ColourDistance(colours[i], median) <= 60;
+        alike += DistanceL1(colours[i], median) <= 60;
     return alike * 10 >= n * 7;
 }
 
@@ -50,9 +51,8 @@ template <class Reader>
 bool BorderLit(const Reader& reader, std::int32_t width, std::int32_t height, std::int32_t column,
                std::int32_t row, std::uint32_t colour1, std::uint32_t colour2,
                const PlainLook* look = nullptr) {
-    const auto left = static_cast<std::int32_t>(SquareEdge(width, column));
-    const auto top = static_cast<std::int32_t>(SquareEdge(width, row));
-    const std::int32_t size = static_cast<std::int32_t>(SquareEdge(width, column + 1)) - left;
+    const SquareSpan span = SquareSpanAt(width, column, row);
+    const std::int32_t left = span.Left, top = span.Top, size = span.Size;
     if (size < 16)
         return false;
     // Points: 3 depths x 4 sides x 8 along. The off ones are kept per depth, and those of
@@ -97,8 +97,8 @@ bool BorderLit(const Reader& reader, std::int32_t width, std::int32_t height, st
                     continue;
                 const std::uint32_t pixel = reader.ReadPixel(x, y) & 0xFFFFFFu;
                 const bool isOff =
-                    detail::ColourDistance(pixel, colour1 & 0xFFFFFFu) > kBorderOff &&
-                    detail::ColourDistance(pixel, colour2 & 0xFFFFFFu) > kBorderOff &&
+                    DistanceL1(pixel, colour1) > kBorderOff &&
+                    DistanceL1(pixel, colour2) > kBorderOff &&
                     (look == nullptr || !look->ShowsPlain(x, y, pixel, kBorderOff / 3));
                 ++depthAll[d];
                 if (isOff)

@@ -58,9 +58,8 @@ inline std::uint32_t MedianColour(const std::uint32_t* colours, std::int32_t n) 
 template <class Reader>
 std::int32_t ReadBand(const Reader& reader, std::int32_t width, std::int32_t height,
                       std::int32_t column, std::int32_t row, std::array<std::uint32_t, 24>& band) {
-    const auto left = static_cast<std::int32_t>(SquareEdge(width, column));
-    const auto top = static_cast<std::int32_t>(SquareEdge(width, row));
-    const std::int32_t size = static_cast<std::int32_t>(SquareEdge(width, column + 1)) - left;
+    const SquareSpan span = SquareSpanAt(width, column, row);
+    const std::int32_t left = span.Left, top = span.Top, size = span.Size;
     const std::int32_t inset = std::max(1, size / 12);
     std::int32_t n = 0;
     for (std::int32_t i = 1; i <= 6; ++i) {
@@ -86,9 +85,8 @@ template <class Reader>
 bool ShowsPiece(const Reader& reader, std::int32_t width, std::int32_t height, std::int32_t column,
                 std::int32_t row, std::uint32_t colour1, std::uint32_t colour2,
                 const PlainLook* look = nullptr) {
-    const auto left = static_cast<std::int32_t>(SquareEdge(width, column));
-    const auto top = static_cast<std::int32_t>(SquareEdge(width, row));
-    const std::int32_t size = static_cast<std::int32_t>(SquareEdge(width, column + 1)) - left;
+    const SquareSpan span = SquareSpanAt(width, column, row);
+    const std::int32_t left = span.Left, top = span.Top, size = span.Size;
     if (size < 8)
         return false;
     const auto read = [&](std::int32_t x, std::int32_t y, std::uint32_t& pixel) {

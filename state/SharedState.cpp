@@ -74,14 +74,14 @@ CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock) {
                          &s.SettledSquares};
 }
 
-BoardRect ReadBoardRect() noexcept {
+BoardPlacement ReadBoardPlacement() noexcept {
+    const SharedStateRecord& s = SharedState;
     std::lock_guard<std::mutex> guard(SharedState.RectMutex);
-    BoardRect r;
-    r.XMin = SharedState.XMin;
-    r.YMin = SharedState.YMin;
-    r.XMax = SharedState.XMax;
-    r.YMax = SharedState.YMax;
-    return r;
+    return BoardPlacement{s.XMin, s.YMin, s.XMax, s.YMax, s.Color1, s.Color2};
+}
+
+BoardRect ReadBoardRect() noexcept {
+    return ReadBoardPlacement().Rect();
 }
 
 } // namespace quorvel

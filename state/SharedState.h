@@ -5,6 +5,8 @@
 // small lock of its own so that a library callback never waits for StateLock.
 #pragma once
 
+#include "common/BoardPlacement.h"
+#include "common/Colour.h"
 #include "platform/EboardLibrary.h"
 #include "state/CriticalSection.h"
 #include "state/ScreenSquares.h"
@@ -98,15 +100,15 @@ struct UserMove {
     }
 };
 
-using Colour = std::uint32_t; // 0x00BBGGRR, red in the low byte; the top byte is ignored
+// Colours are 0x00BBGGRR words (common/Colour.h).
 
 struct SharedStateRecord {
     Relaxed<std::int32_t> XMin{0};
     Relaxed<std::int32_t> YMin{0};
     Relaxed<std::int32_t> XMax{0};
     Relaxed<std::int32_t> YMax{0};
-    Relaxed<Colour> Color1{0};
-    Relaxed<Colour> Color2{0};
+    Relaxed<std::uint32_t> Color1{0}; // a Colour's word
+    Relaxed<std::uint32_t> Color2{0};
     Relaxed<std::int32_t> PlayerSide{-1};
     Relaxed<std::int32_t> Analyze{0};
     Relaxed<std::int32_t> DragAndDrop{0};
@@ -148,7 +150,8 @@ struct SharedStateRecord {
     // Set once the user has closed the program: every library callback returns at once.
     Relaxed<bool> ProcessEnding{false};
 
-    // Held by WriteBoardRect and ReadBoardRect for the four edges only, never across a call.
+    // Held by WriteBoardRect, ReadBoardRect and ReadBoardPlacement for the four edges and the
+    // two colours only, never across a call.
     std::mutex RectMutex;
 
     // E-board entry-point slots: filled before the dialog runs, null when missing.
@@ -167,11 +170,12 @@ extern SharedStateRecord& SharedState;
 // WriteBoardRect (UI thread) and read through ReadBoardRect (any thread), a reader never
 // mixes the edges of two rectangles: a replayed move on the library's thread that races a
 // preset, "Find" or a board found again clicks on one board or the other, never between.
-struct BoardRect {
-    std::int32_t XMin = 0, YMin = 0, XMax = 0, YMax = 0;
-};
 BoardRect ReadBoardRect() noexcept;
-// `write` sets any of the four edges in SharedState; one writer at a time (the UI thread).
+// The rectangle and the two colours, read together under the same guard: a move replayed
+// takes one of these for all its input, so its clicks never land on two boards.
+BoardPlacement ReadBoardPlacement() noexcept;
+// `write` sets any of the four edges (and the colours that go with them) in SharedState;
+// one writer at a time (the UI thread).
 template <class Write> void WriteBoardRect(Write&& write) noexcept;
 
 // Puts every field back to its start value. For tests; the program never calls it.
@@ -188,8 +192,8 @@ struct CaptureParams {
     std::u16string* AnalysisResult;
     std::shared_ptr<CCriticalSection> StateLock;
     Relaxed<bool>* MoveAnalysisEnabled;
-    Relaxed<Colour>* Color1;
-    Relaxed<Colour>* Color2;
+    Relaxed<std::uint32_t>* Color1;
+    Relaxed<std::uint32_t>* Color2;
     std::u16string* SettledResult; // beyond the ten: the worker's own settling
     std::uint32_t* SettledCount;
     // Called on the worker's thread, with no lock held, each time it publishes a newly

@@ -68,9 +68,9 @@ void CPellwickDlg::ApplySelectedPreset() {
         SharedState.XMax = preset.XMax;
         SharedState.YMin = preset.YMin;
         SharedState.YMax = preset.YMax;
+        SharedState.Color1 = preset.Color1;
+        SharedState.Color2 = preset.Color2;
     });
-    SharedState.Color1 = preset.Color1;
-    SharedState.Color2 = preset.Color2;
     SharedState.ClickPromotionPicker = preset.ClickPromotionPicker;
     BoardSetByUser();
 

@@ -406,9 +406,9 @@ TEST(BoardColourConsensusTest, MostSamplesWinWithinTolerance) {
         Rgb(200, 0, 0),     Rgb(200, 0, 0),     Rgb(200, 0, 0),     Rgb(200, 0, 0)};
     ASSERT_TRUE(detail::ConsensusColour(samples, colour));
     EXPECT_EQ(colour, Rgb(100, 100, 100));
-    EXPECT_TRUE(detail::ColoursAgree(Rgb(10, 20, 30), Rgb(14, 16, 34)));
-    EXPECT_FALSE(detail::ColoursAgree(Rgb(10, 20, 30), Rgb(15, 20, 30)));
-    EXPECT_FALSE(detail::ColoursAgree(Rgb(10, 20, 30), Rgb(10, 20, 25)));
+    EXPECT_TRUE(Near(Rgb(10, 20, 30), Rgb(14, 16, 34), kColourMatchTolerance));
+    EXPECT_FALSE(Near(Rgb(10, 20, 30), Rgb(15, 20, 30), kColourMatchTolerance));
+    EXPECT_FALSE(Near(Rgb(10, 20, 30), Rgb(10, 20, 25), kColourMatchTolerance));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -42,9 +43,9 @@ class MoveReplayTest : public SharedStateTest {
 
     // Reads the recorded events back as square actions; squares off the board come back
     // with the numbers their pixels stand for.
-    std::vector<Action> Actions() const {
+    std::vector<Action> Actions() const { return ActionsOf(Sink.Events()); }
+    static std::vector<Action> ActionsOf(const std::vector<E>& events) {
         std::vector<Action> out;
-        const auto events = Sink.Events();
         size_t i = 0;
         auto fileOf = [](int x) { return x >= 50 ? (x - 50) / 100 + 1 : -((50 - x) / 100) + 1; };
         auto rankOf = [](int y) { return y <= 750 ? (750 - y) / 100 + 1 : -((y - 750) / 100) + 1; };
@@ -220,6 +221,72 @@ TEST_F(MoveReplayTest, SkipFirstMoveStillShowsIt) {
     WhiteMoveCallback("Pd2-d4");
     const std::vector<Action> expected = {{Click, 2, 4}, {Click, 4, 4}};
     EXPECT_EQ(Actions(), expected);
+}
+
+// Records the input like the fixture's sink, and once the move's first square is pressed has
+// another thread (as the UI thread does for "Find", a preset or a board found again) put a
+// second board in place before the move goes on.
+class SinkThatMovesTheBoard : public RecordingInputSink {
+  public:
+    explicit SinkThatMovesTheBoard(BoardRect next) : Next(next) {}
+    void Pause(int milliseconds) override {
+        RecordingInputSink::Pause(milliseconds);
+        if (Moved)
+            return;
+        Moved = true;
+        std::thread ui([this] {
+            WriteBoardRect([this] {
+                SharedState.XMin = Next.XMin;
+                SharedState.YMin = Next.YMin;
+                SharedState.XMax = Next.XMax;
+                SharedState.YMax = Next.YMax;
+            });
+        });
+        ui.join();
+    }
+
+  private:
+    BoardRect Next;
+    bool Moved = false;
+};
+
+TEST_F(MoveReplayTest, OneMoveTakesOneBoardThoughTheRectangleChangesBetweenItsSquares) {
+    // The second board lies well apart from the first: any square or park taken from it
+    // reads back as a square far off the first board, or a park off its corner.
+    const BoardRect second{2000, 1200, 2800, 2000};
+    for (int drag : {0, 1}) {
+        SharedState.XMin = 0;
+        SharedState.YMin = 0;
+        SharedState.XMax = 800;
+        SharedState.YMax = 800;
+        SinkThatMovesTheBoard sink(second);
+        PlatformSeams seams;
+        seams.Input = &sink;
+        InstallPlatform(seams);
+        SharedState.PlayerSide = 0;
+        SharedState.DragAndDrop = drag;
+        WhiteMoveCallback("Pe2-e4");
+        // The rectangle did change while the move was under way.
+        const BoardRect now = ReadBoardRect();
+        EXPECT_EQ(now.XMin, second.XMin);
+        EXPECT_EQ(now.YMax, second.YMax);
+        const std::vector<Action> expected =
+            drag != 0 ? std::vector<Action>{{PressOnly, 2, 5}, {ReleaseOnly, 4, 5}}
+                      : std::vector<Action>{{Click, 2, 5}, {Click, 4, 5}};
+        EXPECT_EQ(ActionsOf(sink.Events()), expected) << "drag " << drag;
+    }
+    // The next move is made on the board now in place.
+    Sink.Clear();
+    PlatformSeams seams;
+    seams.Input = &Sink;
+    InstallPlatform(seams);
+    SharedState.DragAndDrop = 0;
+    WhiteMoveCallback("Pd2-d4");
+    const auto events = Sink.Events();
+    ASSERT_EQ(events.size(), 10u);
+    EXPECT_EQ(events[0], (E{E::Move, 2000 + 350, 1200 + 650})); // d2 on the second board
+    EXPECT_EQ(events[4], (E{E::Move, 2000, 1200}));             // its corner
+    EXPECT_EQ(events[5], (E{E::Move, 2000 + 350, 1200 + 450})); // d4
 }
 
 // Promotions: the move, then the site's picker. The picker's worker runs on its own

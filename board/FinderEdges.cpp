@@ -1,0 +1,174 @@
+#include "board/FinderEdges.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace quorvel::finder {
+
+namespace {
+
+// Where a textured board's boundaries are measured: this many pixels either side of the
+// place the block image gives.
+constexpr std::int32_t kEdgeReach = kBlock + 2;
+
+// The line through the nine boundaries of an axis (boundary k at position[k]), least squares
+// weighted by each boundary's weight (0: not seen), as the outer edges it puts at boundaries
+// 0 and 8. False when fewer than three boundaries weigh or they fit no line.
+bool FitLine(const double (&position)[9], const double (&weight)[9], std::int32_t& low,
+             std::int32_t& high) {
+    double sw = 0, sk = 0, sx = 0, skk = 0, skx = 0;
+    std::int32_t lines = 0;
+    for (std::int32_t k = 0; k <= 8; ++k) {
+        if (weight[k] <= 0)
+            continue;
+        const double w = weight[k];
+        sw += w;
+        sk += w * k;
+        sx += w * position[k];
+        skk += w * k * k;
+        skx += w * k * position[k];
+        ++lines;
+    }
+    const double det = sw * skk - sk * sk;
+    if (lines < 3 || det <= 0)
+        return false;
+    const double slope = (sw * skx - sk * sx) / det;
+    const double origin = (sx - slope * sk) / sw;
+    low = static_cast<std::int32_t>(std::lround(origin));
+    high = static_cast<std::int32_t>(std::lround(origin + 8 * slope));
+    return true;
+}
+
+// `step(p, k)`: how strongly the colour changes from p - 1 to p as boundary k would.
+template <class StepAt>
+bool FitSteps(const StepAt& step, std::int32_t from, std::int32_t to, std::int32_t size,
+              std::int32_t& low, std::int32_t& high) {
+    const double pitch = (to - from) / 8.0;
+    double position[9] = {};
+    double strength[9];
+    double strongest = 0;
+    for (std::int32_t k = 0; k <= 8; ++k) {
+        const auto centre = static_cast<std::int32_t>(std::lround(from + k * pitch));
+        const std::int32_t first = std::max(1, centre - kEdgeReach);
+        const std::int32_t last = std::min(size - 1, centre + kEdgeReach);
+        strength[k] = 0;
+        if (first > last)
+            continue;
+        std::int64_t values[2 * kEdgeReach + 1];
+        std::int32_t peak = first;
+        for (std::int32_t p = first; p <= last; ++p) {
+            values[p - first] = std::max<std::int64_t>(0, step(p, k));
+            if (values[p - first] > values[peak - first])
+                peak = p;
+        }
+        // The centroid of the peak and its neighbours.
+        double sum = 0;
+        double moment = 0;
+        for (std::int32_t p = std::max(first, peak - 1); p <= std::min(last, peak + 1); ++p) {
+            const auto v = static_cast<double>(values[p - first]);
+            sum += v;
+            moment += v * p;
+        }
+        if (sum <= 0)
+            continue;
+        position[k] = moment / sum;
+        strength[k] = static_cast<double>(values[peak - first]);
+        strongest = std::max(strongest, strength[k]);
+    }
+    double weight[9];
+    for (std::int32_t k = 0; k <= 8; ++k)
+        weight[k] = strength[k] <= 0 || strength[k] * 4 < strongest ? 0 : strength[k];
+    return FitLine(position, weight, low, high);
+}
+
+} // namespace
+
+bool FitEdges(const std::vector<std::int32_t>& votes, double start, double pitch, std::int32_t& low,
+              std::int32_t& high) {
+    const auto size = static_cast<std::int32_t>(votes.size());
+    const auto reach = static_cast<std::int32_t>(std::max(2.0, pitch / 4));
+    std::int32_t position[9];
+    std::int32_t count[9];
+    std::int32_t strongest = 0;
+    for (std::int32_t k = 0; k <= 8; ++k) {
+        const auto centre = static_cast<std::int32_t>(std::lround(start + k * pitch));
+        position[k] = centre;
+        count[k] = 0;
+        for (std::int32_t x = std::max(0, centre - reach); x <= std::min(size - 1, centre + reach);
+             ++x) {
+            const std::int32_t v = votes[static_cast<std::size_t>(x)];
+            // Nearest to the expected place on a tie.
+            if (v > count[k] ||
+                (v == count[k] && v > 0 && std::abs(x - centre) < std::abs(position[k] - centre))) {
+                count[k] = v;
+                position[k] = x;
+            }
+        }
+        strongest = std::max(strongest, count[k]);
+    }
+    double at[9];
+    double weight[9];
+    for (std::int32_t k = 0; k <= 8; ++k) {
+        at[k] = position[k];
+        weight[k] = count[k] < 2 || count[k] * 8 < strongest ? 0 : count[k];
+    }
+    return FitLine(at, weight, low, high);
+}
+
+bool MeasureTexturedEdges(const Pixels& full, std::uint32_t bright, std::uint32_t dim,
+                          bool topLeftBright, std::int32_t& x0, std::int32_t& x1, std::int32_t& y0,
+                          std::int32_t& y1) {
+    const std::int32_t left = x0 * kBlock, right = x1 * kBlock;
+    const std::int32_t top = y0 * kBlock, bottom = y1 * kBlock;
+    const double xPitch = (right - left) / 8.0;
+    const double yPitch = (bottom - top) / 8.0;
+    // The step from the dim colour to the bright one; a step is measured along it,
+    // with the sign the square beyond the boundary should give it, so that the squares
+    // of a rank (or file) add up while the edges of pieces (a dark or light shape on
+    // squares of both colours) cancel out.
+    std::int32_t d[3];
+    for (int k = 0; k < 3; ++k)
+        d[k] = static_cast<std::int32_t>((bright >> (8 * k)) & 0xFFu) -
+               static_cast<std::int32_t>((dim >> (8 * k)) & 0xFFu);
+    const auto along = [&d](std::uint32_t before, std::uint32_t after) {
+        std::int32_t sum = 0;
+        for (int k = 0; k < 3; ++k)
+            sum += (static_cast<std::int32_t>((after >> (8 * k)) & 0xFFu) -
+                    static_cast<std::int32_t>((before >> (8 * k)) & 0xFFu)) *
+                   d[k];
+        return sum;
+    };
+    // +1 where square (column, row) is bright; rows and columns beyond the board go on
+    // alternating.
+    const auto sign = [topLeftBright](std::int32_t column, std::int32_t row) {
+        return ((column + row) % 2 == 0) == topLeftBright ? 1 : -1;
+    };
+    // Lines along the board, every other one, in the middle of each square's span (clear
+    // of the boundaries the other way, which the block image places only roughly): the step
+    // at position p of boundary k, between columns (p an x) or between rows (p a y).
+    const auto stepAt = [&](bool columns, std::int32_t p, std::int32_t k) {
+        const std::int32_t start = columns ? top : left;
+        const double pitch = columns ? yPitch : xPitch;
+        const std::int32_t extent = columns ? full.Height : full.Width;
+        std::int64_t sum = 0;
+        for (std::int32_t j = 0; j < 8; ++j) {
+            const auto from = static_cast<std::int32_t>(start + j * pitch) + kEdgeReach;
+            const auto to = static_cast<std::int32_t>(start + (j + 1) * pitch) - kEdgeReach;
+            std::int64_t part = 0;
+            for (std::int32_t q = std::max(0, from); q < std::min(extent, to); q += 2)
+                part += columns ? along(full.At(p - 1, q), full.At(p, q))
+                                : along(full.At(q, p - 1), full.At(q, p));
+            sum += (columns ? sign(k, j) : sign(j, k)) * part;
+        }
+        return sum;
+    };
+    const auto across = [&](std::int32_t x, std::int32_t column) {
+        return stepAt(true, x, column);
+    };
+    const auto down = [&](std::int32_t y, std::int32_t row) { return stepAt(false, y, row); };
+    return FitSteps(across, left, right, full.Width, x0, x1) &&
+           FitSteps(down, top, bottom, full.Height, y0, y1);
+}
+
+} // namespace quorvel::finder

@@ -42,6 +42,9 @@ inline std::int32_t ColourDistance(std::uint32_t a, std::uint32_t b) noexcept {
 
 } // namespace detail
 
+// A given colour this close (sum over the channels) to a flat board's learned one is it.
+inline constexpr std::int32_t kFlatColourMatch = 12;
+
 class PlainLook {
   public:
     static constexpr std::uint32_t kUnknown = 0xFFFFFFFFu;
@@ -78,6 +81,21 @@ class PlainLook {
     }
     // The look, when it is to be judged beside the two colours; else null.
     const PlainLook* InUse() const noexcept { return Textured ? this : nullptr; }
+
+    // On a flat board, the two colours its squares were learned with in place of the given
+    // ones, unless each given colour is one of them already (then nothing changes).
+    void FlatColours(std::uint32_t& colour1, std::uint32_t& colour2) const noexcept {
+        if (!HaveFamilies || Textured)
+            return;
+        const auto near = [](std::uint32_t a, std::uint32_t b) {
+            return detail::ColourDistance(a & 0xFFFFFFu, b) <= kFlatColourMatch;
+        };
+        if ((near(colour1, Family[0]) && near(colour2, Family[1])) ||
+            (near(colour1, Family[1]) && near(colour2, Family[0])))
+            return;
+        colour1 = Family[0];
+        colour2 = Family[1];
+    }
 
     // Whether `pixel` shows the plain colour learned at (x, y), within `tolerance` (sum over
     // the channels).

@@ -40,8 +40,9 @@ inline std::uint64_t OnScreenOccupancy(std::string_view placement, std::int32_t 
 }
 
 // A family whose band points lie this far (sum over the channels) from its median in the
-// upper quartile shows a grain; a flat theme's lie at 0, wood's near 15.
-inline constexpr std::int32_t kTexturedQuartile = 8;
+// upper quartile shows a grain; a flat theme's lie at 0, a near-flat picture's (grey, purple)
+// at 3 to 8, wood's near 15.
+inline constexpr std::int32_t kTexturedQuartile = 3;
 
 // The largest board side a look is learned for (a look costs 4 bytes a pixel).
 inline constexpr std::int32_t kMaxLookSide = 4096;
@@ -148,7 +149,9 @@ bool LearnPlainSquare(const Reader& reader, std::int32_t column, std::int32_t ro
         return false;
     const std::int32_t off =
         detail::ColourDistance(detail::MedianColour(band.data(), n), look.Family[family]);
-    if (off > look.Drift[family])
+    // A square of a position known to show nothing lit is learned whatever its colour (a
+    // picture's sheen may carry it far from its family); else one far off may be lit.
+    if (pieceOnSquare == PieceOnSquare::Guess && off > look.Drift[family])
         return false;
     // A lit square is learned again only when it was learned while further off (tinted).
     const bool learned = look.IsLearned(column, row);

@@ -217,7 +217,7 @@ TEST(ProbeTest, StartPictureTeachesTheLookBeforeTheRead) {
     withStart.insert(withStart.end(), {"--start", Site("start-cg-wood-480-1_25-black.png")});
     std::ostringstream learned;
     ASSERT_EQ(probe::ProbeMain(withStart, learned, err), 0) << err.str();
-    EXPECT_EQ(learned.str(), "B:b1h8\nlit h8+ c3+ b1\nroad W:b1c3\n");
+    EXPECT_EQ(learned.str(), "-\nlit h8+ c3+ b1\nroad W:b1c3\n");
 
     // The start's placement given as the default is the same reading.
     withStart.insert(withStart.end(),

@@ -42,7 +42,7 @@ inline std::uint64_t OnScreenOccupancy(std::string_view placement, std::int32_t 
 // A family whose band points lie this far (sum over the channels) from its median in the
 // upper quartile shows a grain; a flat theme's lie at 0, a near-flat picture's (grey, purple)
 // at 3 to 8, wood's near 15.
-inline constexpr std::int32_t kTexturedQuartile = 3;
+inline constexpr std::int32_t kTexturedQuartile = 1;
 
 // The largest board side a look is learned for (a look costs 4 bytes a pixel).
 inline constexpr std::int32_t kMaxLookSide = 4096;

@@ -33,6 +33,7 @@ struct SquareShift {
     std::int32_t Strength = 0; // the median move, summed over the channels
     std::int32_t Points = 0;   // band points with a learned plain colour
     std::int32_t Alike = 0;    // of them, those moved like the median
+    std::int32_t Moved = 0;    // of them, those moved at all (more than a plain one may)
     ShiftVerdict Verdict = ShiftVerdict::Unknown;
 };
 
@@ -133,7 +134,8 @@ SquareShift ShiftOf(const Reader& reader, std::int32_t width, std::int32_t heigh
     if (out.Points < 36)
         return out;
     detail::MedianMove(moves, 0, moves.Count, out.Strength, out.Alike);
-    // A picture laid over the square (hatching) moves nearly every point, not all alike.
+    // A picture laid over the square (hatching) moves most points (the site's hatch 64 to 73 in
+    // a hundred), not alike; a piece reaching the band, a fifth to a quarter of them.
     std::int32_t moved = 0;
     for (std::int32_t i = 0; i < moves.Count; ++i) {
         std::int32_t off = 0;
@@ -141,8 +143,9 @@ SquareShift ShiftOf(const Reader& reader, std::int32_t width, std::int32_t heigh
             off += std::abs(moves.Channel[c][static_cast<std::size_t>(i)]);
         moved += off > kShiftPlain;
     }
+    out.Moved = moved;
     bool lit =
-        out.Strength >= kShiftLit && (out.Alike * 2 >= out.Points || moved * 4 >= out.Points * 3);
+        out.Strength >= kShiftLit && (out.Alike * 2 >= out.Points || moved * 5 >= out.Points * 3);
     const bool plain = out.Strength <= kShiftPlain;
     // A frame: one depth moved all round, alike.
     for (std::size_t d = 0; d < 4; ++d) {

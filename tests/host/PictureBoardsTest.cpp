@@ -113,7 +113,29 @@ struct Rate {
 // What each picture and factor reads right at least (out of 100, with every colour source).
 const std::map<std::string, int>& Floors() {
     static const std::map<std::string, int> floors = {
-        {"all", 93},
+        {"all", 97},
+        {"picture-blue-marble", 100},
+        {"picture-blue2", 100},
+        {"picture-blue3", 100},
+        {"picture-canvas2", 100},
+        {"picture-green-plastic", 100},
+        {"picture-grey", 100},
+        {"picture-horsey", 100},
+        {"picture-leather", 100},
+        {"picture-maple", 100},
+        {"picture-maple2", 100},
+        {"picture-marble", 100},
+        {"picture-metal", 100},
+        {"picture-newspaper", 50},
+        {"picture-olive", 100},
+        {"picture-pink-pyramid", 100},
+        {"picture-purple", 100},
+        {"picture-purple-diag", 100},
+        {"picture-wood", 100},
+        {"picture-wood2", 100},
+        {"picture-wood3", 100},
+        {"picture-wood4", 100},
+        {"last-move-picture", 100},
     };
     return floors;
 }

@@ -342,8 +342,8 @@ void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostr
             out << "\n";
         }
         if (inUse != nullptr) {
-            out << "per square against the learned look: band move/points alike of points, and "
-                   "L lit, . plain, ? unsure, - not learned\n";
+            out << "per square against the learned look: band move/points alike/points moved of "
+                   "points, and L lit, . plain, ? unsure, - not learned\n";
             for (std::int32_t row = 0; row < 8; ++row) {
                 for (std::int32_t column = 0; column < 8; ++column) {
                     const SquareShift shift = ShiftOf(reader, width, height, column, row, look);
@@ -351,11 +351,11 @@ void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostr
                                       : shift.Verdict == ShiftVerdict::Plain  ? '.'
                                       : shift.Verdict == ShiftVerdict::Unsure ? '?'
                                                                               : '-';
-                    char cell[48];
-                    std::snprintf(cell, sizeof cell, " %c%s %3d/%2d/%2d", mark,
+                    char cell[64];
+                    std::snprintf(cell, sizeof cell, " %c%s %3d/%3d/%3d/%3d", mark,
                                   Narrow(GetSquareName(column, row, options.Side)).c_str(),
                                   static_cast<int>(shift.Strength), static_cast<int>(shift.Alike),
-                                  static_cast<int>(shift.Points));
+                                  static_cast<int>(shift.Moved), static_cast<int>(shift.Points));
                     out << cell;
                 }
                 out << "\n";

@@ -6,8 +6,11 @@
 //
 // Learning: each square's band along its edges (which pieces rarely reach) gives its
 // background; the board's two square families (by colour of square) are the medians of
-// their squares' backgrounds, with their spread. A square is learned when its background
-// lies within its family, so a square lit or tinted at the time is left out; a point is
+// their squares' backgrounds, with their spread. Every square of the first capture is
+// learned (on a picture, plain squares lie as far off their family as a tinted one: the
+// first capture is taken as plain, and a square learned while lit is learned again as soon
+// as it shows plain); later a square is learned only when its background lies within its
+// family, so one lit at the time is left out; a point is
 // learned when it lies within its family's spread, so a piece's fill and outline are left
 // out; of a square that shows a piece only the outer ring is learned. Squares without a
 // learned look are judged against the two flat colours alone.

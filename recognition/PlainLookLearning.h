@@ -24,7 +24,8 @@ enum class PieceOnSquare { Guess, Empty, Piece };
 
 template <class Reader>
 bool LearnPlainSquare(const Reader& reader, std::int32_t column, std::int32_t row, bool lit,
-                      PlainLook& look, PieceOnSquare piece = PieceOnSquare::Guess);
+                      PlainLook& look, PieceOnSquare piece = PieceOnSquare::Guess,
+                      bool wholeBoard = false);
 
 // The on-screen squares (bit row * 8 + column) that hold a piece in a placement (64
 // characters, a8 first, ' ' for empty), for the side (0: a8 at the top left).
@@ -108,7 +109,23 @@ void LearnPlainLook(const Reader& reader, std::int32_t width, std::int32_t heigh
         LearnPlainSquare(reader, square % 8, square / 8, false, look,
                          occupiedOnScreen == nullptr               ? PieceOnSquare::Guess
                          : (*occupiedOnScreen >> square & 1u) != 0 ? PieceOnSquare::Piece
-                                                                   : PieceOnSquare::Empty);
+                                                                   : PieceOnSquare::Empty,
+                         true);
+}
+
+// Whether a square read lit was learned far off its family (the first capture's, which may
+// have been lit then) and now lies among its family again: a tint that has gone, not come.
+// It is learned again at once, not when its turn round the board comes.
+template <class Reader>
+bool StaleTint(const Reader& reader, std::int32_t column, std::int32_t row, const PlainLook& look) {
+    const auto s = static_cast<std::size_t>(row * 8 + column);
+    const auto family = static_cast<std::size_t>((column + row) % 2);
+    if (look.LearnedOff[s] <= look.Drift[family])
+        return false;
+    std::array<std::uint32_t, 24> band{};
+    const std::int32_t n = detail::ReadBand(reader, look.Width, look.Height, column, row, band);
+    return n >= 8 && detail::ColourDistance(detail::MedianColour(band.data(), n),
+                                            look.Family[family]) <= look.Drift[family];
 }
 
 // Refreshes the look from a capture whose on-screen lit squares are `litOnScreen` (bit
@@ -129,9 +146,10 @@ bool RefreshPlainLook(const Reader& reader, std::int32_t width, std::int32_t hei
     const std::int32_t next = look.NextRefresh;
     look.NextRefresh = (next + 1) % 64;
     for (std::int32_t square = 0; square < 64; ++square) {
-        if (square != next && look.IsLearned(square % 8, square / 8))
-            continue;
         const bool lit = (litOnScreen >> square & 1u) != 0;
+        if (square != next && look.IsLearned(square % 8, square / 8) &&
+            !(lit && StaleTint(reader, square % 8, square / 8, look)))
+            continue;
         if (LearnPlainSquare(reader, square % 8, square / 8, lit, look) && lit)
             litLearned = true;
     }
@@ -140,7 +158,7 @@ bool RefreshPlainLook(const Reader& reader, std::int32_t width, std::int32_t hei
 
 template <class Reader>
 bool LearnPlainSquare(const Reader& reader, std::int32_t column, std::int32_t row, bool lit,
-                      PlainLook& look, PieceOnSquare pieceOnSquare) {
+                      PlainLook& look, PieceOnSquare pieceOnSquare, bool wholeBoard) {
     const auto s = static_cast<std::size_t>(row * 8 + column);
     const auto family = static_cast<std::size_t>((column + row) % 2);
     std::array<std::uint32_t, 24> band{};
@@ -149,9 +167,12 @@ bool LearnPlainSquare(const Reader& reader, std::int32_t column, std::int32_t ro
         return false;
     const std::int32_t off =
         detail::ColourDistance(detail::MedianColour(band.data(), n), look.Family[family]);
-    // A square of a position known to show nothing lit is learned whatever its colour (a
-    // picture's sheen may carry it far from its family); else one far off may be lit.
-    if (pieceOnSquare == PieceOnSquare::Guess && off > look.Drift[family])
+    // The first capture's squares are learned whatever their colour: a picture's sheen or
+    // its drawn variety carries plain squares as far from their family as a last-move tint
+    // does (metal: up to 104, a few squares of blue3, wood3 and horsey), so the colour cannot
+    // tell them apart; a square learned while lit is learned again as soon as it is plain
+    // (StaleTint). Later a square far off its family may be lit: left out.
+    if (pieceOnSquare == PieceOnSquare::Guess && !wholeBoard && off > look.Drift[family])
         return false;
     // A lit square is learned again only when it was learned while further off (tinted).
     const bool learned = look.IsLearned(column, row);

@@ -12,6 +12,7 @@
 #include "eboard/OpponentMove.h"
 #include "platform/Image.h"
 #include "recognition/BoardAnalysis.h"
+#include "recognition/LookedRead.h"
 #include "recognition/PlainLookLearning.h"
 
 #include <gtest/gtest.h>
@@ -88,12 +89,12 @@ template <class Reader>
 Outcome ReadAs(const Reader& reader, const Reader& start, std::int32_t width, std::int32_t height,
                const PictureBoard& b, std::uint32_t colour1, std::uint32_t colour2,
                std::string& read) {
+    // The worker's first capture is the start, its next the move.
     PlainLook look;
-    const std::uint64_t occupied = OnScreenOccupancy(kStartPlacement, b.Side);
-    LearnPlainLook(start, width, height, look, &occupied);
     std::u16string rules;
     ScreenSquares lit;
-    ReadBoardImage(reader, width, height, b.Side, colour1, colour2, rules, lit, &look);
+    ReadWithLook(start, width, height, b.Side, colour1, colour2, true, look, rules, lit);
+    ReadWithLook(reader, width, height, b.Side, colour1, colour2, false, look, rules, lit);
     const LitReading road = ReadLitSquares(lit, b.Side, FromFen(b.Before));
     const std::string moved =
         std::string(road.Reading.SourceName.data()) + road.Reading.DestinationName.data();
@@ -209,6 +210,72 @@ TEST(PictureBoardsTest, ReadsTheOpponentsMoveOnTheSitesBoardPictures) {
             EXPECT_GE(100 * it->second.Right[c], floor * it->second.Boards)
                 << factor << " with colour source " << c;
     }
+}
+
+// The worker first sees the board mid-game (a preset chosen while a game runs): it learns the
+// look from a capture with another move lit, then reads the next captures as it does, until
+// two reads in a row light the same squares (only such a reading is handed over). The squares
+// learned while lit must never make a wrong move; the rate is held where it stands.
+TEST(PictureBoardsTest, LearnedFromACaptureWithAMoveLitItNeverHandsOverAWrongMove) {
+    const std::vector<PictureBoard> boards = LoadPictures();
+    ASSERT_GE(boards.size(), 120u);
+    int tried = 0, right = 0, wrong = 0;
+    std::vector<std::string> misses;
+    for (const PictureBoard& b : boards) {
+        if (b.Image.rfind("start-", 0) == 0)
+            continue;
+        // The first other picture of the same setting.
+        const PictureBoard* first = nullptr;
+        for (const PictureBoard& other : boards)
+            if (other.Reference == b.Reference && other.Image != b.Image &&
+                other.Image.rfind("start-", 0) != 0) {
+                first = &other;
+                break;
+            }
+        if (first == nullptr)
+            continue;
+        ImageBuffer image, earlier, reference;
+        std::string error;
+        ASSERT_TRUE(probe::LoadPngImage(PicturesDir() + b.Image, image, error)) << error;
+        ASSERT_TRUE(probe::LoadPngImage(PicturesDir() + first->Image, earlier, error)) << error;
+        ASSERT_TRUE(probe::LoadPngImage(PicturesDir() + b.Reference, reference, error)) << error;
+        const std::int32_t w = image.Width();
+        const std::int32_t h = image.Height();
+        const probe::RectPixelReader imageReader(image, 0, 0, w, h);
+        const probe::RectPixelReader earlierReader(earlier, 0, 0, w, h);
+        const probe::SampledColours sampled =
+            probe::SampleCalibrationColours(probe::RectPixelReader(reference, 0, 0, w, h), w);
+        PlainLook look;
+        std::u16string text;
+        ScreenSquares lit;
+        ReadWithLook(earlierReader, w, h, b.Side, sampled.Colour1, sampled.Colour2, true, look,
+                     text, lit);
+        ScreenSquares last;
+        bool confirmed = false;
+        for (int read = 0; read < 4 && !confirmed; ++read) {
+            ReadWithLook(imageReader, w, h, b.Side, sampled.Colour1, sampled.Colour2, false, look,
+                         text, lit);
+            confirmed = read > 0 && lit == last;
+            last = lit;
+        }
+        ++tried;
+        const LitReading road = ReadLitSquares(lit, b.Side, FromFen(b.Before));
+        const std::string moved =
+            std::string(road.Reading.SourceName.data()) + road.Reading.DestinationName.data();
+        const bool handed = confirmed && road.Reading.Verdict == MoveVerdict::OpponentMove;
+        right += handed && moved == b.Move;
+        wrong += handed && moved != b.Move;
+        if (!handed || moved != b.Move)
+            misses.push_back(std::string(handed ? "WRONG " : "missed ") + b.Image + " after " +
+                             first->Image + " (read " + (handed ? moved : "-") + ", " +
+                             std::to_string(lit.LitCount()) + " lit)");
+    }
+    std::printf("learned mid-game: %d of %d read right, %d wrong\n", right, tried, wrong);
+    for (const std::string& miss : misses)
+        std::printf("  %s\n", miss.c_str());
+    EXPECT_GE(tried, 100);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GE(100 * right, 73 * tried); // 106 of 144 when written
 }
 
 } // namespace

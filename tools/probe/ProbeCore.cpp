@@ -4,7 +4,9 @@
 #include "board/BoardFinder.h"
 #include "eboard/OpponentMove.h"
 #include "recognition/BoardAnalysis.h"
+#include "recognition/LookedRead.h"
 #include "recognition/PlainLookLearning.h"
+#include "recognition/SquareOccupancy.h"
 
 #include <charconv>
 #include <cstdio>
@@ -41,7 +43,8 @@ constexpr const char* kUsage =
     "                    lit (such as the starting position): the board's look is learned\n"
     "                    from it first, and the image is read as the program reads it\n"
     "  --start-placement FEN  the position START.png shows (default: the starting\n"
-    "                    position)\n"
+    "                    position); --verbose prints where the learning, which guesses\n"
+    "                    the pieces as the program must, took a square otherwise\n"
     "  --verbose         also print match/bright/dark counts of every square (with\n"
     "                    --find: every board seen)\n";
 
@@ -289,6 +292,62 @@ SampledColours SampleCalibrationColours(const RectPixelReader& reader, std::int3
     return SampledColours{reader.ReadPixel(p, p), reader.ReadPixel(p + s, p), p, p + s, p};
 }
 
+namespace {
+
+// The worker's first read: the look learned from the start picture, as from a first capture.
+void LearnFromStart(const ImageBuffer& start, const ProbeOptions& options, std::int32_t x,
+                    std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour1,
+                    std::uint32_t colour2, PlainLook& look) {
+    std::u16string result;
+    ScreenSquares squares;
+    ReadWithLook(RectPixelReader(start, x, y, width, height), width, height, options.Side, colour1,
+                 colour2, true, look, result, squares);
+}
+
+// Where the learning, which guesses the pieces from the picture as the worker must, took a
+// square of the start picture otherwise than its placement has it: a start picture of
+// another position, or not at the same place, or a piece set the guess misreads.
+void PrintStartPieces(const RectPixelReader& start, std::int32_t width, std::int32_t height,
+                      const PlainLook& look, const ProbeOptions& options, std::ostream& out) {
+    const std::uint64_t placed = OnScreenOccupancy(options.StartPlacement, options.Side);
+    std::string unlike;
+    for (std::int32_t row = 0; row < 8; ++row)
+        for (std::int32_t column = 0; column < 8; ++column) {
+            const bool shown =
+                ShowsPiece(start, width, height, column, row, look.Family[0], look.Family[1]);
+            if (shown != ((placed >> (row * 8 + column) & 1u) != 0))
+                unlike +=
+                    " " + Narrow(GetSquareName(column, row, options.Side)) + (shown ? "+" : "-");
+        }
+    out << "start picture against its placement: "
+        << (unlike.empty() ? std::string("as placed") : "unlike at" + unlike) << "\n";
+}
+
+} // namespace
+
+ProbeReading ReadProbeImage(const ImageBuffer& image, const ProbeOptions& options,
+                            const ImageBuffer* start) {
+    const std::int32_t x = options.HasRect ? options.RectX : 0;
+    const std::int32_t y = options.HasRect ? options.RectY : 0;
+    const std::int32_t width = options.HasRect ? options.RectWidth : image.Width();
+    const std::int32_t height = options.HasRect ? options.RectHeight : image.Height();
+    const RectPixelReader reader(image, x, y, width, height);
+    std::uint32_t colour1 = options.Colour1;
+    std::uint32_t colour2 = options.Colour2;
+    if (!options.HasColours) {
+        const SampledColours sampled = SampleCalibrationColours(reader, width);
+        colour1 = sampled.Colour1;
+        colour2 = sampled.Colour2;
+    }
+    PlainLook look;
+    if (start != nullptr)
+        LearnFromStart(*start, options, x, y, width, height, colour1, colour2, look);
+    ProbeReading reading;
+    ReadWithLook(reader, width, height, options.Side, colour1, colour2, false, look, reading.Result,
+                 reading.Squares);
+    return reading;
+}
+
 void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostream& out,
                 const ImageBuffer* start) {
     const std::int32_t x = options.HasRect ? options.RectX : 0;
@@ -305,13 +364,10 @@ void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostr
         colour2 = sampled.Colour2;
     }
 
-    // The worker learns the look from a capture of the board with nothing lit.
+    // The worker's first capture is the start picture, its next the image.
     PlainLook look;
-    if (start != nullptr) {
-        const std::uint64_t occupied = OnScreenOccupancy(options.StartPlacement, options.Side);
-        LearnPlainLook(RectPixelReader(*start, x, y, width, height), width, height, look,
-                       &occupied);
-    }
+    if (start != nullptr)
+        LearnFromStart(*start, options, x, y, width, height, colour1, colour2, look);
     const PlainLook* inUse = look.InUse();
 
     if (options.Verbose) {
@@ -363,9 +419,12 @@ void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostr
         }
     }
 
+    if (options.Verbose && start != nullptr)
+        PrintStartPieces(RectPixelReader(*start, x, y, width, height), width, height, look, options,
+                         out);
     std::u16string result;
     ScreenSquares lit;
-    ReadBoardImage(reader, width, height, options.Side, colour1, colour2, result, lit, &look);
+    ReadWithLook(reader, width, height, options.Side, colour1, colour2, false, look, result, lit);
     out << Narrow(result) << "\n";
     if (!options.Position.empty())
         PrintRoad(lit, options, out);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/Image.h"
+#include "state/ScreenSquares.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -70,6 +71,15 @@ struct SampledColours {
     std::int32_t X1, X2, Y;
 };
 SampledColours SampleCalibrationColours(const RectPixelReader& reader, std::int32_t width);
+
+// What the probe reads from an image: the result text and the squares, as the worker reads
+// them (with a start picture: the worker's first capture the start, its next the image).
+struct ProbeReading {
+    std::u16string Result;
+    ScreenSquares Squares;
+};
+ProbeReading ReadProbeImage(const ImageBuffer& image, const ProbeOptions& options,
+                            const ImageBuffer* start = nullptr);
 
 // Runs the recogniser on an image already in memory and writes the report to out; with a
 // start picture (same size as image, the same rectangle is read from it), the look is

@@ -90,11 +90,11 @@ class PlainLook {
     void FlatColours(std::uint32_t& colour1, std::uint32_t& colour2) const noexcept {
         if (!HaveFamilies || Textured)
             return;
-        const auto near = [](std::uint32_t a, std::uint32_t b) {
+        const auto matches = [](std::uint32_t a, std::uint32_t b) {
             return detail::ColourDistance(a & 0xFFFFFFu, b) <= kFlatColourMatch;
         };
-        if ((near(colour1, Family[0]) && near(colour2, Family[1])) ||
-            (near(colour1, Family[1]) && near(colour2, Family[0])))
+        if ((matches(colour1, Family[0]) && matches(colour2, Family[1])) ||
+            (matches(colour1, Family[1]) && matches(colour2, Family[0])))
             return;
         colour1 = Family[0];
         colour2 = Family[1];

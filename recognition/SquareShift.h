@@ -61,12 +61,12 @@ inline void MedianMove(const BandMoves& moves, std::int32_t from, std::int32_t t
         median[c] = values[static_cast<std::size_t>(n / 2)];
         strength += std::abs(median[c]);
     }
-    const std::int32_t near = std::max(12, strength / 3);
+    const std::int32_t within = std::max(12, strength / 3);
     for (std::int32_t i = from; i < to; ++i) {
         std::int32_t off = 0;
         for (std::size_t c = 0; c < 3; ++c)
             off += std::abs(moves.Channel[c][static_cast<std::size_t>(i)] - median[c]);
-        alike += off <= near;
+        alike += off <= within;
     }
 }
 

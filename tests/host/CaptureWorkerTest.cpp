@@ -79,6 +79,10 @@ TEST_F(CaptureWorkerTest, DiagnosticTapGetsTheBoardOnlyWhileOpen) {
     EXPECT_EQ(got.Side, 0);
     EXPECT_EQ(got.Colour1, kLight);
     EXPECT_EQ(got.Colour2, kDark);
+    // The worker's own verdicts beside the board: what it published.
+    EXPECT_TRUE(got.Verdicts.Known);
+    EXPECT_EQ(got.Verdicts.Reading, SharedState.AnalysisResult);
+    EXPECT_EQ(got.Verdicts.Squares, SharedState.AnalysisSquares);
     const ImagePixelReader plain(got.Board.View());
     EXPECT_EQ(plain.ReadPixel(4 * 50 + 25, 6 * 50 + 25), kLight); // e2, no move yet
     const std::uint32_t first = got.Count;
@@ -88,6 +92,8 @@ TEST_F(CaptureWorkerTest, DiagnosticTapGetsTheBoardOnlyWhileOpen) {
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
     ASSERT_TRUE(tap.TakeNewer(first, got));
     EXPECT_EQ(ImagePixelReader(got.Board.View()).ReadPixel(4 * 50 + 25, 6 * 50 + 25), kTint);
+    EXPECT_EQ(got.Verdicts.Reading, u"W:e2e4");
+    EXPECT_EQ(got.Verdicts.Squares.Lit, LitSquares({"e2", "e4"}).Lit);
     const std::uint32_t second = got.Count;
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
     EXPECT_FALSE(tap.TakeNewer(second, got)); // a still board is not copied again

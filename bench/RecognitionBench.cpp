@@ -4,7 +4,12 @@
 // on a grained one against its plain look (with the look's refresh); and learning a look.
 #include "platform/Image.h"
 #include "recognition/BoardAnalysis.h"
+#include "recognition/LookedRead.h"
 #include "recognition/PlainLookLearning.h"
+
+#ifdef QUORVEL_BENCH_FIXTURES
+#include "ProbeCore.h"
+#endif
 
 #include <benchmark/benchmark.h>
 
@@ -165,6 +170,80 @@ void BM_LearnPlainLook(benchmark::State& state) {
         benchmark::DoNotOptimize(look.LearnedSquares());
     }
 }
+
+#ifdef QUORVEL_BENCH_FIXTURES
+// A board picture the site draws (metal, with its sheen; black at the bottom, the move h1-d1
+// lit), scaled to 800 px as a larger screen would show it, and its start.
+ImageBuffer LoadScaled(const std::string& name, int size) {
+    ImageBuffer picture;
+    std::string error;
+    if (!probe::LoadPngImage(std::string(QUORVEL_SOURCE_DIR) + "/tests/fixtures/pictures/" + name,
+                             picture, error) ||
+        picture.Width() <= 0)
+        return ImageBuffer();
+    ImageBuffer out(size, size);
+    const ImagePixelReader reader(picture.View());
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            out.SetPixel(x, y,
+                         reader.ReadPixel(x * picture.Width() / size, y * picture.Height() / size));
+    return out;
+}
+
+constexpr int kPictureSide = 800;
+
+// The worker's whole read of a picture board against its learned look, refresh included.
+void BM_ReadPictureBoard(benchmark::State& state) {
+    const ImageBuffer start = LoadScaled("start-metal-cm-own-344-1_25-black.png", kPictureSide);
+    const ImageBuffer image =
+        LoadScaled("opera-Rd1-83-metal-cm-own-344-1_25-black.png", kPictureSide);
+    if (start.Width() == 0 || image.Width() == 0) {
+        state.SkipWithError("picture fixtures not found");
+        return;
+    }
+    const ImagePixelReader startReader(start.View());
+    const ImagePixelReader reader(image.View());
+    const std::uint32_t light = startReader.ReadPixel(350, 350);
+    const std::uint32_t dark = startReader.ReadPixel(450, 350);
+    PlainLook look;
+    std::u16string result;
+    ScreenSquares squares;
+    ReadWithLook(startReader, kPictureSide, kPictureSide, 1, light, dark, true, look, result,
+                 squares);
+    for (auto _ : state) {
+        ReadWithLook(reader, kPictureSide, kPictureSide, 1, light, dark, false, look, result,
+                     squares);
+        benchmark::DoNotOptimize(result.data());
+        benchmark::DoNotOptimize(squares.Lit);
+    }
+    // The squares are what the dispatch reads; the rules' text guesses the colour too.
+    if (result.size() != 6 || result.substr(2) != u"h1d1" || squares.LitCount() != 2)
+        state.SkipWithError(("the picture board was not read as h1-d1 but " +
+                             std::string(result.begin(), result.end()) + ", " +
+                             std::to_string(squares.LitCount()) + " lit")
+                                .c_str());
+}
+
+// Learning the look of that picture board from its start: once per board found, calibrated
+// or chosen.
+void BM_LearnPictureLook(benchmark::State& state) {
+    const ImageBuffer start = LoadScaled("start-metal-cm-own-344-1_25-black.png", kPictureSide);
+    if (start.Width() == 0) {
+        state.SkipWithError("picture fixtures not found");
+        return;
+    }
+    PlainLook look;
+    for (auto _ : state) {
+        LearnPlainLook(ImagePixelReader(start.View()), kPictureSide, kPictureSide, look);
+        benchmark::DoNotOptimize(look.LearnedSquares());
+    }
+    if (look.InUse() == nullptr || look.LearnedSquares() != ~std::uint64_t{0})
+        state.SkipWithError("the picture board's look was not learned whole");
+}
+
+BENCHMARK(BM_ReadPictureBoard);
+BENCHMARK(BM_LearnPictureLook);
+#endif
 
 BENCHMARK(BM_AnalyzeBoardImage_Inline)->Arg(400)->Arg(800)->Arg(1600);
 BENCHMARK(BM_ReadBoardImage)->Arg(400)->Arg(800)->Arg(1600);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace quorvel {
 
@@ -460,6 +461,35 @@ LitReading ReadLitSquares(const ScreenSquares& lit, std::int32_t userSide,
                           const EboardPosition& position, const KnownMoves& known) noexcept {
     constexpr std::int32_t kMostLit = 8;
     LitReading out;
+    // Squares the screen cannot tell lit or plain: the move is read with each of them lit and
+    // plain, and handed over only when every way reads the same move.
+    if (lit.Unsure != 0) {
+        std::array<std::int32_t, 3> unsure{};
+        std::int32_t k = 0;
+        for (std::int32_t i = 0; i < 64; ++i)
+            if ((lit.Unsure & ScreenSquares::Bit(i)) != 0) {
+                if (k == 3)
+                    return out;
+                unsure[static_cast<std::size_t>(k++)] = i;
+            }
+        for (std::int32_t ways = 0; ways < (1 << k); ++ways) {
+            ScreenSquares one = lit;
+            one.Unsure = 0;
+            one.Lit &= ~lit.Unsure;
+            for (std::int32_t j = 0; j < k; ++j)
+                if ((ways >> j & 1) != 0)
+                    one.Lit |= ScreenSquares::Bit(unsure[static_cast<std::size_t>(j)]);
+            const LitReading reading = ReadLitSquares(one, userSide, position, known);
+            if (reading.Reading.Verdict != MoveVerdict::OpponentMove)
+                return LitReading{};
+            if (ways == 0)
+                out = reading;
+            else if (std::string_view(reading.Reading.Text.data()) !=
+                     std::string_view(out.Reading.Text.data()))
+                return LitReading{};
+        }
+        return out;
+    }
     std::array<SquareCoord, kMostLit> squares{};
     std::int32_t n = 0;
     for (std::int32_t i = 0; i < 64 && n <= kMostLit; ++i)

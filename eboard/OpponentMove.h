@@ -189,8 +189,9 @@ struct LitReading {
 // selected piece, a premove's source; a square such a piece could go to: a move dot, a
 // premove's destination; the castling rook's squares), and whose source the screen does not
 // show a piece on. One such move:
-// OpponentMove; two different ones: Ambiguous; none, or more than eight lit squares: NotTwoSquares
-// (a piece being dragged, a theme misread), and nothing is said.
+// OpponentMove; two different ones: Ambiguous; none, more than eight lit squares, or a square the
+// screen cannot tell lit or plain: NotTwoSquares (a piece being dragged, a theme misread), and
+// nothing is said.
 LitReading ReadLitSquares(const ScreenSquares& lit, std::int32_t userSide,
                           const EboardPosition& position, const KnownMoves& known = {}) noexcept;
 

@@ -14,6 +14,7 @@
 #include "recognition/PlainLook.h"
 #include "recognition/SquareBorder.h"
 #include "recognition/SquareOccupancy.h"
+#include "recognition/SquareShift.h"
 #include "state/ScreenSquares.h"
 
 #include <array>
@@ -173,11 +174,24 @@ ScreenSquares LitSquaresOf(const CandidateList& candidates, std::int32_t side) n
 // corner marks); where the border adds a square the rules' order is not given. A plain look
 // of the board (PlainLook.h), where it has one, is judged beside the two colours.
 template <class Reader>
+void ReadAgainstLook(const Reader& reader, std::int32_t width, std::int32_t height,
+                     std::int32_t side, std::uint32_t colour1, std::uint32_t colour2,
+                     const PlainLook& look, std::u16string& result, ScreenSquares& squares);
+
+template <class Reader>
 void ReadBoardImage(const Reader& reader, std::int32_t width, std::int32_t height,
                     std::int32_t side, std::uint32_t colour1, std::uint32_t colour2,
                     std::u16string& result, ScreenSquares& squares,
                     const PlainLook* plainLook = nullptr) {
     const PlainLook* look = plainLook != nullptr ? plainLook->InUse() : nullptr;
+    if (look != nullptr) {
+        ReadAgainstLook(reader, width, height, side, colour1, colour2, *look, result, squares);
+        return;
+    }
+    // A flat board whose colours are not the ones given (an old preset's, a sample taken off a
+    // square) is read by the colours it was learned with.
+    if (plainLook != nullptr)
+        plainLook->FlatColours(colour1, colour2);
     CandidateList candidates;
     FindCandidates(reader, width, height, side, colour1, colour2, candidates, look);
     result = InferMove(candidates);
@@ -195,6 +209,72 @@ void ReadBoardImage(const Reader& reader, std::int32_t width, std::int32_t heigh
             }
             if (squares.IsLit(index) &&
                 ShowsPiece(reader, width, height, column, row, colour1, colour2, look))
+                squares.Occupied |= ScreenSquares::Bit(index);
+        }
+}
+
+// A textured or picture board with its learned look: each learned square is judged by how
+// its band moved off that look (SquareShift.h), so neither the grain nor the two colours
+// decide; a square not learned yet is judged as before, by the colours and its border. A
+// square judged unsure is marked so, and no move is read while one is.
+template <class Reader>
+void ReadAgainstLook(const Reader& reader, std::int32_t width, std::int32_t height,
+                     std::int32_t side, std::uint32_t colour1, std::uint32_t colour2,
+                     const PlainLook& look, std::u16string& result, ScreenSquares& squares) {
+    const SamplingGrid grid = ComputeSamplingGrid(width);
+    CandidateList candidates;
+    std::uint64_t unsure = 0;
+    bool byBorder = false;
+    for (std::int32_t row = 0; row < 8; ++row)
+        for (std::int32_t column = 0; column < 8; ++column) {
+            std::int32_t bright = 0;
+            std::int32_t dark = 0;
+            const std::int32_t matches = SampleSquare(
+                reader, SampleCentre(grid, width, column), SampleCentre(grid, width, row),
+                grid.Radius, bright, dark, width, height, colour1, colour2, &look);
+            const SquareShift shift = ShiftOf(reader, width, height, column, row, look);
+            bool lit = false;
+            switch (shift.Verdict) {
+            case ShiftVerdict::Lit:
+                lit = true;
+                break;
+            case ShiftVerdict::Plain:
+                break;
+            case ShiftVerdict::Unsure:
+                unsure |= ScreenSquares::Bit(SquareIndexOf(column, row, side));
+                break;
+            case ShiftVerdict::Unknown:
+                lit = matches < 5;
+                if (!lit &&
+                    BorderLit(reader, width, height, column, row, colour1, colour2, &look)) {
+                    lit = true;
+                    byBorder = true;
+                }
+                break;
+            }
+            if (!lit)
+                continue;
+            ColorSquare& square = candidates.Squares[static_cast<std::size_t>(candidates.Count++)];
+            square.BrightCount = bright;
+            square.DarkCount = dark;
+            square.MatchCount = matches;
+            square.Column = column;
+            square.Row = row;
+            square.SquareName = GetSquareName(column, row, side);
+        }
+    result = InferMove(candidates);
+    squares = LitSquaresOf(candidates, side);
+    squares.Unsure = unsure;
+    if (byBorder)
+        squares.RulesSource = -1;
+    if (candidates.Count > 8)
+        return;
+    // Of the lit and the unsure squares, the ones that show a piece.
+    for (std::int32_t row = 0; row < 8; ++row)
+        for (std::int32_t column = 0; column < 8; ++column) {
+            const std::int32_t index = SquareIndexOf(column, row, side);
+            if ((squares.IsLit(index) || (unsure & ScreenSquares::Bit(index)) != 0) &&
+                ShowsPiece(reader, width, height, column, row, colour1, colour2, &look))
                 squares.Occupied |= ScreenSquares::Bit(index);
         }
 }

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "recognition/BoardAnalysis.h"
 #include "recognition/DiagnosticTap.h"
+#include "recognition/LookedRead.h"
 #include "recognition/PlainLookLearning.h"
 
 #include <algorithm>
@@ -21,16 +22,6 @@ namespace {
 std::int32_t Extent(std::int32_t from, std::int32_t to) {
     const std::int64_t extent = std::int64_t{to} - from;
     return extent > INT32_MAX || extent < INT32_MIN ? 0 : static_cast<std::int32_t>(extent);
-}
-
-// Board squares (a8 = 0 ... h1 = 63) as on-screen ones (bit row * 8 + column).
-std::uint64_t OnScreen(std::uint64_t squares, std::int32_t side) {
-    std::uint64_t onScreen = 0;
-    for (std::int32_t row = 0; row < 8; ++row)
-        for (std::int32_t column = 0; column < 8; ++column)
-            if ((squares >> SquareIndexOf(column, row, side) & 1u) != 0)
-                onScreen |= std::uint64_t{1} << (row * 8 + column);
-    return onScreen;
 }
 
 CaptureWorker::Pace& ProgramPace() {
@@ -161,22 +152,23 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         view.Height = std::min(view.Height, height);
     }
     const ImagePixelReader reader(view);
-    if (width > 0 && height > 0 && (!HaveLook || !(s == LookSnapshot))) {
-        LearnPlainLook(reader, width, height, Look);
+    bool lookChanged = false;
+    if (width > 0 && height > 0) {
+        const bool learnAnew = !HaveLook || !(s == LookSnapshot);
         HaveLook = true;
         LookSnapshot = s;
+        // A lit square learned as plain reads otherwise next time: the next pass reads in full.
+        lookChanged = ReadWithLook(reader, width, height, s.Side, s.Colour1, s.Colour2, learnAnew,
+                                   Look, result, squares);
+    } else {
+        ReadBoardImage(reader, width, height, s.Side, s.Colour1, s.Colour2, result, squares, &Look);
     }
-    ReadBoardImage(reader, width, height, s.Side, s.Colour1, s.Colour2, result, squares, &Look);
-    // A lit square learned as plain reads otherwise next time: the next pass reads in full.
-    const bool lookChanged =
-        width > 0 && height > 0 &&
-        RefreshPlainLook(reader, width, height, OnScreen(squares.Lit, s.Side), Look);
     LastPresence = ReadBoardPresence(view, width, height, s.Colour1, s.Colour2);
     NoteBoardSeen(Watched(s), LastPresence, WatchNow());
     // "What Quorvel sees": one relaxed read while its window is closed.
     DiagnosticTap& tap = TheDiagnosticTap();
     if (tap.IsOpen())
-        tap.Offer(view, s.Side, s.Colour1, s.Colour2);
+        tap.Offer(view, s.Side, s.Colour1, s.Colour2, WorkerVerdicts{true, result, squares});
 
     // Two reads in a row that light the same squares confirm them, whatever the marker and
     // the order say while a piece is still sliding.

@@ -101,6 +101,30 @@ DiagnosticReading ReadBoardSquares(const ImageView& board, std::int32_t side, st
     return reading;
 }
 
+void TakeWorkerVerdicts(DiagnosticReading& reading, std::int32_t side, const std::u16string& text,
+                        const ScreenSquares& squares) {
+    reading.Reading = text;
+    reading.LitNames.clear();
+    std::u16string unsure;
+    for (SquareVerdict& square : reading.Squares) {
+        const std::int32_t index = SquareIndexOf(square.Column, square.Row, side);
+        square.Lit = squares.IsLit(index);
+        square.Unsure = (squares.Unsure & ScreenSquares::Bit(index)) != 0;
+        if (square.Lit) {
+            if (!reading.LitNames.empty())
+                reading.LitNames += u' ';
+            reading.LitNames += GetSquareName(square.Column, square.Row, side);
+        } else if (square.Unsure) {
+            unsure += u' ';
+            unsure += GetSquareName(square.Column, square.Row, side);
+            unsure += u'?';
+        }
+    }
+    if (reading.LitNames.empty() && !unsure.empty())
+        unsure.erase(0, 1);
+    reading.LitNames += unsure;
+}
+
 std::int32_t DiagnosticLayout::ToPictureX(std::int32_t v) const noexcept {
     return SourceWidth > 0 ? static_cast<std::int32_t>(std::int64_t{v} * BoardWidth / SourceWidth)
                            : 0;
@@ -178,8 +202,8 @@ ImageBuffer DrawDiagnosticPicture(const ImageView& board, const DiagnosticReadin
         const std::int32_t y0 = layout.ToPictureY(square.Row * grid.SquareStep);
         const std::int32_t x1 = layout.ToPictureX((square.Column + 1) * grid.SquareStep);
         const std::int32_t y1 = layout.ToPictureY((square.Row + 1) * grid.SquareStep);
-        if (square.Lit) {
-            Frame(picture, x0 + 1, y0 + 1, x1, y1, 3, kLitColour);
+        if (square.Lit || square.Unsure) {
+            Frame(picture, x0 + 1, y0 + 1, x1, y1, 3, square.Lit ? kLitColour : kUnsureColour);
         } else {
             const std::int32_t cx =
                 layout.ToPictureX(grid.CentreOffset + square.Column * grid.SquareStep);

@@ -1,7 +1,8 @@
 // DiagnosticPicture: "What Quorvel sees", the picture a user can look at and attach to a
 // report when a site's theme is not read. From one capture of the board rectangle it
 // makes: the board scaled to fit, the recogniser's 8 x 8 grid over it, each square's
-// verdict (plain: a small green mark at its centre; lit: a red frame), and below the board
+// verdict (plain: a small green mark at its centre; lit: a red frame; one the worker could
+// not tell lit or plain: an orange frame), the worker's own when it gave them, and below the board
 // the two reference colours, the recogniser's reading, the lit squares and what the
 // dispatch made of the reading. Texts are drawn with a small built-in font, so the
 // picture, figures included, is the same on every machine and can be saved as it is.
@@ -12,6 +13,7 @@
 
 #include "platform/Image.h"
 #include "recognition/BoardAnalysis.h"
+#include "state/ScreenSquares.h"
 
 #include <array>
 #include <cstdint>
@@ -24,7 +26,8 @@ namespace quorvel {
 struct SquareVerdict {
     std::int32_t Column = 0; // on-screen, 0 at the left
     std::int32_t Row = 0;    // on-screen, 0 at the top
-    bool Lit = false;        // fewer than 5 samples matched a reference colour
+    bool Lit = false;        // fewer than 5 samples matched a reference colour, or the worker's
+    bool Unsure = false;     // the worker could not tell it lit or plain with margin
     std::int32_t MatchCount = 0;
     std::int32_t BrightCount = 0;
     std::int32_t DarkCount = 0;
@@ -42,6 +45,13 @@ struct DiagnosticReading {
 // square's verdict.
 DiagnosticReading ReadBoardSquares(const ImageView& board, std::int32_t side, std::uint32_t colour1,
                                    std::uint32_t colour2);
+
+// Puts the worker's own verdicts in place of the reading's: its result text, its lit squares
+// and the squares it could not tell (named with a '?' after the lit ones), so the window
+// shows what the program hands over from, on a picture board too. `squares` are in the
+// e-board placement's order; side as for the reading.
+void TakeWorkerVerdicts(DiagnosticReading& reading, std::int32_t side, const std::u16string& text,
+                        const ScreenSquares& squares);
 
 struct DiagnosticFigures {
     std::uint32_t Colour1 = 0; // 0x00BBGGRR
@@ -67,9 +77,10 @@ DiagnosticLayout LayoutDiagnostic(std::int32_t boardWidth, std::int32_t boardHei
                                   std::int32_t maxBoardSide);
 
 // Colours of the marks (0x00BBGGRR).
-inline constexpr std::uint32_t kGridColour = 0x00FFFF00;  // cyan
-inline constexpr std::uint32_t kLitColour = 0x000000FF;   // red
-inline constexpr std::uint32_t kPlainColour = 0x0000C000; // green
+inline constexpr std::uint32_t kGridColour = 0x00FFFF00;   // cyan
+inline constexpr std::uint32_t kLitColour = 0x000000FF;    // red
+inline constexpr std::uint32_t kUnsureColour = 0x0000A5FF; // orange
+inline constexpr std::uint32_t kPlainColour = 0x0000C000;  // green
 inline constexpr std::uint32_t kPanelColour = 0x00FFFFFF;
 inline constexpr std::uint32_t kTextColour = 0x00000000;
 

@@ -1,21 +1,31 @@
 // DiagnosticTap: the capture worker's board for "What Quorvel sees". Closed (the default)
 // it costs the worker one relaxed atomic read per full read and nothing else. Open, the
-// worker copies each board it reads, with the side and colours it read it with, into the
-// tap, under the tap's own small mutex, never StateLock; the window takes a copy of the
-// newest one and draws it outside every lock. Just opened it wants a board: the worker
-// then reads a still board in full once, so the window has something to show at once.
+// worker copies each board it reads, with the side and colours it read it with and its
+// verdicts on the squares, into the tap, under the tap's own small mutex, never StateLock;
+// the window takes a copy of the newest one and draws it outside every lock. Just opened it wants a
+// board: the worker then reads a still board in full once, so the window has something to show at
+// once.
 //
 // Threads: Offer on the worker's thread; Open, Close and TakeNewer on any thread (the
 // window's). One tap per process (TheDiagnosticTap), never destroyed.
 #pragma once
 
 #include "platform/Image.h"
+#include "state/ScreenSquares.h"
 
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 namespace quorvel {
+
+// What the worker made of the board: the window shows these, not a reading of its own.
+struct WorkerVerdicts {
+    bool Known = false;     // false: offered without them (the window reads the board itself)
+    std::u16string Reading; // the worker's result text
+    ScreenSquares Squares;  // its lit, unsure and occupied squares
+};
 
 struct TappedBoard {
     ImageBuffer Board;         // the rectangle as the worker read it
@@ -23,6 +33,7 @@ struct TappedBoard {
     std::uint32_t Colour1 = 0; // 0x00BBGGRR
     std::uint32_t Colour2 = 0;
     std::uint32_t Count = 0; // 0: nothing read yet; one more for each board offered
+    WorkerVerdicts Verdicts;
 };
 
 class DiagnosticTap {
@@ -37,9 +48,10 @@ class DiagnosticTap {
     // Open and given no board since: the worker reads the board even when it is still.
     bool WantsBoard() const noexcept { return IsOpen() && Wanted.load(std::memory_order_relaxed); }
 
-    // The worker: copies the board while the tap is open; nothing at all while it is closed.
+    // The worker: copies the board, and what it read there, while the tap is open; nothing
+    // at all while it is closed.
     void Offer(const ImageView& board, std::int32_t side, std::uint32_t colour1,
-               std::uint32_t colour2);
+               std::uint32_t colour2, const WorkerVerdicts& verdicts = {});
     // Copies the newest board into out when its Count differs from seenCount; false when
     // there is nothing newer.
     bool TakeNewer(std::uint32_t seenCount, TappedBoard& out);

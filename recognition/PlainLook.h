@@ -6,8 +6,11 @@
 //
 // Learning: each square's band along its edges (which pieces rarely reach) gives its
 // background; the board's two square families (by colour of square) are the medians of
-// their squares' backgrounds, with their spread. A square is learned when its background
-// lies within its family, so a square lit or tinted at the time is left out; a point is
+// their squares' backgrounds, with their spread. Every square of the first capture is
+// learned (on a picture, plain squares lie as far off their family as a tinted one: the
+// first capture is taken as plain, and a square learned while lit is learned again as soon
+// as it shows plain); later a square is learned only when its background lies within its
+// family, so one lit at the time is left out; a point is
 // learned when it lies within its family's spread, so a piece's fill and outline are left
 // out; of a square that shows a piece only the outer ring is learned. Squares without a
 // learned look are judged against the two flat colours alone.
@@ -41,6 +44,9 @@ inline std::int32_t ColourDistance(std::uint32_t a, std::uint32_t b) noexcept {
 }
 
 } // namespace detail
+
+// A given colour this close (sum over the channels) to a flat board's learned one is it.
+inline constexpr std::int32_t kFlatColourMatch = 12;
 
 class PlainLook {
   public:
@@ -78,6 +84,21 @@ class PlainLook {
     }
     // The look, when it is to be judged beside the two colours; else null.
     const PlainLook* InUse() const noexcept { return Textured ? this : nullptr; }
+
+    // On a flat board, the two colours its squares were learned with in place of the given
+    // ones, unless each given colour is one of them already (then nothing changes).
+    void FlatColours(std::uint32_t& colour1, std::uint32_t& colour2) const noexcept {
+        if (!HaveFamilies || Textured)
+            return;
+        const auto matches = [](std::uint32_t a, std::uint32_t b) {
+            return detail::ColourDistance(a & 0xFFFFFFu, b) <= kFlatColourMatch;
+        };
+        if ((matches(colour1, Family[0]) && matches(colour2, Family[1])) ||
+            (matches(colour1, Family[1]) && matches(colour2, Family[0])))
+            return;
+        colour1 = Family[0];
+        colour2 = Family[1];
+    }
 
     // Whether `pixel` shows the plain colour learned at (x, y), within `tolerance` (sum over
     // the channels).

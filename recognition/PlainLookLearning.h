@@ -6,32 +6,54 @@
 #pragma once
 
 #include "common/BoardGrid.h"
+#include "recognition/BoardAnalysis.h"
 #include "recognition/PlainLook.h"
 #include "recognition/SquareOccupancy.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace quorvel {
 
+// Whether a square shows a piece while it is learned: known from the position the board
+// shows, or guessed from the picture.
+enum class PieceOnSquare { Guess, Empty, Piece };
+
 template <class Reader>
 bool LearnPlainSquare(const Reader& reader, std::int32_t column, std::int32_t row, bool lit,
-                      PlainLook& look);
+                      PlainLook& look, PieceOnSquare piece = PieceOnSquare::Guess,
+                      bool wholeBoard = false);
+
+// The on-screen squares (bit row * 8 + column) that hold a piece in a placement (64
+// characters, a8 first, ' ' for empty), for the side (0: a8 at the top left).
+inline std::uint64_t OnScreenOccupancy(std::string_view placement, std::int32_t side) noexcept {
+    std::uint64_t onScreen = 0;
+    if (placement.size() != 64)
+        return onScreen;
+    for (std::int32_t row = 0; row < 8; ++row)
+        for (std::int32_t column = 0; column < 8; ++column)
+            if (placement[static_cast<std::size_t>(SquareIndexOf(column, row, side))] != ' ')
+                onScreen |= std::uint64_t{1} << (row * 8 + column);
+    return onScreen;
+}
 
 // A family whose band points lie this far (sum over the channels) from its median in the
-// upper quartile shows a grain; a flat theme's lie at 0, wood's near 15.
-inline constexpr std::int32_t kTexturedQuartile = 8;
+// upper quartile shows a grain; a flat theme's lie at 0, a near-flat picture's (grey, purple)
+// at 3 to 8, wood's near 15.
+inline constexpr std::int32_t kTexturedQuartile = 1;
 
 // The largest board side a look is learned for (a look costs 4 bytes a pixel).
 inline constexpr std::int32_t kMaxLookSide = 4096;
 
 // Learns the look of every square from one capture (a board found, calibrated, or first
-// seen), after forgetting what was learned.
+// seen), after forgetting what was learned. `occupiedOnScreen` (bit row * 8 + column), where
+// the position shown is known, says which squares hold a piece; else they are guessed.
 template <class Reader>
-void LearnPlainLook(const Reader& reader, std::int32_t width, std::int32_t height,
-                    PlainLook& look) {
+void LearnPlainLook(const Reader& reader, std::int32_t width, std::int32_t height, PlainLook& look,
+                    const std::uint64_t* occupiedOnScreen = nullptr) {
     look.Reset(width, height);
     // Squares under 16 pixels show no grain worth learning; a board cut by the picture's
     // bottom edge has no full squares to learn from; a rectangle larger than any screen
@@ -84,7 +106,26 @@ void LearnPlainLook(const Reader& reader, std::int32_t width, std::int32_t heigh
         return;
     look.MakeRoom();
     for (std::int32_t square = 0; square < 64; ++square)
-        LearnPlainSquare(reader, square % 8, square / 8, false, look);
+        LearnPlainSquare(reader, square % 8, square / 8, false, look,
+                         occupiedOnScreen == nullptr               ? PieceOnSquare::Guess
+                         : (*occupiedOnScreen >> square & 1u) != 0 ? PieceOnSquare::Piece
+                                                                   : PieceOnSquare::Empty,
+                         true);
+}
+
+// Whether a square read lit was learned far off its family (the first capture's, which may
+// have been lit then) and now lies among its family again: a tint that has gone, not come.
+// It is learned again at once, not when its turn round the board comes.
+template <class Reader>
+bool StaleTint(const Reader& reader, std::int32_t column, std::int32_t row, const PlainLook& look) {
+    const auto s = static_cast<std::size_t>(row * 8 + column);
+    const auto family = static_cast<std::size_t>((column + row) % 2);
+    if (look.LearnedOff[s] <= look.Drift[family])
+        return false;
+    std::array<std::uint32_t, 24> band{};
+    const std::int32_t n = detail::ReadBand(reader, look.Width, look.Height, column, row, band);
+    return n >= 8 && detail::ColourDistance(detail::MedianColour(band.data(), n),
+                                            look.Family[family]) <= look.Drift[family];
 }
 
 // Refreshes the look from a capture whose on-screen lit squares are `litOnScreen` (bit
@@ -105,9 +146,10 @@ bool RefreshPlainLook(const Reader& reader, std::int32_t width, std::int32_t hei
     const std::int32_t next = look.NextRefresh;
     look.NextRefresh = (next + 1) % 64;
     for (std::int32_t square = 0; square < 64; ++square) {
-        if (square != next && look.IsLearned(square % 8, square / 8))
-            continue;
         const bool lit = (litOnScreen >> square & 1u) != 0;
+        if (square != next && look.IsLearned(square % 8, square / 8) &&
+            !(lit && StaleTint(reader, square % 8, square / 8, look)))
+            continue;
         if (LearnPlainSquare(reader, square % 8, square / 8, lit, look) && lit)
             litLearned = true;
     }
@@ -116,7 +158,7 @@ bool RefreshPlainLook(const Reader& reader, std::int32_t width, std::int32_t hei
 
 template <class Reader>
 bool LearnPlainSquare(const Reader& reader, std::int32_t column, std::int32_t row, bool lit,
-                      PlainLook& look) {
+                      PlainLook& look, PieceOnSquare pieceOnSquare, bool wholeBoard) {
     const auto s = static_cast<std::size_t>(row * 8 + column);
     const auto family = static_cast<std::size_t>((column + row) % 2);
     std::array<std::uint32_t, 24> band{};
@@ -125,7 +167,12 @@ bool LearnPlainSquare(const Reader& reader, std::int32_t column, std::int32_t ro
         return false;
     const std::int32_t off =
         detail::ColourDistance(detail::MedianColour(band.data(), n), look.Family[family]);
-    if (off > look.Drift[family])
+    // The first capture's squares are learned whatever their colour: a picture's sheen or
+    // its drawn variety carries plain squares as far from their family as a last-move tint
+    // does (metal: up to 104, a few squares of blue3, wood3 and horsey), so the colour cannot
+    // tell them apart; a square learned while lit is learned again as soon as it is plain
+    // (StaleTint). Later a square far off its family may be lit: left out.
+    if (pieceOnSquare == PieceOnSquare::Guess && !wholeBoard && off > look.Drift[family])
         return false;
     // A lit square is learned again only when it was learned while further off (tinted).
     const bool learned = look.IsLearned(column, row);
@@ -138,9 +185,12 @@ bool LearnPlainSquare(const Reader& reader, std::int32_t column, std::int32_t ro
     // learned yet the colours alone judge (a vein may pass for a piece: the ring is enough),
     // so a white piece on a light square is not learned as its plain look.
     const bool piece =
-        ShowsPiece(reader, look.Width, look.Height, column, row, look.Family[0], look.Family[1]) &&
-        (!learned || ShowsPiece(reader, look.Width, look.Height, column, row, look.Family[0],
-                                look.Family[1], &look));
+        pieceOnSquare != PieceOnSquare::Guess
+            ? pieceOnSquare == PieceOnSquare::Piece
+            : ShowsPiece(reader, look.Width, look.Height, column, row, look.Family[0],
+                         look.Family[1]) &&
+                  (!learned || ShowsPiece(reader, look.Width, look.Height, column, row,
+                                          look.Family[0], look.Family[1], &look));
     const std::int32_t ring = piece ? std::max(2, size / 6) : size;
     for (std::int32_t y = top; y < top + size && y < look.Height; ++y)
         for (std::int32_t x = left; x < left + size && x < look.Width; ++x) {

@@ -116,10 +116,14 @@ bool ShowsPiece(const Reader& reader, std::int32_t width, std::int32_t height, s
                 (look->ShowsPlain(x, y, pixel, kPieceContrast / 2) ||
                  (look->At(x, y) == PlainLook::kUnknown && look->CouldBePlain(column, row, pixel))))
                 continue;
+            // Where the look knows the point's plain colour, it alone tells the plain from a
+            // piece: a preset's colours may be anything on a picture board.
+            const bool judgedByLook = look != nullptr && look->At(x, y) != PlainLook::kUnknown;
             if (detail::ChannelSpread(pixel) <= kPieceGreyness &&
                 detail::ColourDistance(pixel, background) > kPieceContrast &&
-                detail::ColourDistance(pixel, colour1 & 0xFFFFFFu) > kPieceContrast / 2 &&
-                detail::ColourDistance(pixel, colour2 & 0xFFFFFFu) > kPieceContrast / 2)
+                (judgedByLook ||
+                 (detail::ColourDistance(pixel, colour1 & 0xFFFFFFu) > kPieceContrast / 2 &&
+                  detail::ColourDistance(pixel, colour2 & 0xFFFFFFu) > kPieceContrast / 2)))
                 ++differing;
         }
     return differing >= kPiecePoints;

@@ -17,7 +17,10 @@ struct ScreenSquares {
     // Exactly two lit: the one the rules take for the source (placement index); else -1.
     // Only an order for showing the pair; the squares alone say what was lit.
     std::int32_t RulesSource = -1;
-    std::uint64_t Occupied = 0; // lit squares that show a piece (meaningful for lit ones only)
+    std::uint64_t Occupied = 0; // lit (and unsure) squares that show a piece; only those
+    // Squares the capture cannot tell lit from plain with margin: while any is, no move is
+    // read from the capture.
+    std::uint64_t Unsure = 0;
 
     static constexpr std::uint64_t Bit(std::int32_t index) noexcept {
         return index >= 0 && index < 64 ? std::uint64_t{1} << index : 0;
@@ -33,7 +36,8 @@ struct ScreenSquares {
         return n;
     }
     friend constexpr bool operator==(const ScreenSquares& a, const ScreenSquares& b) noexcept {
-        return a.Lit == b.Lit && a.RulesSource == b.RulesSource && a.Occupied == b.Occupied;
+        return a.Lit == b.Lit && a.RulesSource == b.RulesSource && a.Occupied == b.Occupied &&
+               a.Unsure == b.Unsure;
     }
     friend constexpr bool operator!=(const ScreenSquares& a, const ScreenSquares& b) noexcept {
         return !(a == b);

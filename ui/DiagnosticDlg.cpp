@@ -150,8 +150,11 @@ bool CDiagnosticDlg::Refresh() {
 
 void CDiagnosticDlg::Draw() {
     const ImageView board = Latest.Board.View();
-    const DiagnosticReading reading =
+    DiagnosticReading reading =
         ReadBoardSquares(board, Latest.Side, Latest.Colour1, Latest.Colour2);
+    // The worker's own verdicts, learned look and all, where it gave them.
+    if (Latest.Verdicts.Known)
+        TakeWorkerVerdicts(reading, Latest.Side, Latest.Verdicts.Reading, Latest.Verdicts.Squares);
     const DiagnosticFigures figures{Latest.Colour1, Latest.Colour2, Latest.Side, ShownWords};
 
     // The window: the board part, as large as the area allows.

@@ -79,6 +79,10 @@ TEST_F(CaptureWorkerTest, DiagnosticTapGetsTheBoardOnlyWhileOpen) {
     EXPECT_EQ(got.Side, 0);
     EXPECT_EQ(got.Colour1, kLight);
     EXPECT_EQ(got.Colour2, kDark);
+    // The worker's own verdicts beside the board: what it published.
+    EXPECT_TRUE(got.Verdicts.Known);
+    EXPECT_EQ(got.Verdicts.Reading, SharedState.AnalysisResult);
+    EXPECT_EQ(got.Verdicts.Squares, SharedState.AnalysisSquares);
     const ImagePixelReader plain(got.Board.View());
     EXPECT_EQ(plain.ReadPixel(4 * 50 + 25, 6 * 50 + 25), kLight); // e2, no move yet
     const std::uint32_t first = got.Count;
@@ -88,6 +92,8 @@ TEST_F(CaptureWorkerTest, DiagnosticTapGetsTheBoardOnlyWhileOpen) {
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
     ASSERT_TRUE(tap.TakeNewer(first, got));
     EXPECT_EQ(ImagePixelReader(got.Board.View()).ReadPixel(4 * 50 + 25, 6 * 50 + 25), kTint);
+    EXPECT_EQ(got.Verdicts.Reading, u"W:e2e4");
+    EXPECT_EQ(got.Verdicts.Squares.Lit, LitSquares({"e2", "e4"}).Lit);
     const std::uint32_t second = got.Count;
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
     EXPECT_FALSE(tap.TakeNewer(second, got)); // a still board is not copied again
@@ -205,8 +211,9 @@ TEST_F(CaptureWorkerTest, PublishesEveryLitSquareBesideTheText) {
 }
 
 // A board with a grain (marble): the worker learns each square's plain look from its first
-// full copy and reads the move against it; a look learned while a move is shown reads that
-// move too, and the squares tinted then are learned once they are plain.
+// full copy and reads the move against it; a look learned while a move is shown takes that
+// move's squares as plain (a tint is not told from a picture's variety), learns them again
+// as soon as they are plain, and reads the next move.
 TEST_F(CaptureWorkerTest, GrainedBoardIsReadAgainstTheLookLearnedFromTheFirstCopy) {
     SharedState.Color1 = kGrainLight;
     SharedState.Color2 = kGrainDark;
@@ -224,14 +231,16 @@ TEST_F(CaptureWorkerTest, GrainedBoardIsReadAgainstTheLookLearnedFromTheFirstCop
         EXPECT_EQ(SharedState.AnalysisSquares.Lit, LitSquares({"e2", "e4"}).Lit);
     }
     {
-        // A new worker (a preset chosen mid-game) first sees the move.
+        // A new worker (a preset chosen mid-game) first sees the move: taken as plain.
         CaptureWorker worker(Params(), Screen);
         EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-        EXPECT_EQ(SharedState.AnalysisResult, u"W:e2e4");
-        // The highlight goes: the two squares, plain now, are learned by that read, and the
-        // next reads the picture again in full instead of taking it as unchanged.
+        EXPECT_EQ(SharedState.AnalysisResult, u"-");
+        // The highlight goes: the two squares read lit off their tinted look, are learned
+        // again by that read, and the next reads the picture again in full instead of
+        // taking it as unchanged.
         Screen.Paint([](ImageBuffer& s) { PaintGrainedBoard(s, 100, 50, 400, 0, true); });
         EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+        EXPECT_EQ(SharedState.AnalysisSquares.Lit, LitSquares({"e2", "e4"}).Lit);
         EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
         EXPECT_EQ(SharedState.AnalysisResult, u"-");
         EXPECT_EQ(SharedState.AnalysisSquares.Lit, 0u);

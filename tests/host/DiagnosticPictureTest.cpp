@@ -1,6 +1,7 @@
 // "What Quorvel sees": the squares' verdicts, the picture's board, grid and verdict marks
 // on the right pixels, the figures below, and the PNG it saves.
 #include "recognition/DiagnosticPicture.h"
+#include "recognition/DiagnosticTap.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,38 @@ TEST(DiagnosticPicture, AWideCaptureIsScaledByItsLongerSide) {
     EXPECT_EQ(layout.BoardHeight, 150);
     EXPECT_EQ(layout.ToPictureX(400), 150);
     EXPECT_EQ(layout.ToPictureY(200), 75);
+}
+
+// The worker's verdicts in place of the colours' reading: its text, its lit squares framed
+// red, the squares it could not tell framed orange and named with a '?'; black at the bottom.
+TEST(DiagnosticPicture, ShowsTheWorkersOwnVerdicts) {
+    const ImageBuffer board = PlainBoard(40, {{3, 1}}); // the colours light e2 alone
+    DiagnosticReading reading = ReadBoardSquares(board.View(), 1, kLight, kDark);
+    ASSERT_EQ(reading.LitNames, u"e2");
+    ScreenSquares squares;
+    squares.Lit =
+        ScreenSquares::Bit(PlacementIndex(1, 1)) | ScreenSquares::Bit(PlacementIndex(2, 3));
+    squares.Unsure = ScreenSquares::Bit(PlacementIndex(6, 5));
+    TakeWorkerVerdicts(reading, 1, u"B:b1c3", squares);
+    EXPECT_EQ(reading.Reading, u"B:b1c3");
+    EXPECT_EQ(reading.LitNames, u"b1 c3 g5?");
+    int lit = 0, unsure = 0;
+    for (const SquareVerdict& square : reading.Squares) {
+        lit += square.Lit;
+        unsure += square.Unsure;
+    }
+    EXPECT_EQ(lit, 2);
+    EXPECT_EQ(unsure, 1);
+    // Black at the bottom: b1 is column 6 of row 0, c3 column 5 of row 2, g5 column 1 of row 4.
+    EXPECT_TRUE(reading.Squares[0 * 8 + 6].Lit);
+    EXPECT_TRUE(reading.Squares[2 * 8 + 5].Lit);
+    EXPECT_TRUE(reading.Squares[4 * 8 + 1].Unsure);
+    EXPECT_FALSE(reading.Squares[1 * 8 + 3].Lit); // the colours' e2
+    const ImageBuffer picture =
+        DrawDiagnosticPicture(board.View(), reading, DiagnosticFigures{kLight, kDark, 1, u""}, 320);
+    EXPECT_EQ(PixelAt(picture, 6 * 40 + 2, 0 * 40 + 15), kLitColour);
+    EXPECT_EQ(PixelAt(picture, 1 * 40 + 2, 4 * 40 + 15), kUnsureColour);
+    EXPECT_NE(PixelAt(picture, 3 * 40 + 2, 1 * 40 + 15), kLitColour);
 }
 
 #ifndef QUORVEL_NO_PROBE

@@ -8,6 +8,7 @@
 #include "platform/headless/MemoryUserFiles.h"
 #include "recognition/DiagnosticPicture.h"
 #include "recognition/DiagnosticTap.h"
+#include "recognition/LookedRead.h"
 #include "ui/DiagnosticDlg.h"
 
 #include <gtest/gtest.h>
@@ -348,6 +349,43 @@ TEST_F(DiagnosticWindowTest, FixtureOfASiteShowsItsMoveFramed) {
     }
     EXPECT_NE(PixelAt(shown, layout.ToPictureX(2 * step) + 2, layout.ToPictureY(step + step / 2)),
               kLitColour);
+}
+
+// A picture board (the site's metal, whose sheen the two colours take for a dozen lit
+// squares): the window shows the worker's verdicts, read against the look it learned, not a
+// reading of the colours of its own.
+TEST_F(DiagnosticWindowTest, PictureBoardShowsTheWorkersVerdicts) {
+    const std::string dir = std::string(QUORVEL_SOURCE_DIR) + "/tests/fixtures/pictures/";
+    ImageBuffer start, board;
+    std::string error;
+    ASSERT_TRUE(probe::LoadPngImage(dir + "start-metal-cm-own-344-1_25-black.png", start, error))
+        << error;
+    ASSERT_TRUE(
+        probe::LoadPngImage(dir + "opera-Rd1-83-metal-cm-own-344-1_25-black.png", board, error))
+        << error;
+    const std::int32_t w = board.Width();
+    const probe::SampledColours sampled =
+        probe::SampleCalibrationColours(probe::RectPixelReader(start, 0, 0, w, w), w);
+    PlainLook look;
+    WorkerVerdicts verdicts{true, u"", ScreenSquares{}};
+    ReadWithLook(ImagePixelReader(start.View()), w, w, 1, sampled.Colour1, sampled.Colour2, true,
+                 look, verdicts.Reading, verdicts.Squares);
+    ReadWithLook(ImagePixelReader(board.View()), w, w, 1, sampled.Colour1, sampled.Colour2, false,
+                 look, verdicts.Reading, verdicts.Squares);
+    ASSERT_EQ(verdicts.Reading, u"W:h1d1"); // the page's move, Rd1
+    const DiagnosticReading byColours =
+        ReadBoardSquares(board.View(), 1, sampled.Colour1, sampled.Colour2);
+    int colourLit = 0;
+    for (const SquareVerdict& square : byColours.Squares)
+        colourLit += square.Lit;
+    ASSERT_GT(colourLit, 8); // what the window showed before
+
+    HeadlessWindow& window = OpenWindow();
+    TheDiagnosticTap().Offer(board.View(), 1, sampled.Colour1, sampled.Colour2, verdicts);
+    ASSERT_TRUE(window.FireTimer(kDiagnosticTimerId));
+    const std::u16string figures = window.TextOf(IDC_DIAG_FIGURES);
+    EXPECT_NE(figures.find(u"Reading: W:h1d1"), std::u16string::npos) << Narrow(figures);
+    EXPECT_NE(figures.find(u"Lit squares: h1 d1\r\n"), std::u16string::npos) << Narrow(figures);
 }
 #endif
 

@@ -69,14 +69,16 @@ TEST(PlainLookTest, SquaresLitWhileLearningAreLearnedOnceTheyArePlain) {
     const ImageBuffer shown = Board(40, true);
     PlainLook look;
     LearnPlainLook(ImagePixelReader(shown.View()), kSize, kSize, look);
-    EXPECT_FALSE(look.IsLearned(4, 4));
-    EXPECT_FALSE(look.IsLearned(4, 6));
+    // The first capture is taken as plain: on a picture a tint cannot be told from the
+    // picture's own variety, so the move shown then is not read.
+    EXPECT_TRUE(look.IsLearned(4, 4));
+    EXPECT_TRUE(look.IsLearned(4, 6));
     EXPECT_TRUE(look.IsLearned(3, 4));
-    EXPECT_EQ(Read(shown, &look).Text, "W:e2e4");
+    EXPECT_EQ(Read(shown, &look).Text, "-");
 
     const ImageBuffer plain = Board(0, true); // the highlight gone, the pawn on e4
     Reading r = Read(plain, &look);
-    EXPECT_EQ(r.Lit, 2); // not learned yet
+    EXPECT_EQ(r.Lit, 2); // moved off the tinted look they were learned with
     // One refresh, given the two lit (on-screen bits row * 8 + column), learns both.
     const std::uint64_t lit = std::uint64_t{1} << (4 * 8 + 4) | std::uint64_t{1} << (6 * 8 + 4);
     EXPECT_TRUE(RefreshPlainLook(ImagePixelReader(plain.View()), kSize, kSize, lit, look));

@@ -15,24 +15,42 @@
 #               e-board reports each of the user's moves a second after the screen shows it
 #               (a move callback, or a new position alone).
 # After each opponent's move is handed over the user repeats it on the e-board.
-# Usage: e2e-real-game.sh QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE white|black page|mouse
+#   PICTURE:SCALE:COLOURS (page mode): the board drawn over one of the site's board pictures
+#               (tools/assets/web/boards/PICTURE) with the site's last-move marks, chromium at
+#               display scaling SCALE (1, 1.25, ...); the board's place as "Find" gives it
+#               (quorvel-probe.exe --find on a screenshot, E2E_QUORVEL_PROBE), its colours
+#               as a calibration samples them (COLOURS calibration: the pixels at 3S+S/2) or
+#               as "Find" gives them (find).
+# Usage: e2e-real-game.sh QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE white|black page|mouse [PICTURE:SCALE:COLOURS]
 # (the practice board is not used; the arguments are those of the other end-to-end tests)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 
-[ $# -eq 6 ] && [[ $5 =~ ^(white|black)$ ]] && [[ $6 =~ ^(page|mouse)$ ]] || {
-    echo "usage: $0 QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE white|black page|mouse" >&2
+[ $# -ge 6 ] && [ $# -le 7 ] && [[ $5 =~ ^(white|black)$ ]] && [[ $6 =~ ^(page|mouse)$ ]] &&
+    [[ ${7:-x:1:find} =~ ^[a-z0-9.-]+:[0-9.]+:(calibration|find)$ ]] || {
+    echo "usage: $0 QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE white|black page|mouse [PICTURE:SCALE:COLOURS]" >&2
     exit 2
 }
 USER_SIDE=$5 MODE=$6
+PICTURE="" SCALE=1 COLOURS=""
+if [ $# -eq 7 ]; then
+    IFS=: read -r PICTURE SCALE COLOURS <<<"$7"
+    [ "$MODE" = page ] || { echo "$0: a picture board is played in page mode" >&2; exit 2; }
+    [ -f "$here/../assets/web/boards/$PICTURE" ] || { echo "$0: no board picture $PICTURE" >&2; exit 2; }
+    [ -f "${E2E_QUORVEL_PROBE:-}" ] || { echo "$0: E2E_QUORVEL_PROBE names no quorvel-probe.exe" >&2; exit 2; }
+    export E2E_DEVICE_SCALE=$SCALE
+fi
 command -v chromium >/dev/null || e2e_fail "chromium is not installed (tools/setup.sh installs it)"
 
 WIN_X=560 WIN_Y=100 WIN_W=1100 WIN_H=760
 PAGE_LEFT=40 PAGE_TOP=40
 SIZE=640
+[ -n "$PICTURE" ] && SIZE=512 # 640 screen pixels at 1.25: the page fits its window
+SIZE_CSS=$SIZE
 SQ=$((SIZE / 8))
+scaled() { awk -v v="$1" -v f="$SCALE" 'BEGIN { printf "%d", v * f + 0.5 }'; } # page px -> screen
 BOARD_X=$((WIN_X + PAGE_LEFT)) BOARD_Y=$((WIN_Y + PAGE_TOP))
 # cm-chessboard's "blue" theme: light #d8ecfb, dark #86afcf (0x00BBGGRR below).
 LIGHT=$((0x00FBECD8)) DARK=$((0x00CFAF86))
@@ -93,11 +111,40 @@ page_url() {
     done
     local input=""
     [ "$MODE" = mouse ] && input="&input=mouse&user=$USER_SIDE&quick=$QUICK_MS:$(IFS=,; echo "${QUICK_PLIES[*]}")"
+    [ -n "$PICTURE" ] && input+="&picture=$PICTURE"
     printf 'file://%s/web-board.html?orientation=%s&theme=blue&size=%s&left=%s&top=%s&interval=%s%s&moves=%s' \
         "$here" "$USER_SIDE" "$SIZE" "$PAGE_LEFT" "$PAGE_TOP" "$INTERVAL_MS" "$input" \
         "$(IFS=,; echo "${items[*]}")"
 }
 e2e_web_start_chromium "$(page_url)"
+
+# A picture board: its place on the screen (the page's, scaled) and its colours, from a
+# screenshot of the page, before Quorvel starts (the preset is written from them).
+if [ -n "$PICTURE" ]; then
+    e2e_wait_for 60 "the page to draw its board" page_title_is "web board ready"
+    # Chromium scales the window's place too: every page and window figure is scaled.
+    BOARD_X=$(scaled $((WIN_X + PAGE_LEFT))) BOARD_Y=$(scaled $((WIN_Y + PAGE_TOP)))
+    SIZE=$(scaled "$SIZE_CSS") SQ=$((SIZE / 8))
+    shot=$E2E_WORK/screen.png
+    import -window root "$shot" 2>/dev/null || e2e_fail "no screenshot"
+    if [ "$COLOURS" = find ]; then
+        found=$(wine "$E2E_QUORVEL_PROBE" --find "$(e2e_winpath "$shot")" </dev/null 2>/dev/null | tr -d '\r' | tail -n 1)
+        [[ $found =~ ^([0-9]+),([0-9]+),([0-9]+),([0-9]+)\ 0x([0-9A-F]{6}),0x([0-9A-F]{6})$ ]] ||
+            e2e_fail "\"Find\" saw no board on the $PICTURE page: $found"
+        for k in "1 $BOARD_X" "2 $BOARD_Y" "3 $SIZE" "4 $SIZE"; do
+            read -r n v <<<"$k"
+            d=$((BASH_REMATCH[n] - v))
+            [ "${d#-}" -le 1 ] || e2e_fail "\"Find\" saw the board at $found, not at $BOARD_X,$BOARD_Y,$SIZE,$SIZE"
+        done
+        LIGHT=$((0x${BASH_REMATCH[5]})) DARK=$((0x${BASH_REMATCH[6]}))
+    else
+        p=$((3 * SQ + SQ / 2))
+        c1=$(convert "$shot" -format "%[hex:p{$((BOARD_X + p)),$((BOARD_Y + p))}]" info: 2>/dev/null | cut -c1-6)
+        c2=$(convert "$shot" -format "%[hex:p{$((BOARD_X + p + SQ)),$((BOARD_Y + p))}]" info: 2>/dev/null | cut -c1-6)
+        LIGHT=$((0x${c1:4:2}${c1:2:2}${c1:0:2})) DARK=$((0x${c2:4:2}${c2:2:2}${c2:0:2}))
+    fi
+    pass "the $PICTURE board at scaling $SCALE: $BOARD_X,$BOARD_Y, ${SIZE} px; colours by $COLOURS: $(printf '0x%06X 0x%06X' "$LIGHT" "$DARK")"
+fi
 
 page_title_at_least() { # ply: the page has drawn that many plies (or finished)
     local t
@@ -137,7 +184,8 @@ hexc() { printf '%06X' "$1"; }
 bgr() { echo "${1:4:2}${1:2:2}${1:0:2}"; } # RRGGBB -> the preset's BBGGRR order
 
 # The board lies where preset 0 says: the ring around it is the page, the empty middle
-# squares are the theme's two colours up to their edges.
+# squares are the theme's two colours up to their edges (a picture's place is Find's).
+if [ -z "$PICTURE" ]; then
 shot=$E2E_WORK/screen.png
 import -window root "$shot" 2>/dev/null || e2e_fail "no screenshot"
 points=() wants=()
@@ -168,6 +216,7 @@ for k in "${!points[@]}"; do
     fi
 done
 pass "the page's board is at $BOARD_X,$BOARD_Y, ${SIZE}x$SIZE (${#points[@]} pixels)"
+fi
 
 # --- Quorvel set by clicks.
 e2e_set_check "$T" 1019 1 # "Move Analysis"
@@ -220,7 +269,7 @@ sleep 1
 [ "$(handed_count)" -eq 0 ] || e2e_fail "a move was handed over before the game began: $(handed 1)"
 
 # --- The game: a real X click on the page's Start button.
-e2e_click $((BOARD_X + SIZE + 40 + 60)) $((BOARD_Y + 20))
+e2e_click "$(scaled $((WIN_X + PAGE_LEFT + SIZE_CSS + 40 + 60)))" "$(scaled $((WIN_Y + PAGE_TOP + 20)))"
 if [ "$MODE" = mouse ] && [ "$USER_SIDE" = white ]; then
     e2e_wait_for 10 "the page to wait for the user's first move" page_title_is "web board 0/$PLIES your move"
 else

@@ -314,7 +314,8 @@ e2e_web_start_chromium() { # url
     mkdir -p "$E2E_WORK/chromium-profile"
     setsid chromium --no-sandbox --test-type --disable-gpu --disable-dev-shm-usage --no-first-run \
         --disable-background-networking --disable-component-update --disable-sync \
-        --disable-features=Translate --password-store=basic --force-device-scale-factor=1 \
+        --disable-features=Translate --password-store=basic \
+        --force-device-scale-factor="${E2E_DEVICE_SCALE:-1}" \
         --force-color-profile=srgb --enable-logging=stderr --v=0 \
         --user-data-dir="$E2E_WORK/chromium-profile" \
         --window-position="$WIN_X,$WIN_Y" --window-size="$WIN_W,$WIN_H" --app="$1" \

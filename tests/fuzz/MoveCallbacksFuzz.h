@@ -6,8 +6,8 @@
 // the moves replayed, and only they, are remembered as the user's; the skips are used up two per
 // replay; the mouse input is whole square actions (a move to the square, its button
 // events, a move that parks the pointer on the screen), none for a text whose squares are
-// not a1 to h8, and on a board of sane numbers each action is on the centre of its square,
-// inside the board.
+// not a1 to h8 or on a rectangle that holds no usable board, and on a board of sane numbers
+// each action is on the centre of its square, inside the board.
 #pragma once
 
 #include "board/BoardWatch.h"
@@ -49,6 +49,14 @@ struct Board {
         return small(XMin) && small(YMin) && small(XMax) && small(YMax) && small(ScreenLeft) &&
                small(ScreenTop) && XMax > XMin && YMax > YMin && ScreenWidth > 0 &&
                ScreenWidth <= (1 << 16) && ScreenHeight > 0 && ScreenHeight <= (1 << 16);
+    }
+    // A rectangle of eight squares of at least 8 px each way, wholly on a measured screen:
+    // anything else is no board and is never clicked.
+    bool Usable() const {
+        return std::int64_t{XMax} - XMin >= 64 && std::int64_t{YMax} - YMin >= 64 &&
+               ScreenWidth > 0 && ScreenHeight > 0 && XMin >= ScreenLeft && YMin >= ScreenTop &&
+               std::int64_t{XMax} <= std::int64_t{ScreenLeft} + ScreenWidth &&
+               std::int64_t{YMax} <= std::int64_t{ScreenTop} + ScreenHeight;
     }
     bool OnScreen(std::int64_t x, std::int64_t y) const {
         return x >= ScreenLeft && y >= ScreenTop && x < std::int64_t{ScreenLeft} + ScreenWidth &&
@@ -268,9 +276,10 @@ inline int FuzzMoveCallbacks(const std::uint8_t* data, std::size_t size) {
         if (!OnBoard(rank[0], file[0]) || !OnBoard(rank[1], file[1]))
             continue;
         // The actions not swallowed, in order, each on its square's centre; all of them
-        // when both centres are on the screen, none when either is not.
+        // when the board is usable and both centres are on the screen, none otherwise.
         const bool drag = SharedState.DragAndDrop != 0;
-        const bool reachable = board.OnScreen(board.Centre(rank[0], file[0]).first,
+        const bool reachable = board.Usable() &&
+                               board.OnScreen(board.Centre(rank[0], file[0]).first,
                                               board.Centre(rank[0], file[0]).second) &&
                                board.OnScreen(board.Centre(rank[1], file[1]).first,
                                               board.Centre(rank[1], file[1]).second);

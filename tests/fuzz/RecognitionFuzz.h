@@ -196,7 +196,7 @@ inline int FuzzRecognition(const std::uint8_t* data, std::size_t size) {
 
     // The whole read against a plain look learned from the same picture (or, now and then,
     // from one with some pixels changed since): every square read at most once, and a flat
-    // board's look changes nothing; the refresh after it stays in bounds.
+    // board's look reads as its learned colours do; the refresh after it stays in bounds.
     if ((mode & 0x02) != 0) {
         PlainLook look;
         ImageBuffer learnedOn = image;
@@ -205,9 +205,13 @@ inline int FuzzRecognition(const std::uint8_t* data, std::size_t size) {
             learnedOn.SetPixel(in.Range(0, learnedOn.Width() - 1),
                                in.Range(0, learnedOn.Height() - 1), in.U32());
         LearnPlainLook(ImagePixelReader(learnedOn.View()), width, height, look);
+        // A flat board's look stands only for the colours its squares were learned with.
+        std::uint32_t flat1 = colour1;
+        std::uint32_t flat2 = colour2;
+        look.FlatColours(flat1, flat2);
         std::u16string plainText;
         ScreenSquares plainSquares;
-        ReadBoardImage(reader, width, height, side, colour1, colour2, plainText, plainSquares);
+        ReadBoardImage(reader, width, height, side, flat1, flat2, plainText, plainSquares);
         std::u16string lookText;
         ScreenSquares lookSquares;
         ReadBoardImage(reader, width, height, side, colour1, colour2, lookText, lookSquares, &look);

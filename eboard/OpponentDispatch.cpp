@@ -119,6 +119,9 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
                                                memory.MoveAtHandOver.First,
                                                memory.MoveAtHandOver.Second)
                                          .Squares);
+        // The user's move, come only as a position: the opponent's reply may come any time.
+        if (memory.HandedOver && memory.UserMovedSince)
+            SharedState.Turn = kTurnOpponent;
         KnownMoves known;
         known.UsersLast = UsersLastMove(userMove);
         if (memory.HandedOver && (!memory.UserMovedSince || !memory.OtherPairShown))
@@ -239,6 +242,11 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
         memory.OtherPairShown = false;
         memory.FromLastGame = false;
         result.Outcome = DispatchOutcome::HandedOver;
+        // The user repeats it and moves next: the worker may look less often meanwhile.
+        SharedState.Turn = kTurnUser;
+        if (memory.GamePairs.size() >= DispatchMemory::kGamePairsKept)
+            memory.GamePairs.erase(memory.GamePairs.begin());
+        memory.GamePairs.push_back(pair);
     } catch (...) {
         // Nothing may unwind into the tick's message handler.
     }

@@ -20,6 +20,7 @@
 #include "eboard/OpponentMove.h"
 #include "state/ScreenSquares.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,6 +56,11 @@ struct DispatchMemory {
     // piece going back.
     std::uint32_t Game = 0;
     bool FromLastGame = false;
+    // Every pair handed over in this game, oldest first (at most kGamePairsKept): shown
+    // again, such a pair may be a move the e-board has made already, which only the
+    // screen's occupancy tells apart from a piece going back (eboard/FirstFrame.h).
+    static constexpr std::size_t kGamePairsKept = 64;
+    std::vector<SquarePair> GamePairs;
 };
 
 enum class DispatchOutcome {

@@ -77,7 +77,7 @@ bool CaptureWorker::CentreRows(const Snapshot& s, std::uint64_t& fingerprint) {
 }
 
 void CaptureWorker::Publish(const std::u16string& result, const ScreenSquares& squares,
-                            bool confirmed) {
+                            bool confirmed, bool firstFrame) {
     CaptureParams& p = *Block;
     bool settled = false;
     {
@@ -85,15 +85,22 @@ void CaptureWorker::Publish(const std::u16string& result, const ScreenSquares& s
         *p.AnalysisResult = result;
         if (p.AnalysisSquares != nullptr)
             *p.AnalysisSquares = squares;
-        if (confirmed && p.SettledResult != nullptr && p.SettledCount != nullptr &&
-            (!LastSettledValid || LastSettled != result || LastSettledSquares != squares)) {
+        // A confirmation of what was settled as a first frame only is settled again.
+        const bool confirmedAnew =
+            confirmed && (!LastSettledValid || LastSettled != result ||
+                          LastSettledSquares != squares || !LastSettledConfirmed);
+        const bool first = !confirmed && firstFrame && p.SettledFirstFrame != nullptr;
+        if ((confirmedAnew || first) && p.SettledResult != nullptr && p.SettledCount != nullptr) {
             *p.SettledResult = result;
             if (p.SettledSquares != nullptr)
                 *p.SettledSquares = squares;
+            if (p.SettledFirstFrame != nullptr)
+                *p.SettledFirstFrame = first;
             ++*p.SettledCount;
             LastSettled = result;
             LastSettledSquares = squares;
             LastSettledValid = true;
+            LastSettledConfirmed = confirmed;
             settled = true;
         }
     }
@@ -142,6 +149,8 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         // board (a cover that stays put still counts towards the board's being gone).
         NoteBoardSeen(Watched(s), LastPresence, WatchNow());
         Publish(LastResult, LastSquares, true);
+        if (StillPasses < Pacing.StillPassesFirst)
+            ++StillPasses;
         return Pass::Unchanged;
     }
 
@@ -181,7 +190,11 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     // Two reads in a row that light the same squares confirm them, whatever the marker and
     // the order say while a piece is still sliding.
     const bool confirmed = HaveLast && s == LastSnapshot && squares.Lit == LastSquares.Lit;
-    Publish(result, squares, confirmed);
+    // The first capture of newly lit squares: the dispatch may hand the move over already.
+    const bool firstFrame =
+        HaveLast && s == LastSnapshot && squares.Lit != LastSquares.Lit && squares.LitCount() >= 2;
+    Publish(result, squares, confirmed, firstFrame);
+    StillPasses = 0;
     HaveLast = rowsRead || Pacing.FullEveryPass;
     LookChanged = lookChanged;
     LastSnapshot = s;
@@ -191,11 +204,21 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     return Pass::Published;
 }
 
+bool CaptureWorker::UserToMove() const noexcept {
+    return Block->Turn != nullptr && *Block->Turn == kTurnUser;
+}
+
 int CaptureWorker::PauseAfter(Pass pass) const noexcept {
     switch (pass) {
     case Pass::AnalysisOff:
         return Pacing.PauseAnalysisOff;
     case Pass::Unchanged:
+        // A board the watch cannot see: looked at often enough to mark it gone, or back.
+        if (LastPresence.Known && !LastPresence.Shown)
+            return Pacing.PauseBoardUnseen;
+        // The user's move shown on the screen ahead of the e-board may bring a reply soon.
+        if (UserToMove() && StillPasses >= Pacing.StillPassesFirst)
+            return Pacing.PauseUserToMove;
         return Pacing.PauseWhenStill;
     default:
         return Pacing.PauseAfterChange;

@@ -1,0 +1,317 @@
+// The first-frame hand-over: which captures showing newly lit squares hand the opponent's
+// move over at once, which wait for the piece to land, and that none is handed over twice.
+#include "TestSupport.h"
+#include "eboard/FirstFrame.h"
+#include "eboard/OpponentDispatch.h"
+#include "eboard/MoveReplay.h"
+#include "eboard/PositionIntake.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvel::test {
+namespace {
+
+std::vector<std::string>& LibraryCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+int UseSan(unsigned char on) {
+    LibraryCalls().push_back(on ? "UseSAN 1" : "UseSAN 0");
+    return 0;
+}
+int PlayWhite(const char* move) {
+    LibraryCalls().push_back(std::string("White ") + move);
+    return 0;
+}
+int PlayBlack(const char* move) {
+    LibraryCalls().push_back(std::string("Black ") + move);
+    return 0;
+}
+int Clock(const char*, int) {
+    return 0;
+}
+
+// The squares named, as bits.
+std::uint64_t Bits(const std::vector<const char*>& names) {
+    std::uint64_t bits = 0;
+    for (const char* name : names)
+        bits |= LitSquares({name}).Lit;
+    return bits;
+}
+
+// The moves the library was given, without the UseSAN calls around them.
+std::vector<std::string> Moves() {
+    std::vector<std::string> moves;
+    for (const std::string& call : LibraryCalls())
+        if (call.rfind("UseSAN", 0) != 0)
+            moves.push_back(call);
+    return moves;
+}
+
+class FirstFrameTest : public SharedStateTest {
+  protected:
+    void SetUp() override {
+        SharedStateTest::SetUp();
+        LibraryCalls().clear();
+        SharedState._DGTDLL_UseSAN = &UseSan;
+        SharedState._DGTDLL_PlayWhiteMove = &PlayWhite;
+        SharedState._DGTDLL_PlayBlackMove = &PlayBlack;
+        SharedState._DGTDLL_DisplayClockMessage = &Clock;
+    }
+    void Position(const char* placement) { StableBoardCallback(placement); }
+    // A capture of the rules' pair in `result`, more lit squares, and the lit squares that
+    // show a piece.
+    static ScreenSquares Shown(const std::u16string& result,
+                               const std::vector<const char*>& alsoLit,
+                               const std::vector<const char*>& withPiece) {
+        ScreenSquares squares = LitSquaresOfResult(result);
+        squares.Lit |= Bits(alsoLit);
+        if (squares.Lit != LitSquaresOfResult(result).Lit)
+            squares.RulesSource = -1;
+        squares.Occupied = Bits(withPiece) & squares.Lit;
+        return squares;
+    }
+    DispatchResult FirstFrame(const std::u16string& result, const ScreenSquares& squares) {
+        return DispatchFirstFrame(result, squares, AnalysisText, Memory);
+    }
+    DispatchResult Confirmed(const std::u16string& result, const ScreenSquares& squares) {
+        return DispatchSettledMove(result, squares, AnalysisText, Memory);
+    }
+
+    std::u16string AnalysisText;
+    DispatchMemory Memory;
+};
+
+struct FirstFrameCase {
+    const char* Name;
+    const char* Placement; // the e-board's position before the screen's move
+    int Side;              // the user's
+    const char16_t* Result;
+    std::vector<const char*> AlsoLit;
+    std::vector<const char*> FirstWithPiece;  // the first frame's occupied squares
+    std::vector<const char*> LandedWithPiece; // once the piece has landed
+    const char* AtOnce;                       // handed over on the first frame
+    const char* Finally;                      // handed over once it landed, in all
+};
+
+class FirstFrameTableTest : public FirstFrameTest,
+                            public ::testing::WithParamInterface<FirstFrameCase> {};
+
+TEST_P(FirstFrameTableTest, HandsOverAtOnceOnlyWhereOneReadingFits) {
+    const FirstFrameCase& c = GetParam();
+    Position(c.Placement);
+    SharedState.PlayerSide = c.Side;
+    const ScreenSquares first = Shown(c.Result, c.AlsoLit, c.FirstWithPiece);
+    const DispatchResult atOnce = FirstFrame(c.Result, first);
+    const std::vector<std::string> none;
+    if (c.AtOnce[0] == '\0') {
+        EXPECT_NE(atOnce.Outcome, DispatchOutcome::HandedOver);
+        EXPECT_EQ(Moves(), none);
+    } else {
+        EXPECT_EQ(atOnce.Outcome, DispatchOutcome::HandedOver);
+        EXPECT_EQ(Moves(), std::vector<std::string>{c.AtOnce});
+        EXPECT_EQ(LibraryCalls(), (std::vector<std::string>{"UseSAN 1", c.AtOnce, "UseSAN 0"}));
+    }
+    // The piece slides on, then lands; the worker confirms each picture.
+    Confirmed(c.Result, first);
+    FirstFrame(c.Result, first);
+    const ScreenSquares landed = Shown(c.Result, c.AlsoLit, c.LandedWithPiece);
+    Confirmed(c.Result, landed);
+    Confirmed(c.Result, landed);
+    if (c.Finally[0] == '\0')
+        EXPECT_EQ(Moves(), none);
+    else
+        EXPECT_EQ(Moves(), std::vector<std::string>{c.Finally}); // once
+}
+
+constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
+constexpr const char* kAfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR";
+constexpr const char* kAfterE4D5 = "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR";
+constexpr const char* kItalian = "r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R";
+constexpr const char* kScotch = "r1bqkbnr/pppp1ppp/2n5/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstFrameTableTest,
+    ::testing::Values(
+        // Lit squares mid-animation, the piece still on its source, the destination empty.
+        FirstFrameCase{"PawnStillOnItsSource",
+                       kStart,
+                       1,
+                       u"W:e2e4",
+                       {},
+                       {"e2"},
+                       {"e4"},
+                       "White e4",
+                       "White e4"},
+        FirstFrameCase{"KnightStillOnItsSource",
+                       kStart,
+                       1,
+                       u"W:g1f3",
+                       {},
+                       {"g1"},
+                       {"f3"},
+                       "White Nf3",
+                       "White Nf3"},
+        FirstFrameCase{"ReadReversedBlackKnight",
+                       kAfterE4,
+                       0,
+                       u"B:f6g8",
+                       {},
+                       {"g8"},
+                       {"f6"},
+                       "Black nf6",
+                       "Black nf6"},
+        FirstFrameCase{
+            "PieceHalfway", kStart, 1, u"W:e2e4", {}, {}, {"e4"}, "White e4", "White e4"},
+        FirstFrameCase{"CastlingKingAndRookSliding",
+                       kItalian,
+                       1,
+                       u"W:e1h1",
+                       {},
+                       {"e1", "h1"},
+                       {},
+                       "White Kg1",
+                       "White Kg1"},
+        FirstFrameCase{"CastlingKingSquares",
+                       kItalian,
+                       1,
+                       u"W:e1g1",
+                       {},
+                       {"e1"},
+                       {"g1"},
+                       "White Kg1",
+                       "White Kg1"},
+        // A capture the user's piece could not have made the other way round.
+        FirstFrameCase{"KnightTakesAPawnThatCannotTakeBack",
+                       kScotch,
+                       0,
+                       u"B:c6d4",
+                       {},
+                       {"c6", "d4"},
+                       {"d4"},
+                       "Black nd4",
+                       "Black nd4"},
+        // Two readings: the user's pawn could have taken on d5 (the screen ahead of the
+        // e-board); the occupancy decides once the piece has landed.
+        FirstFrameCase{"OpponentsCaptureWaitsForTheLanding",
+                       kAfterE4D5,
+                       0,
+                       u"B:d5e4",
+                       {},
+                       {"d5", "e4"},
+                       {"e4"},
+                       "",
+                       "Black e4"},
+        FirstFrameCase{"UsersCaptureShownAheadOfTheEboard",
+                       kAfterE4D5,
+                       0,
+                       u"W:e4d5",
+                       {},
+                       {"d5"},
+                       {"d5"},
+                       "",
+                       ""},
+        // The user's own move shown before the e-board has it: never handed over.
+        FirstFrameCase{"UsersOwnMoveShownAhead", kStart, 0, u"W:e2e4", {}, {"e4"}, {"e4"}, "", ""},
+        FirstFrameCase{
+            "UsersOwnMoveMidAnimation", kStart, 0, u"W:e2e4", {}, {"e2"}, {"e4"}, "", ""},
+        // More than two lit squares (the checked king glows): the position chooses among
+        // them on the landed picture.
+        FirstFrameCase{"CheckGlowBesideTheMove",
+                       kStart,
+                       1,
+                       u"W:e2e4",
+                       {"e8"},
+                       {"e2", "e8"},
+                       {"e4", "e8"},
+                       "",
+                       "White e4"},
+        // A pair the position cannot place.
+        FirstFrameCase{
+            "PositionCannotPlaceThePair", kStart, 1, u"W:e2e5", {}, {"e2"}, {"e5"}, "", ""}),
+    [](const ::testing::TestParamInfo<FirstFrameCase>& p) { return std::string(p.param.Name); });
+
+// A piece going back over the squares of a move handed over earlier: its first frame looks
+// like that old move shown again (the screen behind the e-board), so it waits for the piece
+// to land, and is then handed over once.
+TEST_F(FirstFrameTest, PieceGoingBackWaitsForTheLanding) {
+    SharedState.PlayerSide = 1;
+    Position(kStart);
+    ASSERT_EQ(FirstFrame(u"W:g1f3", Shown(u"W:g1f3", {}, {"g1"})).Outcome,
+              DispatchOutcome::HandedOver);
+    // The user repeats it and answers e5; the screen shows the user's move.
+    Position("rnbqkbnr/pppp1ppp/8/4p3/8/5N2/PPPPPPPP/RNBQKB1R");
+    SharedState.LastUserMove = UserMove::Pack(1, PlacementIndex(4, 7), PlacementIndex(4, 5));
+    EXPECT_EQ(Confirmed(u"B:e7e5", Shown(u"B:e7e5", {}, {"e5"})).Outcome,
+              DispatchOutcome::UsersOwnMove);
+    // The knight goes back: lit f3 and g1, still on f3.
+    const ScreenSquares first = Shown(u"W:f3g1", {}, {"f3"});
+    EboardPosition position;
+    position.Squares = SharedState.BoardSquares.Snapshot();
+    EXPECT_FALSE(JudgeFirstFrame(first, 1, position, KnownMoves{}, Memory).AtOnce);
+    EXPECT_NE(FirstFrame(u"W:f3g1", first).Outcome, DispatchOutcome::HandedOver);
+    EXPECT_EQ(Moves(), std::vector<std::string>{"White Nf3"});
+    EXPECT_EQ(Confirmed(u"W:f3g1", Shown(u"W:f3g1", {}, {"g1"})).Outcome,
+              DispatchOutcome::HandedOver);
+    EXPECT_EQ(Confirmed(u"W:f3g1", Shown(u"W:f3g1", {}, {"g1"})).Outcome, DispatchOutcome::Nothing);
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"White Nf3", "White Ng1"}));
+}
+
+// The old move shown again (a takeback, a page reloaded) after the user has moved: the
+// e-board has it already, the screen shows the piece on its destination; nothing goes.
+TEST_F(FirstFrameTest, OldMoveShownAgainIsNeverHandedOver) {
+    SharedState.PlayerSide = 1;
+    Position(kStart);
+    FirstFrame(u"W:g1f3", Shown(u"W:g1f3", {}, {"g1"}));
+    Position("rnbqkbnr/pppp1ppp/8/4p3/8/5N2/PPPPPPPP/RNBQKB1R");
+    SharedState.LastUserMove = UserMove::Pack(1, PlacementIndex(4, 7), PlacementIndex(4, 5));
+    Confirmed(u"B:e7e5", Shown(u"B:e7e5", {}, {"e5"}));
+    const ScreenSquares old = Shown(u"W:g1f3", {}, {"f3"});
+    EXPECT_NE(FirstFrame(u"W:g1f3", old).Outcome, DispatchOutcome::HandedOver);
+    Confirmed(u"W:g1f3", old);
+    Confirmed(u"W:g1f3", old);
+    EXPECT_EQ(Moves(), std::vector<std::string>{"White Nf3"});
+}
+
+// Without a whole position there is nothing to read the first frame against.
+TEST_F(FirstFrameTest, NoPositionNoFirstFrameHandOver) {
+    SharedState.PlayerSide = 1;
+    EXPECT_EQ(FirstFrame(u"W:e2e4", Shown(u"W:e2e4", {}, {"e2"})).Outcome,
+              DispatchOutcome::Nothing);
+    EXPECT_TRUE(LibraryCalls().empty());
+}
+
+// A hand-over gives the user the move; the user's move reported gives it back.
+TEST_F(FirstFrameTest, HandOverGivesTheUserTheMove) {
+    SharedState.PlayerSide = 1;
+    Position(kStart);
+    EXPECT_EQ(SharedState.Turn, kTurnUnknown);
+    FirstFrame(u"W:e2e4", Shown(u"W:e2e4", {}, {"e2"}));
+    EXPECT_EQ(SharedState.Turn, kTurnUser);
+    // The user (black) answers on the e-board.
+    SharedState.PlayerSide = 1;
+    BlackMoveCallback("pe7-e5");
+    EXPECT_EQ(SharedState.Turn, kTurnOpponent);
+}
+
+// The user's move reported as a new position alone gives the opponent the move once the
+// dispatch next looks at the screen.
+TEST_F(FirstFrameTest, UsersMoveAsAPositionGivesTheOpponentTheMove) {
+    SharedState.PlayerSide = 1;
+    Position(kStart);
+    const ScreenSquares shown = Shown(u"W:e2e4", {}, {"e4"});
+    ASSERT_EQ(Confirmed(u"W:e2e4", shown).Outcome, DispatchOutcome::HandedOver);
+    EXPECT_EQ(SharedState.Turn, kTurnUser);
+    Position(kAfterE4); // the user repeats it: still the user's move
+    Confirmed(u"W:e2e4", shown);
+    EXPECT_EQ(SharedState.Turn, kTurnUser);
+    Position("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR"); // and answers e5
+    Confirmed(u"W:e2e4", shown);
+    EXPECT_EQ(SharedState.Turn, kTurnOpponent);
+}
+
+} // namespace
+} // namespace quorvel::test

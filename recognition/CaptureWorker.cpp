@@ -180,6 +180,9 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     const bool lookChanged =
         width > 0 && height > 0 &&
         RefreshPlainLook(reader, width, height, OnScreen(squares.Lit, s.Side), Look);
+    // Newly lit squares are a move's first frame only on a board that was there before: a
+    // board coming out from under a window shows an old highlight anew.
+    const bool boardBefore = !LastPresence.Known || LastPresence.Shown;
     LastPresence = ReadBoardPresence(view, width, height, s.Colour1, s.Colour2);
     NoteBoardSeen(Watched(s), LastPresence, WatchNow());
     // "What Quorvel sees": one relaxed read while its window is closed.
@@ -191,8 +194,8 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     // the order say while a piece is still sliding.
     const bool confirmed = HaveLast && s == LastSnapshot && squares.Lit == LastSquares.Lit;
     // The first capture of newly lit squares: the dispatch may hand the move over already.
-    const bool firstFrame =
-        HaveLast && s == LastSnapshot && squares.Lit != LastSquares.Lit && squares.LitCount() >= 2;
+    const bool firstFrame = HaveLast && s == LastSnapshot && boardBefore &&
+                            squares.Lit != LastSquares.Lit && squares.LitCount() >= 2;
     Publish(result, squares, confirmed, firstFrame);
     StillPasses = 0;
     HaveLast = rowsRead || Pacing.FullEveryPass;

@@ -282,6 +282,26 @@ TEST_F(CaptureWorkerTest, NewlyLitSquaresAreSettledAsAFirstFrameThenConfirmed) {
     EXPECT_EQ(notices, (std::vector<std::uint32_t>{1, 2, 3, 4}));
 }
 
+// A board coming out from under a window shows its old highlight anew: no first frame, only
+// the confirmed read.
+TEST_F(CaptureWorkerTest, BoardUncoveredIsNoFirstFrame) {
+    CaptureWorker worker(Params(), Screen);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 0;
+    Screen.Paint([](ImageBuffer& s) { s.FillRect(100, 50, 400, 400, 0x808080); });
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
+    const std::uint32_t settled = SharedState.SettledCount;
+    Screen.Paint([](ImageBuffer& s) { PaintBoard(s, true); });
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(SharedState.AnalysisSquares.Lit, LitSquares({"e2", "e4"}).Lit);
+    EXPECT_EQ(SharedState.SettledCount, settled);
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
+    EXPECT_EQ(SharedState.SettledCount, settled + 1);
+    EXPECT_FALSE(SharedState.SettledFirstFrame);
+    EXPECT_EQ(SharedState.SettledResult, u"W:e2e4");
+}
+
 // A worker without the first-frame field settles confirmed results only.
 TEST_F(CaptureWorkerTest, NoFirstFrameFieldNoFirstFrame) {
     auto params = Params();

@@ -8,29 +8,41 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 namespace quorvel::test {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 std::vector<std::string>& LibraryCalls() {
     static std::vector<std::string> calls;
     return calls;
 }
+// When each of LibraryCalls was made.
+std::vector<Clock::time_point>& CallTimes() {
+    static std::vector<Clock::time_point> times;
+    return times;
+}
+void Note(std::string call) {
+    LibraryCalls().push_back(std::move(call));
+    CallTimes().push_back(Clock::now());
+}
 int UseSan(unsigned char on) {
-    LibraryCalls().push_back(on ? "UseSAN 1" : "UseSAN 0");
+    Note(on ? "UseSAN 1" : "UseSAN 0");
     return 0;
 }
 int PlayWhite(const char* move) {
-    LibraryCalls().push_back(std::string("White ") + move);
+    Note(std::string("White ") + move);
     return 0;
 }
 int PlayBlack(const char* move) {
-    LibraryCalls().push_back(std::string("Black ") + move);
+    Note(std::string("Black ") + move);
     return 0;
 }
-int Clock(const char*, int) {
+int ClockMessage(const char*, int) {
     return 0;
 }
 
@@ -56,10 +68,11 @@ class FirstFrameTest : public SharedStateTest {
     void SetUp() override {
         SharedStateTest::SetUp();
         LibraryCalls().clear();
+        CallTimes().clear();
         SharedState._DGTDLL_UseSAN = &UseSan;
         SharedState._DGTDLL_PlayWhiteMove = &PlayWhite;
         SharedState._DGTDLL_PlayBlackMove = &PlayBlack;
-        SharedState._DGTDLL_DisplayClockMessage = &Clock;
+        SharedState._DGTDLL_DisplayClockMessage = &ClockMessage;
     }
     void Position(const char* placement) { StableBoardCallback(placement); }
     // A capture of the rules' pair in `result`, more lit squares, and the lit squares that
@@ -311,6 +324,39 @@ TEST_F(FirstFrameTest, UsersMoveAsAPositionGivesTheOpponentTheMove) {
     Position("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR"); // and answers e5
     Confirmed(u"W:e2e4", shown);
     EXPECT_EQ(SharedState.Turn, kTurnOpponent);
+}
+
+// Either road hands the move to the library the same way: UseSAN 1, play, UseSAN 0, each
+// call followed by a pause of at least 10 ms before the library hears anything more.
+TEST_F(FirstFrameTest, HandOverKeepsTheLibrarysOrderAndPauses) {
+    SharedState.PlayerSide = 1;
+    struct Road {
+        const char* Name;
+        bool FirstFrame;
+        const char16_t* Result;
+        const char* WithPiece; // the source on the first frame, the destination once landed
+        const char* Played;
+    };
+    for (const Road road : {Road{"first frame", true, u"W:e2e4", "e2", "White e4"},
+                            Road{"landed picture", false, u"W:g1f3", "f3", "White Nf3"}}) {
+        SCOPED_TRACE(road.Name);
+        Memory = DispatchMemory{};
+        LibraryCalls().clear();
+        CallTimes().clear();
+        Position(kStart);
+        const ScreenSquares shown = Shown(road.Result, {}, {road.WithPiece});
+        const DispatchResult result =
+            road.FirstFrame ? FirstFrame(road.Result, shown) : Confirmed(road.Result, shown);
+        // Without a library thread the call runs on this one: its last pause is over too.
+        const Clock::time_point returned = Clock::now();
+        ASSERT_EQ(result.Outcome, DispatchOutcome::HandedOver);
+        ASSERT_EQ(LibraryCalls(), (std::vector<std::string>{"UseSAN 1", road.Played, "UseSAN 0"}));
+        std::vector<Clock::time_point> next(CallTimes().begin() + 1, CallTimes().end());
+        next.push_back(returned);
+        for (std::size_t i = 0; i < next.size(); ++i)
+            EXPECT_GE(next[i] - CallTimes()[i], std::chrono::milliseconds(10))
+                << "after " << LibraryCalls()[i];
+    }
 }
 
 } // namespace

@@ -188,8 +188,11 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
         case MoveVerdict::UsersOwnMove:
             // The user has moved, though perhaps only on the screen so far.
             if (memory.HandedOver && !handedOverPair &&
-                ShowsUsersMove(pair, squares, side, position))
+                ShowsUsersMove(pair, squares, side, position)) {
                 memory.UserMovedSince = true;
+                // Made on the screen ahead of the e-board: a reply may come any time.
+                SharedState.Turn = kTurnOpponent;
+            }
             result.Outcome = DispatchOutcome::UsersOwnMove;
             return result;
         case MoveVerdict::OpponentMoveSeen:

@@ -141,9 +141,9 @@ struct SharedStateRecord {
     // reported); what the dispatch remembers belongs to one game.
     Relaxed<std::uint32_t> GameNumber{0};
     // Whose move it is, as far as the moves that crossed tell (kTurnUnknown, kTurnUser,
-    // kTurnOpponent): the user's move reported by the e-board gives the opponent the move,
-    // a move handed over gives it to the user, a new game makes it unknown. The capture
-    // worker paces itself by it; nothing decides a move by it.
+    // kTurnOpponent): the user's move reported by the e-board (or seen on the screen first)
+    // gives the opponent the move, a move handed over gives it to the user, a new game
+    // makes it unknown. The capture worker paces itself by it; nothing decides a move by it.
     Relaxed<std::int32_t> Turn{0};
     SharedText DgtMoveText;
     std::u16string AnalysisResult; // only under StateLock

@@ -326,6 +326,23 @@ TEST_F(FirstFrameTest, UsersMoveAsAPositionGivesTheOpponentTheMove) {
     EXPECT_EQ(SharedState.Turn, kTurnOpponent);
 }
 
+// The user's move made on the screen before the e-board reports it gives the opponent the
+// move as well: the worker keeps its quick pace for the reply.
+TEST_F(FirstFrameTest, UsersMoveShownAheadOfTheEboardGivesTheOpponentTheMove) {
+    SharedState.PlayerSide = 1;
+    Position(kStart);
+    ASSERT_EQ(FirstFrame(u"W:e2e4", Shown(u"W:e2e4", {}, {"e2"})).Outcome,
+              DispatchOutcome::HandedOver);
+    Position(kAfterE4); // the user repeats it
+    Confirmed(u"W:e2e4", Shown(u"W:e2e4", {}, {"e4"}));
+    EXPECT_EQ(SharedState.Turn, kTurnUser);
+    // The page shows the user's pawn landed; the e-board has not reported it yet.
+    EXPECT_EQ(Confirmed(u"B:e7e5", Shown(u"B:e7e5", {}, {"e5"})).Outcome,
+              DispatchOutcome::UsersOwnMove);
+    EXPECT_EQ(SharedState.Turn, kTurnOpponent);
+    EXPECT_EQ(Moves(), std::vector<std::string>{"White e4"});
+}
+
 // Either road hands the move to the library the same way: UseSAN 1, play, UseSAN 0, each
 // call followed by a pause of at least 10 ms before the library hears anything more.
 TEST_F(FirstFrameTest, HandOverKeepsTheLibrarysOrderAndPauses) {

@@ -2,9 +2,16 @@
 
 #include "state/SharedState.h"
 
+#include <array>
+#include <cstddef>
+#include <string_view>
+
 namespace quorvel {
 
 namespace {
+
+// As many lit squares as the ordinary reading chooses among.
+constexpr std::int32_t kMostLitAtOnce = 8;
 
 bool SamePair(const SquarePair& a, const SquarePair& b) noexcept {
     return (a.First == b.First && a.Second == b.Second) ||
@@ -29,29 +36,89 @@ ScreenSquares Landed(const ScreenSquares& lit, const MoveReading& reading) noexc
     return landed;
 }
 
+// Whether the moves that crossed leave the opponent to move on the e-board: the user has
+// moved since the last hand-over of this game (a move reported, or a new position that is
+// neither the one at the hand-over nor that with the handed-over move made), or, before any
+// hand-over, moved at all in this game, or plays black from the starting position. With
+// "Analyze Mode" the user moves both sides: nobody knows.
+bool OpponentToMove(const DispatchMemory& memory, const EboardPosition& position,
+                    std::int32_t userSide) noexcept {
+    if (SharedState.Analyze != 0)
+        return false;
+    const UserMove userMove = UserMove::Unpack(SharedState.LastUserMove);
+    if (memory.HandedOver && !memory.FromLastGame && memory.Game == SharedState.GameNumber)
+        return userMove.Count != memory.UserMovesAtHandOver ||
+               (position.Squares != memory.PositionAtHandOver.Squares &&
+                position.Squares != AfterMove(memory.PositionAtHandOver,
+                                              memory.MoveAtHandOver.First,
+                                              memory.MoveAtHandOver.Second)
+                                        .Squares);
+    if (userMove.Count != 0)
+        return true;
+    static constexpr std::string_view kStart = "rnbqkbnr"
+                                               "pppppppp"
+                                               "                                "
+                                               "PPPPPPPP"
+                                               "RNBQKBNR";
+    return userSide == 1 && position.Squares == EboardPosition::FromPlacement(kStart).Squares;
+}
+
 } // namespace
 
 FirstFrameJudgement JudgeFirstFrame(const ScreenSquares& lit, std::int32_t userSide,
                                     const EboardPosition& position, const KnownMoves& known,
-                                    const DispatchMemory& memory) noexcept {
+                                    const DispatchMemory& memory, bool opponentToMove) noexcept {
     FirstFrameJudgement out;
     if (userSide != 0 && userSide != 1)
         return out;
-    const std::optional<SquarePair> pair = HighlightedSquares(lit);
+    const std::int32_t litCount = lit.LitCount();
+    if (litCount < 2 || litCount > kMostLitAtOnce)
+        return out;
+    std::array<SquareCoord, kMostLitAtOnce> squares{};
+    std::size_t n = 0;
+    for (std::int32_t i = 0; i < 64; ++i)
+        if (lit.IsLit(i))
+            squares[n++] = SquareCoord{i % 8, 8 - i / 8};
+
+    // Every pair the opponent's move could rest on: two lit squares are that pair; among
+    // more, a move whose landed picture the ordinary reading would choose (the rest a check
+    // glow, a selected piece, a premove).
+    std::optional<SquarePair> pair;
+    MoveReading reading;
+    bool usersReading = false;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const SquarePair candidate{squares[i], squares[j]};
+            // The user's piece on one square could have gone to the other: the screen may be
+            // ahead of the e-board with the user's move.
+            if (ReadOpponentMove(candidate, 1 - userSide, position).Verdict ==
+                MoveVerdict::OpponentMove)
+                usersReading = true;
+            const MoveReading r = ReadOpponentMove(candidate, userSide, position, known);
+            if (r.Verdict != MoveVerdict::OpponentMove)
+                continue;
+            if (litCount > 2) {
+                const LitReading landed = ReadLitSquares(Landed(lit, r), userSide, position, known);
+                if (landed.Reading.Verdict != MoveVerdict::OpponentMove ||
+                    landed.Reading.Source != r.Source ||
+                    landed.Reading.Destination != r.Destination)
+                    continue;
+            }
+            if (pair && (reading.Source != r.Source || reading.Destination != r.Destination))
+                return out; // two moves fit: the landed picture chooses
+            pair = candidate;
+            reading = r;
+        }
     if (!pair)
+        return out;
+    // With the user to move, or nobody knowing, the user's reading is a second one.
+    if (usersReading && !opponentToMove)
         return out;
     if (memory.HandedOver && SamePair(*pair, *memory.HandedOver))
         return out;
     for (const SquarePair& earlier : memory.GamePairs)
         if (SamePair(*pair, earlier))
             return out;
-    const MoveReading reading = ReadOpponentMove(*pair, userSide, position, known);
-    if (reading.Verdict != MoveVerdict::OpponentMove)
-        return out;
-    // The user's piece on the destination could have taken on the source: the screen may
-    // be ahead of the e-board with the user's capture.
-    if (ReadOpponentMove(*pair, 1 - userSide, position).Verdict == MoveVerdict::OpponentMove)
-        return out;
     out.AtOnce = true;
     out.Reading = reading;
     return out;
@@ -67,8 +134,8 @@ DispatchResult DispatchFirstFrame(const std::u16string& rulesText, const ScreenS
             return DispatchResult{};
         KnownMoves known;
         known.UsersLast = UsersLastMove(UserMove::Unpack(SharedState.LastUserMove));
-        const FirstFrameJudgement judgement =
-            JudgeFirstFrame(squares, side, position, known, memory);
+        const FirstFrameJudgement judgement = JudgeFirstFrame(
+            squares, side, position, known, memory, OpponentToMove(memory, position, side));
         if (!judgement.AtOnce)
             return DispatchResult{};
         // The ordinary dispatch decides the rest (the board away, a new game, the move

@@ -108,7 +108,15 @@ struct FirstFrameCase {
     std::vector<const char*> LandedWithPiece; // once the piece has landed
     const char* AtOnce;                       // handed over on the first frame
     const char* Finally;                      // handed over once it landed, in all
+    // The user's last move as the e-board reported it ("" none): the opponent is to move.
+    const char* UsersLast = "";
 };
+
+// "g3f2" as the packed move the e-board's callback leaves.
+std::uint32_t Reported(const char* move) {
+    const auto index = [](const char* name) { return (name[0] - 'a') + 8 * ('8' - name[1]); };
+    return UserMove::Pack(1, index(move), index(move + 2));
+}
 
 class FirstFrameTableTest : public FirstFrameTest,
                             public ::testing::WithParamInterface<FirstFrameCase> {};
@@ -117,6 +125,8 @@ TEST_P(FirstFrameTableTest, HandsOverAtOnceOnlyWhereOneReadingFits) {
     const FirstFrameCase& c = GetParam();
     Position(c.Placement);
     SharedState.PlayerSide = c.Side;
+    if (c.UsersLast[0] != '\0')
+        SharedState.LastUserMove = Reported(c.UsersLast);
     const ScreenSquares first = Shown(c.Result, c.AlsoLit, c.FirstWithPiece);
     const DispatchResult atOnce = FirstFrame(c.Result, first);
     const std::vector<std::string> none;
@@ -145,6 +155,11 @@ constexpr const char* kAfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR"
 constexpr const char* kAfterE4D5 = "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR";
 constexpr const char* kItalian = "r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R";
 constexpr const char* kScotch = "r1bqkbnr/pppp1ppp/2n5/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R";
+constexpr const char* kAfterE4D5Nc3 = "rnbqkbnr/ppp1pppp/8/3p4/4P3/2N5/PPPP1PPP/R1BQKBNR";
+constexpr const char* kQueenOnG4 = "rnb1kbnr/pppppppp/8/8/6q1/8/PPPPPPPP/RNBQKBNR";
+// From the real game of the end-to-end tests: before 23. Nxb6+ and before 25. Qxg8.
+constexpr const char* kBeforeNxb6 = "2k3rr/pp1N4/1qnbpn2/3p4/Q2P3p/P1PBB3/3N1pP1/R3R2K";
+constexpr const char* kBeforeQxg8 = "Q5rr/1pk5/1pnbpn2/3p4/3P3p/P1PBB3/3N1pP1/R3R2K";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstFrameTableTest,
@@ -231,17 +246,89 @@ INSTANTIATE_TEST_SUITE_P(
         FirstFrameCase{"UsersOwnMoveShownAhead", kStart, 0, u"W:e2e4", {}, {"e4"}, {"e4"}, "", ""},
         FirstFrameCase{
             "UsersOwnMoveMidAnimation", kStart, 0, u"W:e2e4", {}, {"e2"}, {"e4"}, "", ""},
-        // More than two lit squares (the checked king glows): the position chooses among
-        // them on the landed picture.
-        FirstFrameCase{"CheckGlowBesideTheMove",
+        // The same capture once the e-board has the user's move: the opponent is to move,
+        // so no capture of the user's can be on the screen ahead of the e-board.
+        FirstFrameCase{"OpponentsCaptureAfterTheUsersMoveReported",
+                       kAfterE4D5Nc3,
+                       0,
+                       u"B:d5e4",
+                       {},
+                       {"d5", "e4"},
+                       {"e4"},
+                       "Black e4",
+                       "Black e4",
+                       "b1c3"},
+        FirstFrameCase{"QueenTakesARookThatCouldTakeBackUserToMove",
+                       kBeforeQxg8,
+                       1,
+                       u"W:a8g8",
+                       {},
+                       {"a8", "g8"},
+                       {"g8"},
+                       "",
+                       "White Qg8"},
+        FirstFrameCase{"QueenTakesARookThatCouldTakeBackOpponentToMove",
+                       kBeforeQxg8,
+                       1,
+                       u"W:a8g8",
+                       {},
+                       {"a8", "g8"},
+                       {"g8"},
+                       "White Qg8",
+                       "White Qg8",
+                       "c8c7"},
+        // More than two lit squares: the checked king glows, a piece is selected, a premove
+        // is shown. The move whose landed picture the position would choose goes at once.
+        FirstFrameCase{"UsersKingLitBesideTheMove",
                        kStart,
                        1,
                        u"W:e2e4",
                        {"e8"},
                        {"e2", "e8"},
                        {"e4", "e8"},
-                       "",
+                       "White e4",
                        "White e4"},
+        FirstFrameCase{"CheckGlowKnightTakesWithCheck",
+                       kBeforeNxb6,
+                       1,
+                       u"W:d7b6",
+                       {"c8"},
+                       {"d7", "b6", "c8"},
+                       {"b6", "c8"},
+                       "White Nb6",
+                       "White Nb6",
+                       "g3f2"},
+        // The checked king could have taken the knight: with the user to move that is a
+        // second reading.
+        FirstFrameCase{"CheckGlowKingCouldTakeUserToMove",
+                       kBeforeNxb6,
+                       1,
+                       u"W:d7b6",
+                       {"c8"},
+                       {"d7", "b6", "c8"},
+                       {"b6", "c8"},
+                       "",
+                       "White Nb6"},
+        FirstFrameCase{"PremoveBesideTheMove",
+                       kStart,
+                       1,
+                       u"W:g1f3",
+                       {"b8", "c6"},
+                       {"g1", "b8"},
+                       {"f3", "b8"},
+                       "White Nf3",
+                       "White Nf3"},
+        // The user's queen, selected, reaches both squares the knight could go to: two
+        // moves fit the lit squares, and the landed picture cannot tell either.
+        FirstFrameCase{"TwoMovesFitTheLitSquares",
+                       kQueenOnG4,
+                       1,
+                       u"W:g1f3",
+                       {"h3", "g4"},
+                       {"g1", "g4"},
+                       {"f3", "g4"},
+                       "",
+                       ""},
         // A pair the position cannot place.
         FirstFrameCase{
             "PositionCannotPlaceThePair", kStart, 1, u"W:e2e5", {}, {"e2"}, {"e5"}, "", ""}),
@@ -264,7 +351,7 @@ TEST_F(FirstFrameTest, PieceGoingBackWaitsForTheLanding) {
     const ScreenSquares first = Shown(u"W:f3g1", {}, {"f3"});
     EboardPosition position;
     position.Squares = SharedState.BoardSquares.Snapshot();
-    EXPECT_FALSE(JudgeFirstFrame(first, 1, position, KnownMoves{}, Memory).AtOnce);
+    EXPECT_FALSE(JudgeFirstFrame(first, 1, position, KnownMoves{}, Memory, true).AtOnce);
     EXPECT_NE(FirstFrame(u"W:f3g1", first).Outcome, DispatchOutcome::HandedOver);
     EXPECT_EQ(Moves(), std::vector<std::string>{"White Nf3"});
     EXPECT_EQ(Confirmed(u"W:f3g1", Shown(u"W:f3g1", {}, {"g1"})).Outcome,

@@ -430,6 +430,40 @@ TEST_F(FirstFrameTest, UsersMoveShownAheadOfTheEboardGivesTheOpponentTheMove) {
     EXPECT_EQ(Moves(), std::vector<std::string>{"White e4"});
 }
 
+// The opponent's promotion repeated on the e-board is no move of the user's, though the
+// queen stands where the handed-over move left a pawn: the user's capture of it, shown on
+// the screen before the e-board reports it, still has the queen's reading beside it and
+// waits for the landed picture, which shows it is the user's.
+TEST_F(FirstFrameTest, PromotionRepeatedOnTheEboardLeavesTheUserToMove) {
+    SharedState.PlayerSide = 0;
+    Position("6Qr/1pk5/1pnbpn2/3p4/3P3p/P1PBB3/3N1pP1/R3R2K");
+    SharedState.LastUserMove = Reported("a8g8");
+    ASSERT_EQ(FirstFrame(u"B:f2e1", Shown(u"B:f2e1", {}, {"f2", "e1"})).Outcome,
+              DispatchOutcome::HandedOver);
+    Position("6Qr/1pk5/1pnbpn2/3p4/3P3p/P1PBB3/3N2P1/R3q2K"); // repeated, as a queen
+    EXPECT_NE(FirstFrame(u"W:a1e1", Shown(u"W:a1e1", {}, {"a1", "e1"})).Outcome,
+              DispatchOutcome::HandedOver);
+    EXPECT_EQ(Confirmed(u"W:a1e1", Shown(u"W:a1e1", {}, {"e1"})).Outcome,
+              DispatchOutcome::UsersOwnMove);
+    EXPECT_EQ(Moves(), std::vector<std::string>{"Black e1"});
+}
+
+// The user's move reported as a new position alone leaves the opponent to move too: the
+// queen's capture of a rook that could have taken it goes at once.
+TEST_F(FirstFrameTest, UsersMoveAsAPositionAloneLeavesTheOpponentToMove) {
+    SharedState.PlayerSide = 1;
+    Position("2k3rr/1p6/1pnbpn2/3p4/Q2P3p/P1PBB3/3N1pP1/R3R2K");
+    SharedState.LastUserMove = Reported("a7b6");
+    ASSERT_EQ(FirstFrame(u"W:a4a8", Shown(u"W:a4a8", {"c8"}, {"a4", "c8"})).Outcome,
+              DispatchOutcome::HandedOver);
+    Position("Q1k3rr/1p6/1pnbpn2/3p4/3P3p/P1PBB3/3N1pP1/R3R2K"); // repeated
+    const ScreenSquares capture = Shown(u"W:a8g8", {}, {"a8", "g8"});
+    EXPECT_NE(FirstFrame(u"W:a8g8", capture).Outcome, DispatchOutcome::HandedOver);
+    Position(kBeforeQxg8); // Kc7, reported as a position alone
+    EXPECT_EQ(FirstFrame(u"W:a8g8", capture).Outcome, DispatchOutcome::HandedOver);
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"White Qa8", "White Qg8"}));
+}
+
 // Either road hands the move to the library the same way: UseSAN 1, play, UseSAN 0, each
 // call followed by a pause of at least 10 ms before the library hears anything more.
 TEST_F(FirstFrameTest, HandOverKeepsTheLibrarysOrderAndPauses) {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstddef>
-#include <string_view>
 
 namespace quorvel {
 
@@ -36,62 +35,21 @@ ScreenSquares Landed(const ScreenSquares& lit, const MoveReading& reading) noexc
     return landed;
 }
 
-bool IsPieceOfSide(char c, bool white) noexcept {
-    constexpr std::string_view kWhite = "KQRBNP";
-    constexpr std::string_view kBlack = "kqrbnp";
-    return c != 0 && (white ? kWhite : kBlack).find(c) != std::string_view::npos;
-}
-
-// Whether `after` is `before` with one move of the user's made on it: the user's pieces
-// alone arrive, only the user's pieces leave (and an opponent's piece taken en passant);
-// no opponent's piece appears or changes (a promoted pawn repeated on the e-board is the
-// opponent's move, not the user's).
-bool UsersMoveMadeOn(const EboardPosition& before, const EboardPosition& after,
-                     std::int32_t userSide) noexcept {
-    const bool userWhite = userSide == 0;
-    bool left = false;
-    bool arrived = false;
-    for (std::size_t i = 0; i < 64; ++i) {
-        const char was = before.Squares[i];
-        const char is = after.Squares[i];
-        if (was == is)
-            continue;
-        if (was == 0 || is == 0)
-            return false;
-        if (IsPieceOfSide(is, userWhite)) {
-            arrived = true;
-        } else if (is == ' ') {
-            left = left || IsPieceOfSide(was, userWhite);
-        } else {
-            return false;
-        }
-    }
-    return left && arrived;
-}
-
 // Whether the moves that crossed leave the opponent to move on the e-board: since the last
 // hand-over of this game the user's move has been reported, or the e-board's position is
-// the handed-over move repeated with one move of the user's made on it; before any
-// hand-over, the user has moved in this game, or plays black from the starting position.
-// With "Analyze Mode" the user moves both sides: nobody knows.
+// the handed-over move repeated with one move of the user's made on it. Not known where the
+// screen has run ahead of the e-board in this game (the user plays there: a report may be
+// of a move made before the hand-over), nor with "Analyze Mode" (the user moves both
+// sides); before any hand-over, known only for the user playing black from the start.
 bool OpponentToMove(const DispatchMemory& memory, const EboardPosition& position,
                     std::int32_t userSide) noexcept {
-    if (SharedState.Analyze != 0 || (userSide != 0 && userSide != 1))
+    if (SharedState.Analyze != 0 || (userSide != 0 && userSide != 1) || memory.ScreenAhead)
         return false;
-    const UserMove userMove = UserMove::Unpack(SharedState.LastUserMove);
     if (memory.HandedOver && !memory.FromLastGame && memory.Game == SharedState.GameNumber)
-        return userMove.Count != memory.UserMovesAtHandOver ||
-               UsersMoveMadeOn(AfterMove(memory.PositionAtHandOver, memory.MoveAtHandOver.First,
-                                         memory.MoveAtHandOver.Second),
-                               position, userSide);
-    if (userMove.Count != 0)
+        return UsersMoveReportedSince(memory, position, userSide);
+    if (UserMove::Unpack(SharedState.LastUserMove).Count != 0)
         return true;
-    static constexpr std::string_view kStart = "rnbqkbnr"
-                                               "pppppppp"
-                                               "                                "
-                                               "PPPPPPPP"
-                                               "RNBQKBNR";
-    return userSide == 1 && position.Squares == EboardPosition::FromPlacement(kStart).Squares;
+    return userSide == 1 && position.Squares == StartingPosition().Squares;
 }
 
 } // namespace

@@ -96,6 +96,16 @@ DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
     return DispatchSettledMove(history[1], squares[1], analysisText, memory);
 }
 
+bool UsersMoveReportedSince(const DispatchMemory& memory, const EboardPosition& position,
+                            std::int32_t userSide) noexcept {
+    if (!memory.HandedOver)
+        return false;
+    return UserMove::Unpack(SharedState.LastUserMove).Count != memory.UserMovesAtHandOver ||
+           UsersMoveMadeOn(AfterMove(memory.PositionAtHandOver, memory.MoveAtHandOver.First,
+                                     memory.MoveAtHandOver.Second),
+                           position, userSide);
+}
+
 DispatchResult DispatchSettledMove(const std::u16string& rulesText, const ScreenSquares& squares,
                                    std::u16string& analysisText, DispatchMemory& memory) noexcept {
     DispatchResult result;
@@ -235,6 +245,14 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
             useSan(0);
             Pause10();
         });
+        // The user's move before this one not on the e-board yet: the screen ran ahead.
+        const bool answersAReportedMove =
+            memory.HandedOver && !memory.FromLastGame
+                ? UsersMoveReportedSince(memory, position, side)
+                : userMove.Count != 0 ||
+                      (side == 1 && position.Squares == StartingPosition().Squares) ||
+                      UsersMoveMadeOn(StartingPosition(), position, side);
+        memory.ScreenAhead = memory.ScreenAhead || !answersAReportedMove;
         // The squares the screen showed, which for a castling drawn as king and rook are not
         // the king's move: the next reads of that highlight must match them.
         memory.HandedOver = pair;

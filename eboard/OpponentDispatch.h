@@ -61,7 +61,17 @@ struct DispatchMemory {
     // screen's occupancy tells apart from a piece going back (eboard/FirstFrame.h).
     static constexpr std::size_t kGamePairsKept = 64;
     std::vector<SquarePair> GamePairs;
+    // A move was handed over in this game before the e-board had the user's move it answers:
+    // the user plays on the screen, ahead of the e-board, so a report that comes after a
+    // hand-over may be of the move before it (eboard/FirstFrame.h).
+    bool ScreenAhead = false;
 };
+
+// Whether the e-board has the user's move since the hand-over `memory` remembers (of this
+// game): a move reported, or the position the handed-over move repeated with one move of
+// the user's made on it.
+bool UsersMoveReportedSince(const DispatchMemory& memory, const EboardPosition& position,
+                            std::int32_t userSide) noexcept;
 
 enum class DispatchOutcome {
     Nothing,      // not settled, not new, no move, no side, or a form the reading rejects

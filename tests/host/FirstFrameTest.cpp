@@ -464,6 +464,35 @@ TEST_F(FirstFrameTest, UsersMoveAsAPositionAloneLeavesTheOpponentToMove) {
     EXPECT_EQ(Moves(), (std::vector<std::string>{"White Qa8", "White Qg8"}));
 }
 
+// The user plays on the screen, the e-board a second behind: the opponent's reply comes
+// before the e-board has the user's move, so the report that follows the hand-over is of
+// the move before it, and the user is still to move. The user's capture of the rook that
+// could have taken the queen, shown on the screen ahead, is never the rook's move.
+TEST_F(FirstFrameTest, ReportOfTheMoveBeforeAHandOverLeavesTheUserToMove) {
+    SharedState.PlayerSide = 0;
+    Position("2k3rr/pp6/1Nnbpn2/3p4/Q2P3p/P1PBB3/3N1pP1/R3R2K");
+    SharedState.LastUserMove = Reported("d7b6");
+    ASSERT_EQ(FirstFrame(u"B:a7b6", Shown(u"B:a7b6", {}, {"a7", "b6"})).Outcome,
+              DispatchOutcome::HandedOver);
+    Position("2k3rr/1p6/1pnbpn2/3p4/Q2P3p/P1PBB3/3N1pP1/R3R2K"); // repeated
+    // The user's Qa8+ on the screen, then the page's Kc7 before the e-board reports it.
+    EXPECT_EQ(Confirmed(u"W:a4a8", Shown(u"W:a4a8", {}, {"a8"})).Outcome,
+              DispatchOutcome::UsersOwnMove);
+    ASSERT_EQ(FirstFrame(u"B:c8c7", Shown(u"B:c8c7", {}, {"c8"})).Outcome,
+              DispatchOutcome::HandedOver);
+    EXPECT_TRUE(Memory.ScreenAhead);
+    // Qa8 reported now, then Kc7 repeated; the user's Qxg8 is on the screen already.
+    SharedState.LastUserMove =
+        UserMove::Pack(2, PlacementIndex(0, 4), PlacementIndex(0, 8)); // a4a8
+    Position("Q1k3rr/1p6/1pnbpn2/3p4/3P3p/P1PBB3/3N1pP1/R3R2K");
+    Position(kBeforeQxg8);
+    EXPECT_NE(FirstFrame(u"W:a8g8", Shown(u"W:a8g8", {}, {"a8", "g8"})).Outcome,
+              DispatchOutcome::HandedOver);
+    EXPECT_EQ(Confirmed(u"W:a8g8", Shown(u"W:a8g8", {}, {"g8"})).Outcome,
+              DispatchOutcome::UsersOwnMove);
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"Black b6", "Black kc7"}));
+}
+
 // Either road hands the move to the library the same way: UseSAN 1, play, UseSAN 0, each
 // call followed by a pause of at least 10 ms before the library hears anything more.
 TEST_F(FirstFrameTest, HandOverKeepsTheLibrarysOrderAndPauses) {

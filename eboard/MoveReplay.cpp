@@ -37,6 +37,7 @@ void NoteUsersMove(const char* text) {
     const UserMove last = UserMove::Unpack(SharedState.LastUserMove);
     SharedState.LastUserMove =
         UserMove::Pack(last.Count + 1 == 0x10000u ? 1 : last.Count + 1, source, destination);
+    SharedState.Turn = kTurnOpponent;
 }
 
 } // namespace

@@ -5,6 +5,7 @@ namespace quorvel {
 void StartNewGame() noexcept {
     SharedState.LastUserMove = 0;
     SharedState.GameNumber = SharedState.GameNumber + 1u;
+    SharedState.Turn = kTurnUnknown;
 }
 
 } // namespace quorvel

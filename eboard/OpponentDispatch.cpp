@@ -95,6 +95,16 @@ DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
     return DispatchSettledMove(history[1], squares[1], analysisText, memory);
 }
 
+bool UsersMoveReportedSince(const DispatchMemory& memory, const EboardPosition& position,
+                            std::int32_t userSide) noexcept {
+    if (!memory.HandedOver)
+        return false;
+    return UserMove::Unpack(SharedState.LastUserMove).Count != memory.UserMovesAtHandOver ||
+           UsersMoveMadeOn(AfterMove(memory.PositionAtHandOver, memory.MoveAtHandOver.First,
+                                     memory.MoveAtHandOver.Second),
+                           position, userSide);
+}
+
 DispatchResult DispatchSettledMove(const std::u16string& rulesText, const ScreenSquares& squares,
                                    std::u16string& analysisText, DispatchMemory& memory) noexcept {
     DispatchResult result;
@@ -118,6 +128,9 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
                                                memory.MoveAtHandOver.First,
                                                memory.MoveAtHandOver.Second)
                                          .Squares);
+        // The user's move, come only as a position: the opponent's reply may come any time.
+        if (memory.HandedOver && memory.UserMovedSince)
+            SharedState.Turn = kTurnOpponent;
         KnownMoves known;
         known.UsersLast = UsersLastMove(userMove);
         if (memory.HandedOver && (!memory.UserMovedSince || !memory.OtherPairShown))
@@ -184,8 +197,11 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
         case MoveVerdict::UsersOwnMove:
             // The user has moved, though perhaps only on the screen so far.
             if (memory.HandedOver && !handedOverPair &&
-                ShowsUsersMove(pair, squares, side, position))
+                ShowsUsersMove(pair, squares, side, position)) {
                 memory.UserMovedSince = true;
+                // Made on the screen ahead of the e-board: a reply may come any time.
+                SharedState.Turn = kTurnOpponent;
+            }
             result.Outcome = DispatchOutcome::UsersOwnMove;
             return result;
         case MoveVerdict::OpponentMoveSeen:
@@ -228,6 +244,14 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
             useSan(0);
             Pause10();
         });
+        // The user's move before this one not on the e-board yet: the screen ran ahead.
+        const bool answersAReportedMove =
+            memory.HandedOver && !memory.FromLastGame
+                ? UsersMoveReportedSince(memory, position, side)
+                : userMove.Count != 0 ||
+                      (side == 1 && position.Squares == StartingPosition().Squares) ||
+                      UsersMoveMadeOn(StartingPosition(), position, side);
+        memory.ScreenAhead = memory.ScreenAhead || !answersAReportedMove;
         // The squares the screen showed, which for a castling drawn as king and rook are not
         // the king's move: the next reads of that highlight must match them.
         memory.HandedOver = pair;
@@ -238,6 +262,11 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
         memory.OtherPairShown = false;
         memory.FromLastGame = false;
         result.Outcome = DispatchOutcome::HandedOver;
+        // The user repeats it and moves next: the worker may look less often meanwhile.
+        SharedState.Turn = kTurnUser;
+        if (memory.GamePairs.size() >= DispatchMemory::kGamePairsKept)
+            memory.GamePairs.erase(memory.GamePairs.begin());
+        memory.GamePairs.push_back(pair);
     } catch (...) {
         // Nothing may unwind into the tick's message handler.
     }

@@ -20,6 +20,7 @@
 #include "eboard/OpponentMove.h"
 #include "state/ScreenSquares.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,7 +56,22 @@ struct DispatchMemory {
     // piece going back.
     std::uint32_t Game = 0;
     bool FromLastGame = false;
+    // Every pair handed over in this game, oldest first (at most kGamePairsKept): shown
+    // again, such a pair may be a move the e-board has made already, which only the
+    // screen's occupancy tells apart from a piece going back (eboard/FirstFrame.h).
+    static constexpr std::size_t kGamePairsKept = 64;
+    std::vector<SquarePair> GamePairs;
+    // A move was handed over in this game before the e-board had the user's move it answers:
+    // the user plays on the screen, ahead of the e-board, so a report that comes after a
+    // hand-over may be of the move before it (eboard/FirstFrame.h).
+    bool ScreenAhead = false;
 };
+
+// Whether the e-board has the user's move since the hand-over `memory` remembers (of this
+// game): a move reported, or the position the handed-over move repeated with one move of
+// the user's made on it.
+bool UsersMoveReportedSince(const DispatchMemory& memory, const EboardPosition& position,
+                            std::int32_t userSide) noexcept;
 
 enum class DispatchOutcome {
     Nothing,      // not settled, not new, no move, no side, or a form the reading rejects

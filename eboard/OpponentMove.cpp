@@ -405,6 +405,38 @@ MoveReading ReadOpponentMove(const CandidateList& candidates, std::int32_t scree
     return ReadOpponentMove(*pair, userSide, position, known);
 }
 
+bool UsersMoveMadeOn(const EboardPosition& before, const EboardPosition& after,
+                     std::int32_t userSide) noexcept {
+    if (userSide != 0 && userSide != 1)
+        return false;
+    const bool userWhite = userSide == 0;
+    bool left = false;
+    bool arrived = false;
+    for (std::size_t i = 0; i < 64; ++i) {
+        const char was = before.Squares[i];
+        const char is = after.Squares[i];
+        if (was == is)
+            continue;
+        if (was == 0 || is == 0)
+            return false;
+        if (IsPieceOf(is, userWhite))
+            arrived = true;
+        else if (is == kEmpty)
+            left = left || IsPieceOf(was, userWhite);
+        else
+            return false;
+    }
+    return left && arrived;
+}
+
+EboardPosition StartingPosition() noexcept {
+    return EboardPosition::FromPlacement("rnbqkbnr"
+                                         "pppppppp"
+                                         "                                "
+                                         "PPPPPPPP"
+                                         "RNBQKBNR");
+}
+
 EboardPosition AfterMove(const EboardPosition& position, SquareCoord source,
                          SquareCoord destination) noexcept {
     EboardPosition after = position;

@@ -151,6 +151,16 @@ MoveReading ReadOpponentMove(const CandidateList& candidates, std::int32_t scree
                              std::int32_t userSide, const EboardPosition& position,
                              const KnownMoves& known = {}) noexcept;
 
+// Whether `after` is `before` with one move of the user's made on it: the user's pieces
+// alone arrive, only the user's pieces leave (and an opponent's piece taken en passant);
+// no opponent's piece appears or changes (a promoted pawn repeated on the e-board as a
+// queen is the opponent's move, not the user's).
+bool UsersMoveMadeOn(const EboardPosition& before, const EboardPosition& after,
+                     std::int32_t userSide) noexcept;
+
+// The starting position.
+EboardPosition StartingPosition() noexcept;
+
 // The position once the move is made: the piece goes from source to destination; a king
 // moving two files takes its rook along; a pawn moving aside onto an empty square takes the
 // pawn it passed. A promotion leaves the pawn on the last rank.

@@ -68,7 +68,7 @@ bool CaptureWorker::CentreRows(const Snapshot& s, std::uint64_t& fingerprint) {
 }
 
 void CaptureWorker::Publish(const std::u16string& result, const ScreenSquares& squares,
-                            bool confirmed) {
+                            bool confirmed, bool firstFrame) {
     CaptureParams& p = *Block;
     bool settled = false;
     {
@@ -76,15 +76,22 @@ void CaptureWorker::Publish(const std::u16string& result, const ScreenSquares& s
         *p.AnalysisResult = result;
         if (p.AnalysisSquares != nullptr)
             *p.AnalysisSquares = squares;
-        if (confirmed && p.SettledResult != nullptr && p.SettledCount != nullptr &&
-            (!LastSettledValid || LastSettled != result || LastSettledSquares != squares)) {
+        // A confirmation of what was settled as a first frame only is settled again.
+        const bool confirmedAnew =
+            confirmed && (!LastSettledValid || LastSettled != result ||
+                          LastSettledSquares != squares || !LastSettledConfirmed);
+        const bool first = !confirmed && firstFrame && p.SettledFirstFrame != nullptr;
+        if ((confirmedAnew || first) && p.SettledResult != nullptr && p.SettledCount != nullptr) {
             *p.SettledResult = result;
             if (p.SettledSquares != nullptr)
                 *p.SettledSquares = squares;
+            if (p.SettledFirstFrame != nullptr)
+                *p.SettledFirstFrame = first;
             ++*p.SettledCount;
             LastSettled = result;
             LastSettledSquares = squares;
             LastSettledValid = true;
+            LastSettledConfirmed = confirmed;
             settled = true;
         }
     }
@@ -133,6 +140,8 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         // board (a cover that stays put still counts towards the board's being gone).
         NoteBoardSeen(Watched(s), LastPresence, WatchNow());
         Publish(LastResult, LastSquares, true);
+        if (StillPasses < Pacing.StillPassesFirst)
+            ++StillPasses;
         return Pass::Unchanged;
     }
 
@@ -152,9 +161,16 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         view.Height = std::min(view.Height, height);
     }
     const ImagePixelReader reader(view);
+    // Newly lit squares are a move's first frame only on a board that was there before: a
+    // board coming out from under a window shows an old highlight anew.
+    const bool boardBefore = !LastPresence.Known || LastPresence.Shown;
+    const BoardPresence presence = ReadBoardPresence(view, width, height, s.Colour1, s.Colour2);
     bool lookChanged = false;
     if (width > 0 && height > 0) {
-        const bool learnAnew = !HaveLook || !(s == LookSnapshot);
+        // A look learned while a window lay over the board is the window's: learned again
+        // once the board shows.
+        const bool learnAnew =
+            !HaveLook || !(s == LookSnapshot) || (!boardBefore && presence.Shown);
         HaveLook = true;
         LookSnapshot = s;
         // A lit square learned as plain reads otherwise next time: the next pass reads in full.
@@ -163,7 +179,7 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     } else {
         ReadBoardImage(reader, width, height, s.Side, s.Colour1, s.Colour2, result, squares, &Look);
     }
-    LastPresence = ReadBoardPresence(view, width, height, s.Colour1, s.Colour2);
+    LastPresence = presence;
     NoteBoardSeen(Watched(s), LastPresence, WatchNow());
     // "What Quorvel sees": one relaxed read while its window is closed.
     DiagnosticTap& tap = TheDiagnosticTap();
@@ -173,7 +189,11 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     // Two reads in a row that light the same squares confirm them, whatever the marker and
     // the order say while a piece is still sliding.
     const bool confirmed = HaveLast && s == LastSnapshot && squares.Lit == LastSquares.Lit;
-    Publish(result, squares, confirmed);
+    // The first capture of newly lit squares: the dispatch may hand the move over already.
+    const bool firstFrame = HaveLast && s == LastSnapshot && boardBefore &&
+                            squares.Lit != LastSquares.Lit && squares.LitCount() >= 2;
+    Publish(result, squares, confirmed, firstFrame);
+    StillPasses = 0;
     HaveLast = rowsRead || Pacing.FullEveryPass;
     LookChanged = lookChanged;
     LastSnapshot = s;
@@ -183,11 +203,21 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     return Pass::Published;
 }
 
+bool CaptureWorker::UserToMove() const noexcept {
+    return Block->Turn != nullptr && *Block->Turn == kTurnUser;
+}
+
 int CaptureWorker::PauseAfter(Pass pass) const noexcept {
     switch (pass) {
     case Pass::AnalysisOff:
         return Pacing.PauseAnalysisOff;
     case Pass::Unchanged:
+        // A board the watch cannot see: looked at often enough to mark it gone, or back.
+        if (LastPresence.Known && !LastPresence.Shown)
+            return Pacing.PauseBoardUnseen;
+        // The user's move shown on the screen ahead of the e-board may bring a reply soon.
+        if (UserToMove() && StillPasses >= Pacing.StillPassesFirst)
+            return Pacing.PauseUserToMove;
         return Pacing.PauseWhenStill;
     default:
         return Pacing.PauseAfterChange;

@@ -10,6 +10,11 @@
 // the square centres are copied and compared with the last pass's; while they and the
 // pass's parameters are unchanged the last result stands and is published again, and the
 // worker checks less often. Any move changes a highlighted square's centre row.
+// How often it checks a still board depends on whose move it is (SharedState.Turn): while
+// the opponent is to move (or nobody knows) every few milliseconds, so that a reply is read
+// in its first frame; while the user is to move, and the board has been still for a while,
+// a few times a second, which the board watch's one second still allows. A board the
+// watch does not see keeps the middle pace.
 //
 // Each full copy is also read for the board itself (board/BoardPresence.h) and the verdict
 // handed to the board watch, which marks the board gone after a second without it.
@@ -17,7 +22,10 @@
 // The worker also settles results itself: a result whose lit squares the next capture (or
 // an unchanged picture) confirms is published as SettledResult with a new SettledCount, so
 // the dialog, woken through the block's SettledNotice, can hand a move over within tens of
-// milliseconds instead of two 100 ms ticks.
+// milliseconds instead of two 100 ms ticks. A capture whose lit squares differ from the
+// capture's before it is published so too at once, marked as a first frame
+// (SettledFirstFrame): the dispatch hands it over only where the e-board's position admits
+// no other reading of it (eboard/FirstFrame.h), and the confirming capture follows anyway.
 // Textured boards (marble, wood) are read against each square's own plain look as well as
 // the two colours: the worker learns it from the first full copy after the rectangle, the
 // side or the colours change, and refreshes one square of it per read (PlainLook.h); it
@@ -51,7 +59,10 @@ namespace quorvel {
 struct CaptureWorkerPace {
     bool FullEveryPass = false;
     int PauseAfterChange = 10;  // ms, after a pass that read a changed board
-    int PauseWhenStill = 30;    // ms, after a pass that found the rows unchanged
+    int PauseWhenStill = 8;     // ms, after a pass that found the rows unchanged
+    int PauseUserToMove = 200;  // ms, the same while the user is to move and the board stays
+    int StillPassesFirst = 100; // unchanged passes after a change before PauseUserToMove
+    int PauseBoardUnseen = 30;  // ms, unchanged, while the rectangle shows no board
     int PauseAnalysisOff = 500; // ms
 };
 
@@ -96,7 +107,10 @@ class CaptureWorker {
     bool CentreRows(const Snapshot& s, std::uint64_t& fingerprint);
     // Publishes the result and its lit squares; a confirmed one that differs from the last
     // settled one is settled too, and the dialog is told.
-    void Publish(const std::u16string& result, const ScreenSquares& squares, bool confirmed);
+    // An unconfirmed result whose lit squares are new is settled as a first frame.
+    void Publish(const std::u16string& result, const ScreenSquares& squares, bool confirmed,
+                 bool firstFrame = false);
+    bool UserToMove() const noexcept;
 
     std::unique_ptr<CaptureParams> Block;
     Pace Pacing;
@@ -112,6 +126,8 @@ class CaptureWorker {
     std::u16string LastSettled;
     ScreenSquares LastSettledSquares;
     bool LastSettledValid = false;
+    bool LastSettledConfirmed = false;
+    int StillPasses = 0; // unchanged passes since the last read of a changed board
     // The board's plain look, learned from the first full copy of each snapshot (a board
     // calibrated, found, or chosen from a preset) and refreshed a square per read.
     PlainLook Look;

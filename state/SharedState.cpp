@@ -40,12 +40,14 @@ void ResetSharedState() {
     s.BoardSquares.Change([](SharedPosition::Squares& squares) { squares.fill(0); });
     s.LastUserMove = 0;
     s.GameNumber = 0;
+    s.Turn = kTurnUnknown;
     s.DgtMoveText.Set(std::u16string());
     s.AnalysisResult.clear();
     s.AnalysisSquares = ScreenSquares{};
     s.SettledResult.clear();
     s.SettledSquares = ScreenSquares{};
     s.SettledCount = 0;
+    s.SettledFirstFrame = false;
     s.ProcessEnding = false;
     s._DGTDLL_ShowDialog = nullptr;
     s._DGTDLL_HideDialog = nullptr;
@@ -71,7 +73,9 @@ CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock) {
                          &s.SettledCount,
                          {},
                          &s.AnalysisSquares,
-                         &s.SettledSquares};
+                         &s.SettledSquares,
+                         &s.SettledFirstFrame,
+                         &s.Turn};
 }
 
 BoardPlacement ReadBoardPlacement() noexcept {

@@ -100,6 +100,10 @@ struct UserMove {
     }
 };
 
+inline constexpr std::int32_t kTurnUnknown = 0;
+inline constexpr std::int32_t kTurnUser = 1;
+inline constexpr std::int32_t kTurnOpponent = 2;
+
 // Colours are 0x00BBGGRR words (common/Colour.h).
 
 struct SharedStateRecord {
@@ -138,6 +142,11 @@ struct SharedStateRecord {
     // Moves on as each new game starts ("Stop", a side chosen, the starting position
     // reported); what the dispatch remembers belongs to one game.
     Relaxed<std::uint32_t> GameNumber{0};
+    // Whose move it is, as far as the moves that crossed tell (kTurnUnknown, kTurnUser,
+    // kTurnOpponent): the user's move reported by the e-board (or seen on the screen first)
+    // gives the opponent the move, a move handed over gives it to the user, a new game
+    // makes it unknown. The capture worker paces itself by it; nothing decides a move by it.
+    Relaxed<std::int32_t> Turn{0};
     SharedText DgtMoveText;
     std::u16string AnalysisResult; // only under StateLock
     ScreenSquares AnalysisSquares; // the lit squares of that capture; only under StateLock
@@ -146,6 +155,9 @@ struct SharedStateRecord {
     std::u16string SettledResult;
     ScreenSquares SettledSquares;
     std::uint32_t SettledCount = 0;
+    // The settled result is a first frame: its lit squares differ from the capture's before
+    // it, and no second capture has confirmed them yet (eboard/FirstFrame.h).
+    bool SettledFirstFrame = false;
 
     // Set once the user has closed the program: every library callback returns at once.
     Relaxed<bool> ProcessEnding{false};
@@ -202,6 +214,11 @@ struct CaptureParams {
     // The lit squares beside AnalysisResult and SettledResult; may be null.
     ScreenSquares* AnalysisSquares = nullptr;
     ScreenSquares* SettledSquares = nullptr;
+    // Whether the settled result is an unconfirmed first frame; may be null (then only
+    // confirmed results are settled).
+    bool* SettledFirstFrame = nullptr;
+    // Whose move it is (SharedState.Turn); may be null (then the opponent's, the fast pace).
+    const Relaxed<std::int32_t>* Turn = nullptr;
 };
 
 // Points every field of a CaptureParams block at SharedState, with the given lock.

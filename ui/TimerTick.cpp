@@ -6,6 +6,7 @@
 #include "board/BoardWatch.h"
 #include "board/CornerCapture.h"
 #include "eboard/EboardCalls.h"
+#include "eboard/FirstFrame.h"
 #include "eboard/OpponentDispatch.h"
 #include "ui/FollowBoard.h"
 #include "ui/SetCommand.h"
@@ -151,7 +152,11 @@ void CPellwickDlg::TakeInSettledResult() {
         if (s.SettledCount == SettledSeen)
             return;
         SettledSeen = s.SettledCount;
-        dispatch = DispatchSettledMove(s.SettledResult, s.SettledSquares, AnalysisText, Dispatch);
+        // A first frame goes at once only where nothing but the opponent's move fits it.
+        dispatch =
+            s.SettledFirstFrame
+                ? DispatchFirstFrame(s.SettledResult, s.SettledSquares, AnalysisText, Dispatch)
+                : DispatchSettledMove(s.SettledResult, s.SettledSquares, AnalysisText, Dispatch);
     }
     NoteDispatch(dispatch);
     // Only the text box: a full UpdateData would put back check boxes the user has just

@@ -28,6 +28,8 @@ void ApplyPaceForComparison() {
     pace.FullEveryPass = true;
     pace.PauseAfterChange = 10;
     pace.PauseWhenStill = 10;
+    pace.PauseUserToMove = 10;
+    pace.PauseBoardUnseen = 10;
     quorvel::SetCaptureWorkerPace(pace);
     quorvel::SetQuickIntake(false);
 }

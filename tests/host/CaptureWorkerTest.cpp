@@ -153,7 +153,7 @@ TEST_F(CaptureWorkerTest, StillBoardCostsEightRowsAndIsConfirmedOnce) {
     EXPECT_EQ(Screen.Copies - copies, 8);
     EXPECT_EQ(SharedState.SettledResult, u"W:e2e4");
     EXPECT_EQ(SharedState.SettledCount, 1u);
-    EXPECT_EQ(worker.PauseAfter(CaptureWorker::Pass::Unchanged), 30);
+    EXPECT_EQ(worker.PauseAfter(CaptureWorker::Pass::Unchanged), 8); // nobody known to move
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
     EXPECT_EQ(SharedState.SettledCount, 1u); // the same result is not settled twice
 
@@ -250,6 +250,131 @@ TEST_F(CaptureWorkerTest, GrainedBoardIsReadAgainstTheLookLearnedFromTheFirstCop
         EXPECT_EQ(SharedState.AnalysisResult, u"W:e2e4");
     }
 }
+
+// The first capture of newly lit squares (the piece still on e2, e4 empty) is settled at
+// once as a first frame; the capture that confirms them is settled again, as confirmed.
+TEST_F(CaptureWorkerTest, NewlyLitSquaresAreSettledAsAFirstFrameThenConfirmed) {
+    auto params = Params();
+    std::vector<std::uint32_t> notices;
+    params->SettledNotice = [&notices] { notices.push_back(SharedState.SettledCount); };
+    CaptureWorker worker(std::move(params), Screen);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 0;
+    Screen.Paint([](ImageBuffer& s) { PaintBoard(s, false); });
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
+    EXPECT_EQ(SharedState.SettledCount, 1u); // the empty board, confirmed
+    EXPECT_FALSE(SharedState.SettledFirstFrame);
+    // Mid-animation: both squares lit, the piece on its source.
+    Screen.Paint([](ImageBuffer& s) {
+        PaintBoard(s, true);
+        s.FillRect(100 + 4 * 50, 50 + 4 * 50, 50, 50, kTint);
+        s.FillRect(100 + 4 * 50 + 10, 50 + 6 * 50 + 10, 30, 30, 0xFFFFFF);
+    });
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(SharedState.SettledCount, 2u);
+    EXPECT_TRUE(SharedState.SettledFirstFrame);
+    EXPECT_EQ(SharedState.SettledSquares.Lit, LitSquares({"e2", "e4"}).Lit);
+    EXPECT_EQ(SharedState.SettledSquares.Occupied, LitSquares({"e2"}).Lit);
+    // Still sliding, the same squares: confirmed now.
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
+    EXPECT_EQ(SharedState.SettledCount, 3u);
+    EXPECT_FALSE(SharedState.SettledFirstFrame);
+    // Landed: the same squares, the piece on e4; confirmed, never a first frame again.
+    Screen.Paint([](ImageBuffer& s) { PaintBoard(s, true); });
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(SharedState.SettledCount, 4u);
+    EXPECT_FALSE(SharedState.SettledFirstFrame);
+    EXPECT_EQ(SharedState.SettledSquares.Occupied, LitSquares({"e4"}).Lit);
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
+    EXPECT_EQ(SharedState.SettledCount, 4u);
+    EXPECT_EQ(notices, (std::vector<std::uint32_t>{1, 2, 3, 4}));
+}
+
+// A board coming out from under a window shows its old highlight anew: no first frame, only
+// the confirmed read.
+TEST_F(CaptureWorkerTest, BoardUncoveredIsNoFirstFrame) {
+    CaptureWorker worker(Params(), Screen);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 0;
+    Screen.Paint([](ImageBuffer& s) { s.FillRect(100, 50, 400, 400, 0x808080); });
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
+    const std::uint32_t settled = SharedState.SettledCount;
+    Screen.Paint([](ImageBuffer& s) { PaintBoard(s, true); });
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(SharedState.AnalysisSquares.Lit, LitSquares({"e2", "e4"}).Lit);
+    EXPECT_EQ(SharedState.SettledCount, settled);
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
+    EXPECT_EQ(SharedState.SettledCount, settled + 1);
+    EXPECT_FALSE(SharedState.SettledFirstFrame);
+    EXPECT_EQ(SharedState.SettledResult, u"W:e2e4");
+}
+
+// A worker without the first-frame field settles confirmed results only.
+TEST_F(CaptureWorkerTest, NoFirstFrameFieldNoFirstFrame) {
+    auto params = Params();
+    params->SettledFirstFrame = nullptr;
+    CaptureWorker worker(std::move(params), Screen);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 0;
+    Screen.Paint([](ImageBuffer& s) { PaintBoard(s, false); });
+    worker.RunPass();
+    worker.RunPass();
+    Screen.Paint([](ImageBuffer& s) { PaintBoard(s, true); });
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(SharedState.SettledCount, 1u);
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
+    EXPECT_EQ(SharedState.SettledCount, 2u);
+    EXPECT_EQ(SharedState.SettledResult, u"W:e2e4");
+}
+
+struct PaceCase {
+    const char* Name;
+    std::int32_t Turn;
+    int StillPasses; // unchanged passes after the last change
+    bool Covered;    // a window lies over the board
+    int Pause;
+};
+
+class CaptureWorkerPaceTest : public CaptureWorkerTest,
+                              public ::testing::WithParamInterface<PaceCase> {};
+
+// The pause after an unchanged pass: short while the opponent may reply, long once the
+// board has stayed still with the user to move, the middle one while no board is seen.
+TEST_P(CaptureWorkerPaceTest, PausesByWhoseMoveItIs) {
+    const PaceCase& c = GetParam();
+    CaptureWorker::Pace pace;
+    pace.PauseWhenStill = 7;
+    pace.PauseUserToMove = 250;
+    pace.StillPassesFirst = 3;
+    pace.PauseBoardUnseen = 40;
+    pace.PauseAfterChange = 11;
+    CaptureWorker worker(Params(), Screen, pace);
+    SharedState.MoveAnalysisEnabled = true;
+    SharedState.PlayerSide = 1;
+    SharedState.Turn = c.Turn;
+    if (c.Covered)
+        Screen.Paint([](ImageBuffer& s) { s.FillRect(100, 50, 400, 400, 0x808080); });
+    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
+    EXPECT_EQ(worker.PauseAfter(CaptureWorker::Pass::Published), 11);
+    CaptureWorker::Pass pass = CaptureWorker::Pass::Published;
+    for (int i = 0; i < c.StillPasses; ++i)
+        pass = worker.RunPass();
+    ASSERT_EQ(pass, CaptureWorker::Pass::Unchanged);
+    EXPECT_EQ(worker.PauseAfter(pass), c.Pause);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, CaptureWorkerPaceTest,
+    ::testing::Values(PaceCase{"OpponentToMove", kTurnOpponent, 10, false, 7},
+                      PaceCase{"NobodyKnown", kTurnUnknown, 10, false, 7},
+                      PaceCase{"UserToMoveJustAfterAChange", kTurnUser, 2, false, 7},
+                      PaceCase{"UserToMoveStill", kTurnUser, 3, false, 250},
+                      PaceCase{"UserToMoveLongStill", kTurnUser, 50, false, 250},
+                      PaceCase{"BoardCovered", kTurnUser, 10, true, 40},
+                      PaceCase{"BoardCoveredOpponentToMove", kTurnOpponent, 10, true, 40}),
+    [](const ::testing::TestParamInfo<PaceCase>& p) { return std::string(p.param.Name); });
 
 TEST_F(CaptureWorkerTest, PlainPaceCopiesEverythingEveryPass) {
     CaptureWorker::Pace pace;

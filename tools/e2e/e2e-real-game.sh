@@ -55,6 +55,8 @@ BOARD_X=$((WIN_X + PAGE_LEFT)) BOARD_Y=$((WIN_Y + PAGE_TOP))
 # cm-chessboard's "blue" theme: light #d8ecfb, dark #86afcf (0x00BBGGRR below).
 LIGHT=$((0x00FBECD8)) DARK=$((0x00CFAF86))
 INTERVAL_MS=2500
+# The page slides each piece for this long (E2E_ANIMATION_MS; 0: a still page).
+ANIMATION_MS=${E2E_ANIMATION_MS:-300}
 # How long after the screen shows the user's move the e-board reports it (mouse mode): the
 # user's hand on the e-board, a second behind. A part of the scenario, not a wait for a state.
 EBOARD_LAG=1
@@ -112,8 +114,8 @@ page_url() {
     local input=""
     [ "$MODE" = mouse ] && input="&input=mouse&user=$USER_SIDE&quick=$QUICK_MS:$(IFS=,; echo "${QUICK_PLIES[*]}")"
     [ -n "$PICTURE" ] && input+="&picture=$PICTURE"
-    printf 'file://%s/web-board.html?orientation=%s&theme=blue&size=%s&left=%s&top=%s&interval=%s%s&moves=%s' \
-        "$here" "$USER_SIDE" "$SIZE" "$PAGE_LEFT" "$PAGE_TOP" "$INTERVAL_MS" "$input" \
+    printf 'file://%s/web-board.html?orientation=%s&theme=blue&size=%s&left=%s&top=%s&interval=%s&animation=%s%s&moves=%s' \
+        "$here" "$USER_SIDE" "$SIZE" "$PAGE_LEFT" "$PAGE_TOP" "$INTERVAL_MS" "$ANIMATION_MS" "$input" \
         "$(IFS=,; echo "${items[*]}")"
 }
 e2e_web_start_chromium "$(page_url)"

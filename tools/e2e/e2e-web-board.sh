@@ -32,6 +32,8 @@ BOARD_X=$((WIN_X + PAGE_LEFT)) BOARD_Y=$((WIN_Y + PAGE_TOP))
 # cm-chessboard's "blue" theme: light #d8ecfb, dark #86afcf (0x00BBGGRR below).
 LIGHT=$((0x00FBECD8)) DARK=$((0x00CFAF86))
 INTERVAL_MS=2500
+# The page slides each piece for this long (E2E_ANIMATION_MS; 0: a still page).
+ANIMATION_MS=${E2E_ANIMATION_MS:-300}
 # Mid-game the player scrolls the page: the board rises by SCROLL_BY px after the page's
 # move SCROLL_AFTER (still whole inside the browser's window), and Quorvel must find it
 # again without handing anything over twice.
@@ -60,8 +62,8 @@ pass() {
 page_url() {
     local moves
     moves=$(IFS=,; echo "${GAME[*]}")
-    printf 'file://%s/web-board.html?orientation=black&theme=blue&size=%s&left=%s&top=%s&interval=%s&scroll=%s:%s&moves=%s' \
-        "$here" "$SIZE" "$PAGE_LEFT" "$PAGE_TOP" "$INTERVAL_MS" "$SCROLL_AFTER" "$SCROLL_BY" "$moves"
+    printf 'file://%s/web-board.html?orientation=black&theme=blue&size=%s&left=%s&top=%s&interval=%s&animation=%s&scroll=%s:%s&moves=%s' \
+        "$here" "$SIZE" "$PAGE_LEFT" "$PAGE_TOP" "$INTERVAL_MS" "$ANIMATION_MS" "$SCROLL_AFTER" "$SCROLL_BY" "$moves"
 }
 e2e_web_start_chromium "$(page_url)"
 

@@ -21,6 +21,7 @@
 #include "ProbeCore.h"
 #include "SitePage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -276,6 +277,59 @@ TEST(PictureBoardsTest, LearnedFromACaptureWithAMoveLitItNeverHandsOverAWrongMov
     EXPECT_GE(tried, 100);
     EXPECT_EQ(wrong, 0);
     EXPECT_GE(100 * right, 73 * tried); // 106 of 144 when written
+}
+
+// "Find" on each picture's starting position set in a page, where the user presses it before
+// the game: the rectangle found must lie within a pixel of the squares the page drew (the
+// fixture is cut to exactly them). The third library's fixtures are cut with the frame its
+// board element draws around the squares, so they are printed, not held to the squares.
+// Prints the rate per picture and library and holds each where it stands.
+TEST(PictureBoardsTest, FindFindsTheBoardPictures) {
+    const std::vector<PictureBoard> boards = LoadPictures();
+    ASSERT_GE(boards.size(), 120u);
+    std::map<std::string, std::pair<int, int>> rates; // found, tried
+    std::vector<std::string> misses;
+    std::vector<std::string> seen;
+    int index = 0;
+    for (const PictureBoard& b : boards) {
+        if (std::find(seen.begin(), seen.end(), b.Reference) != seen.end())
+            continue;
+        seen.push_back(b.Reference);
+        ImageBuffer reference;
+        std::string error;
+        ASSERT_TRUE(probe::LoadPngImage(PicturesDir() + b.Reference, reference, error)) << error;
+        std::int32_t x = 0, y = 0;
+        const BoardLocation found = LocateBoard(PageAround(reference, index++, x, y).View());
+        const bool right = WithinOnePixel(found, x, y, reference.Width(), reference.Height());
+        const bool framed = std::find(b.Factors.begin(), b.Factors.end(), "ce") != b.Factors.end();
+        for (const std::string& f : b.Factors)
+            if (f == "cm" || f == "cg" || f == "ce" || (!framed && f.rfind("picture-", 0) == 0)) {
+                rates[f].first += right;
+                ++rates[f].second;
+            }
+        if (framed)
+            continue;
+        rates["all but ce"].first += right;
+        ++rates["all but ce"].second;
+        if (!right)
+            misses.push_back(
+                b.Reference + ": " +
+                (found.Found ? std::to_string(found.X - x) + "," + std::to_string(found.Y - y) +
+                                   "," + std::to_string(found.W) + "," + std::to_string(found.H)
+                             : std::string(found.Ambiguous ? "ambiguous" : "none")) +
+                ", want 0,0," + std::to_string(reference.Width()) + "," +
+                std::to_string(reference.Height()));
+    }
+    std::printf("%-28s %s\n", "picture or library", "found within a pixel");
+    for (const auto& [factor, r] : rates)
+        std::printf("%-28s %d of %d\n", factor.c_str(), r.first, r.second);
+    for (const std::string& miss : misses)
+        std::printf("  not found %s\n", miss.c_str());
+    // Where it stands when written: cg 20 of 24 (horsey and metal), cm 11 of 12 (horsey).
+    EXPECT_GE(rates["cg"].second, 20);
+    EXPECT_GE(rates["cm"].second, 10);
+    EXPECT_GE(100 * rates["cg"].first, 83 * rates["cg"].second);
+    EXPECT_GE(100 * rates["cm"].first, 91 * rates["cm"].second);
 }
 
 } // namespace

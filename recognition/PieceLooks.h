@@ -136,6 +136,9 @@ class PieceLooks {
     struct KindLook {
         std::array<std::array<float, 3>, kCells> Colour{};
         std::array<float, kCells> Share{};
+        // Whether a cell is judged: a kind seen on one square colour only cannot tell its
+        // soft edge's share, which shows on the other colour; those cells say nothing.
+        std::array<bool, kCells> Sure{};
         bool Known = false;
     };
 
@@ -227,6 +230,11 @@ inline void PieceLooks::Add(std::int32_t kind, const SquareCells& square) noexce
 // channels); one colour's grain or tints stay below it.
 inline constexpr double kTwoBackgrounds = 300.0;
 
+// A cell of a kind seen on one colour only is sure to show just the background within this
+// distance of it, and just the piece beyond the other.
+inline constexpr double kSurelyPlain = 20.0;
+inline constexpr double kSurelyPiece = 150.0;
+
 inline void PieceLooks::Fit(std::int32_t kind) noexcept {
     const KindSums& sums = Sums[static_cast<std::size_t>(kind)];
     KindLook& look = Looks[static_cast<std::size_t>(kind)];
@@ -234,6 +242,7 @@ inline void PieceLooks::Fit(std::int32_t kind) noexcept {
     if (!look.Known)
         return;
     const double n = sums.Count;
+    std::int32_t surePiece = 0;
     for (std::size_t i = 0; i < static_cast<std::size_t>(kCells); ++i) {
         const CellSums& cell = sums.Cells[i];
         double cov = 0;
@@ -246,6 +255,7 @@ inline void PieceLooks::Fit(std::int32_t kind) noexcept {
             var += cell.BB[k] - cell.B[k] * cell.B[k] / n;
         }
         double share = 0;
+        bool sure = true;
         if (var / n > kTwoBackgrounds) {
             share = cov / var;
         } else {
@@ -254,12 +264,19 @@ inline void PieceLooks::Fit(std::int32_t kind) noexcept {
             for (std::size_t k = 0; k < 3; ++k)
                 d += std::fabs(meanC[k] - meanB[k]);
             share = 1.0 - d / 90.0;
+            sure = d < kSurelyPlain || d > kSurelyPiece;
+            surePiece += d > kSurelyPiece ? 1 : 0;
         }
+        look.Sure[i] = sure;
         share = std::clamp(share, 0.0, 1.0);
         look.Share[i] = static_cast<float>(share);
         for (std::size_t k = 0; k < 3; ++k)
             look.Colour[i][k] = static_cast<float>(meanC[k] - share * meanB[k]);
     }
+    // A piece drawn faintly on its square (a light piece on a light square) has too few
+    // cells sure to be piece: all are judged, or it would pass for the plain square.
+    if (surePiece < kDrawnCells)
+        look.Sure.fill(true);
 }
 
 template <class Reader>

@@ -22,10 +22,10 @@ namespace quorvel {
 inline constexpr std::int32_t kTrimmedCells = 14;
 // Distances are sums over the channels, means over the cells. The nearest reading must fit
 // within this without its worst cells...
-inline constexpr float kFitLimit = 45.0f;
+inline constexpr float kFitLimit = 80.0f;
 // ...and the next nearest (over all cells) be this much and this many times further off.
 inline constexpr float kFitMargin = 2.0f;
-inline constexpr float kFitRatio = 1.5f;
+inline constexpr float kFitRatio = 1.2f;
 
 struct SquareFit {
     char Best = ScreenPlacement::kUnknown;  // ' ' for the plain square, a FEN letter, or '?'
@@ -36,11 +36,13 @@ struct SquareFit {
 
 namespace detail {
 
-// The mean of all but the worst kTrimmedCells of the cells' errors.
-inline float TrimmedMean(std::array<float, kCells>& errors) noexcept {
-    const std::size_t keep = static_cast<std::size_t>(kCells - kTrimmedCells);
+// The mean of the first n errors but their worst share (kTrimmedCells of every kCells).
+inline float TrimmedMean(std::array<float, kCells>& errors, std::size_t n) noexcept {
+    const std::size_t keep = n - (n * static_cast<std::size_t>(kTrimmedCells)) / kCells;
+    if (keep == 0)
+        return 1e9f;
     std::nth_element(errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(keep),
-                     errors.end());
+                     errors.begin() + static_cast<std::ptrdiff_t>(n));
     float sum = 0;
     for (std::size_t i = 0; i < keep; ++i)
         sum += errors[i];
@@ -61,33 +63,40 @@ inline SquareFit FitSquare(const SquareCells& square, const PieceLooks& looks) n
     float next = 1e9f;
     float bestTrimmed = 1e9f;
     char bestLetter = ScreenPlacement::kEmpty;
+    std::size_t n = 0;
     const auto rank = [&](char letter) {
+        if (n == 0)
+            return;
         float sum = 0;
-        for (const float e : errors)
-            sum += e;
-        const float mean = sum / static_cast<float>(kCells);
+        for (std::size_t i = 0; i < n; ++i)
+            sum += errors[i];
+        const float mean = sum / static_cast<float>(n);
         if (mean < best) {
             next = best;
             best = mean;
             bestLetter = letter;
-            bestTrimmed = detail::TrimmedMean(errors);
+            bestTrimmed = detail::TrimmedMean(errors, n);
         } else if (mean < next) {
             next = mean;
         }
     };
     for (std::size_t i = 0; i < static_cast<std::size_t>(kCells); ++i)
         errors[i] = beyond(detail::CellDistance(square.Cells[i], square.Background));
+    n = kCells;
     rank(ScreenPlacement::kEmpty);
     for (std::int32_t kind = 0; kind < 12; ++kind) {
         const PieceLooks::KindLook& look = looks.Look(kind);
         if (!look.Known)
             continue;
+        n = 0;
         for (std::size_t i = 0; i < static_cast<std::size_t>(kCells); ++i) {
+            if (!look.Sure[i])
+                continue;
             const float t = look.Share[i];
             const std::array<float, 3> expected = {look.Colour[i][0] + t * square.Background[0],
                                                    look.Colour[i][1] + t * square.Background[1],
                                                    look.Colour[i][2] + t * square.Background[2]};
-            errors[i] = beyond(detail::CellDistance(square.Cells[i], expected));
+            errors[n++] = beyond(detail::CellDistance(square.Cells[i], expected));
         }
         rank(detail::kPieceLetters[kind]);
     }
@@ -95,7 +104,9 @@ inline SquareFit FitSquare(const SquareCells& square, const PieceLooks& looks) n
     fit.BestError = bestTrimmed;
     fit.NextError = next - best;
     fit.Nearest = bestLetter;
-    const bool fits = bestTrimmed <= kFitLimit;
+    // A piece is read only where something is drawn on the square.
+    const bool drawn = DrawnCells(square, grain) >= kDrawnCells;
+    const bool fits = bestTrimmed <= kFitLimit && (bestLetter == ScreenPlacement::kEmpty || drawn);
     const bool apart = next - best >= kFitMargin && next >= kFitRatio * best;
     fit.Best = fits && apart ? bestLetter : ScreenPlacement::kUnknown;
     return fit;

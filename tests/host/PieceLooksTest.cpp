@@ -1,0 +1,116 @@
+// Learning the pieces and reading a placement, on boards drawn by a web board library
+// (tests/fixtures/placements): what is learned only from a capture that shows its
+// placement, a kind never seen is unknown rather than guessed, looks of another board size
+// read nothing.
+#include "platform/Image.h"
+#include "recognition/PlacementReading.h"
+#include "state/ScreenSquares.h"
+
+#include <gtest/gtest.h>
+
+#ifndef QUORVEL_NO_PROBE
+#include "ProbeCore.h"
+
+#include <string>
+
+namespace quorvel::test {
+namespace {
+
+const char* const kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
+// The starting position drawn by chessground with the fantasy pieces, seen from Black's side.
+const char* const kStartImage = "start-cg-fantasy-eeeed2-480-1-black.png";
+const char* const kGameImage = "immortal-Nxf6-49-cg-fantasy-eeeed2-480-1-black.png";
+// A board of the 1750 game after 7.Nd5+, with no white queen on it, and the starting
+// position, in the same setting (chessboard-element, pixel pieces, seen from White's side).
+const char* const kNoWhiteQueen = "legal-Nd5-28-ce-pixel-eeeed2-320-1_25-white.png";
+const char* const kNoWhiteQueenFen = "rn1q1bnr/ppp1kB1p/3p2p1/3NN3/4P3/8/PPPP1PPP/R1BbK2R";
+const char* const kNoWhiteQueenStart = "start-ce-pixel-eeeed2-320-1_25-white.png";
+
+std::array<char, 64> Squares(const std::string& fen) {
+    std::array<char, 64> squares{};
+    std::size_t i = 0;
+    for (const char c : fen) {
+        if (c >= '1' && c <= '8')
+            for (int k = 0; k < c - '0' && i < 64; ++k)
+                squares[i++] = ' ';
+        else if (c != '/' && i < 64)
+            squares[i++] = c;
+    }
+    return squares;
+}
+
+ImageBuffer Load(const char* name) {
+    ImageBuffer image;
+    std::string error;
+    EXPECT_TRUE(probe::LoadPngImage(
+        std::string(QUORVEL_SOURCE_DIR) + "/tests/fixtures/placements/" + name, image, error))
+        << error;
+    return image;
+}
+
+std::int32_t Learn(PieceLooks& looks, const ImageBuffer& image, const std::string& fen,
+                   int side = 1) {
+    return looks.Learn(ImagePixelReader(image.View()), image.Width(), image.Height(), side,
+                       Squares(fen));
+}
+
+ScreenPlacement Read(const PieceLooks& looks, const ImageBuffer& image, int side = 1) {
+    return ReadPlacement(ImagePixelReader(image.View()), image.Width(), image.Height(), side,
+                         looks);
+}
+
+TEST(PieceLooksTest, LearnsTheTwelveKindsFromTheStartingPositionAndReadsItBack) {
+    const ImageBuffer start = Load(kStartImage);
+    PieceLooks looks;
+    EXPECT_EQ(Learn(looks, start, kStart), 32);
+    EXPECT_EQ(looks.KnownKinds(), 12);
+    EXPECT_EQ(Read(looks, start).Fen(), kStart);
+}
+
+TEST(PieceLooksTest, NothingIsLearnedFromACaptureThatShowsAnotherPlacement) {
+    const ImageBuffer board = Load(kGameImage);
+    PieceLooks looks;
+    // The screen is at a game's move, the placement given the start: far more than two
+    // squares disagree.
+    EXPECT_EQ(Learn(looks, board, kStart), 0);
+    EXPECT_EQ(looks.KnownKinds(), 0);
+    EXPECT_FALSE(Read(looks, board).IsRead());
+}
+
+TEST(PieceLooksTest, AKindNeverLearnedIsUnknownNotGuessed) {
+    PieceLooks looks;
+    ASSERT_GT(Learn(looks, Load(kNoWhiteQueen), kNoWhiteQueenFen, 0), 20);
+    EXPECT_FALSE(looks.Knows('Q'));
+    EXPECT_TRUE(looks.Knows('q'));
+    const ScreenPlacement read = Read(looks, Load(kNoWhiteQueenStart), 0);
+    const std::array<char, 64> truth = Squares(kStart);
+    const auto d1 = static_cast<std::size_t>(PlacementIndex(3, 1));
+    EXPECT_EQ(read.Squares[d1], ScreenPlacement::kUnknown);
+    for (std::size_t i = 0; i < 64; ++i) {
+        if (read.Squares[i] != ScreenPlacement::kUnknown) {
+            EXPECT_EQ(read.Squares[i], truth[i]) << "square " << i;
+        }
+    }
+}
+
+TEST(PieceLooksTest, LooksOfAnotherBoardSizeReadNothing) {
+    const ImageBuffer start = Load(kStartImage);
+    PieceLooks looks;
+    ASSERT_EQ(Learn(looks, start, kStart), 32);
+    EXPECT_EQ(ReadPlacement(ImagePixelReader(start.View()), start.Width() - 8, start.Height() - 8,
+                            1, looks)
+                  .UnknownCount(),
+              64);
+}
+
+TEST(PieceLooksTest, ABoardTooSmallToTellPiecesApartLearnsNothing) {
+    ImageBuffer tiny(100, 100);
+    PieceLooks looks;
+    EXPECT_EQ(looks.Learn(ImagePixelReader(tiny.View()), 100, 100, 0, Squares(kStart)), 0);
+    EXPECT_EQ(ReadPlacement(ImagePixelReader(tiny.View()), 100, 100, 0, looks).UnknownCount(), 64);
+}
+
+} // namespace
+} // namespace quorvel::test
+
+#endif

@@ -135,9 +135,13 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     std::uint64_t fingerprint = 0;
     const bool rowsRead =
         !Pacing.FullEveryPass && width >= 8 && height > 0 && CentreRows(s, fingerprint);
-    // A diagnostic window just opened wants the still board too.
+    const SharedPosition::Squares eboard =
+        p.EboardSquares != nullptr ? p.EboardSquares->Snapshot() : SharedPosition::Squares{};
+    // A diagnostic window just opened wants the still board too, and so do pieces not yet
+    // learned once the e-board reports another placement.
     if (rowsRead && HaveLast && !LookChanged && s == LastSnapshot &&
-        fingerprint == LastFingerprint && !TheDiagnosticTap().WantsBoard()) {
+        fingerprint == LastFingerprint && !TheDiagnosticTap().WantsBoard() &&
+        !Pieces.WantsRead(eboard)) {
         // The same picture twice: its result is confirmed, and so is what it showed of the
         // board (a cover that stays put still counts towards the board's being gone).
         NoteBoardSeen(Watched(s), LastPresence, WatchNow());
@@ -163,10 +167,13 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     const ImagePixelReader reader(view);
     if (width > 0 && height > 0 && (!HaveLook || !(s == LookSnapshot))) {
         LearnPlainLook(reader, width, height, Look);
+        Pieces.Reset();
         HaveLook = true;
         LookSnapshot = s;
     }
     ReadBoardImage(reader, width, height, s.Side, s.Colour1, s.Colour2, result, squares, &Look);
+    if (width > 0 && height > 0)
+        squares.Placement = Pieces.Read(reader, width, height, s.Side, eboard);
     // A lit square learned as plain reads otherwise next time: the next pass reads in full.
     const bool lookChanged =
         width > 0 && height > 0 &&
@@ -180,7 +187,8 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
 
     // Two reads in a row that light the same squares confirm them, whatever the marker and
     // the order say while a piece is still sliding.
-    const bool confirmed = HaveLast && s == LastSnapshot && squares.Lit == LastSquares.Lit;
+    const bool confirmed = HaveLast && s == LastSnapshot && squares.Lit == LastSquares.Lit &&
+                           squares.Placement == LastSquares.Placement;
     Publish(result, squares, confirmed);
     HaveLast = rowsRead || Pacing.FullEveryPass;
     LookChanged = lookChanged;

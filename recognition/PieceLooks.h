@@ -174,9 +174,12 @@ class PieceLooks {
     // placement says (a piece where it has none, or none where it has one: the screen is
     // not at that position, or a piece is being dragged) is left out; more than two such
     // squares and nothing is learned. Returns the number of pieces learned from.
+    // At most `mostMismatches` such squares are left out; `leaveOut` (bit = placement index)
+    // names squares not to learn from at all.
     template <class Reader>
     std::int32_t Learn(const Reader& reader, std::int32_t width, std::int32_t height,
-                       std::int32_t side, const std::array<char, 64>& placement);
+                       std::int32_t side, const std::array<char, 64>& placement,
+                       std::int32_t mostMismatches = 2, std::uint64_t leaveOut = 0);
 
   private:
     // Per cell and channel: sums of the cell, the background, their product and the
@@ -281,7 +284,8 @@ inline void PieceLooks::Fit(std::int32_t kind) noexcept {
 
 template <class Reader>
 std::int32_t PieceLooks::Learn(const Reader& reader, std::int32_t width, std::int32_t height,
-                               std::int32_t side, const std::array<char, 64>& placement) {
+                               std::int32_t side, const std::array<char, 64>& placement,
+                               std::int32_t mostMismatches, std::uint64_t leaveOut) {
     if (width / 8 < kMinPieceSquare)
         return 0;
     if (!Fits(width)) {
@@ -324,13 +328,13 @@ std::int32_t PieceLooks::Learn(const Reader& reader, std::int32_t width, std::in
         }
         usable[index] = piece;
     }
-    if (mismatches > 2)
+    if (mismatches > mostMismatches)
         return 0;
     GrainLevel = grain;
     std::int32_t learned = 0;
     std::array<bool, 12> touched{};
     for (std::size_t i = 0; i < 64; ++i) {
-        if (!usable[i])
+        if (!usable[i] || (leaveOut >> i & 1u) != 0)
             continue;
         const std::int32_t kind = detail::PieceKindIndex(placement[i]);
         Add(kind, seen[i]);

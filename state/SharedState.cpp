@@ -71,7 +71,8 @@ CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock) {
                          &s.SettledCount,
                          {},
                          &s.AnalysisSquares,
-                         &s.SettledSquares};
+                         &s.SettledSquares,
+                         &s.BoardSquares};
 }
 
 BoardRect ReadBoardRect() noexcept {

@@ -198,6 +198,8 @@ struct CaptureParams {
     // The lit squares beside AnalysisResult and SettledResult; may be null.
     ScreenSquares* AnalysisSquares = nullptr;
     ScreenSquares* SettledSquares = nullptr;
+    // The e-board's placement, from which the worker learns the screen's pieces; may be null.
+    const SharedPosition* EboardSquares = nullptr;
 };
 
 // Points every field of a CaptureParams block at SharedState, with the given lock.

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "eboard/OpponentMove.h"
+#include "eboard/PlacementDispatch.h"
 #include "state/ScreenSquares.h"
 
 #include <cstdint>
@@ -55,6 +56,8 @@ struct DispatchMemory {
     // piece going back.
     std::uint32_t Game = 0;
     bool FromLastGame = false;
+    // What the screen's whole placement has shown (eboard/PlacementDispatch.h).
+    PlacementMemory Placement;
 };
 
 enum class DispatchOutcome {
@@ -70,7 +73,9 @@ enum class DispatchOutcome {
 struct DispatchResult {
     DispatchOutcome Outcome = DispatchOutcome::Nothing;
     MoveReading Reading;             // the reading the outcome rests on, where one was made
-    MoveReading Other;               // Ambiguous: the second move that fits
+    MoveReading Other;               // Ambiguous: the second move that fits; PiecesDisagree:
+                                     // the lit squares' move
+    bool PiecesDisagree = false;     // Disagrees: the pieces show Reading, the lit squares Other
     char MoveText[4] = {0, 0, 0, 0}; // what the library was given
 };
 
@@ -91,6 +96,8 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
 
 // The status line's text for a screen move the e-board cannot explain.
 std::u16string DisagreementText(const MoveReading& reading);
+// The status line's text for a Disagrees outcome, of the lit squares or of the pieces.
+std::u16string DisagreementText(const DispatchResult& result);
 // The status line's text when two moves fit the lit squares.
 std::u16string AmbiguityText(const DispatchResult& result);
 

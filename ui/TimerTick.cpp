@@ -9,11 +9,19 @@
 #include "eboard/OpponentDispatch.h"
 #include "ui/FollowBoard.h"
 
+#include <chrono>
+
 namespace quorvel {
 
 namespace {
 bool QuickIntake = true;
+
+std::int64_t SteadyMs() noexcept {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
+} // namespace
 
 void SetQuickIntake(bool on) noexcept {
     QuickIntake = on;
@@ -112,9 +120,19 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
             // Said on every tick while the screen shows the move: the user learns why
             // nothing crossed.
             if (dispatch.Outcome == DispatchOutcome::Disagrees)
-                StatusText = DisagreementText(dispatch.Reading);
+                StatusText = DisagreementText(dispatch);
             if (dispatch.Outcome == DispatchOutcome::Ambiguous)
                 StatusText = AmbiguityText(dispatch);
+        }
+        // The screen's pieces against the e-board's, said once they have differed for a
+        // while: the squares to put right, or a takeback or a new game on the screen.
+        if (s.BoardReady && (side == 0 || side == 1)) {
+            EboardPosition position;
+            position.Squares = s.BoardSquares.Snapshot();
+            const std::u16string note =
+                PlacementStatus(s.SettledSquares, side, position, Dispatch.Placement, SteadyMs());
+            if (!note.empty())
+                StatusText = note;
         }
     } else {
         AnalysisText.clear();
@@ -148,7 +166,7 @@ void CPellwickDlg::TakeInSettledResult() {
     // changed, which the tick has not read yet.
     GetDlgItem(IDC_ANALYSIS_TEXT).SetText(AnalysisText);
     if (dispatch.Outcome == DispatchOutcome::Disagrees)
-        GetDlgItem(IDC_STATUS).SetText(DisagreementText(dispatch.Reading));
+        GetDlgItem(IDC_STATUS).SetText(DisagreementText(dispatch));
     if (dispatch.Outcome == DispatchOutcome::Ambiguous)
         GetDlgItem(IDC_STATUS).SetText(AmbiguityText(dispatch));
 }

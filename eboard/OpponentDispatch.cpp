@@ -142,15 +142,17 @@ std::u16string AmbiguityText(const DispatchResult& result) {
 
 DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
                                     const std::vector<ScreenSquares>& squares,
-                                    std::u16string& analysisText, DispatchMemory& memory) noexcept {
+                                    std::u16string& analysisText, DispatchMemory& memory,
+                                    std::int64_t nowMs) noexcept {
     if (history.size() != 2 || history[0] != history[1] || squares.size() != 2 ||
         squares[0] != squares[1])
         return DispatchResult{};
-    return DispatchSettledMove(history[1], squares[1], analysisText, memory);
+    return DispatchSettledMove(history[1], squares[1], analysisText, memory, nowMs);
 }
 
 DispatchResult DispatchSettledMove(const std::u16string& rulesText, const ScreenSquares& squares,
-                                   std::u16string& analysisText, DispatchMemory& memory) noexcept {
+                                   std::u16string& analysisText, DispatchMemory& memory,
+                                   std::int64_t nowMs) noexcept {
     DispatchResult result;
     try {
         // While the board is away the screen shows something else: nothing it shows is a
@@ -179,7 +181,8 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
 
         // The pieces first: the move they show crosses whether or not it is lit.
         if (ready && (side == 0 || side == 1)) {
-            const PlacementStep step = StepByPlacement(squares, side, position, memory.Placement);
+            const PlacementStep step =
+                StepByPlacement(squares, side, position, memory.Placement, nowMs);
             result.Reading = step.Move;
             switch (step.Kind) {
             case PlacementStepKind::HandOver:
@@ -198,6 +201,9 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
             case PlacementStepKind::None:
                 result.Reading = MoveReading{};
                 break;
+            case PlacementStepKind::Wait:
+                result.Reading = MoveReading{};
+                return result;
             default:
                 // A takeback, a new game, or boards said to differ: nothing crosses.
                 return result;

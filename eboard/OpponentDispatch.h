@@ -85,14 +85,16 @@ struct DispatchResult {
 // their lit squares are equal; then as DispatchSettledMove.
 DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
                                     const std::vector<ScreenSquares>& squares,
-                                    std::u16string& analysisText, DispatchMemory& memory) noexcept;
+                                    std::u16string& analysisText, DispatchMemory& memory,
+                                    std::int64_t nowMs = SteadyNowMs()) noexcept;
 
 // The same for a result already settled (the capture worker's SettledResult and
 // SettledSquares): new, a move, the opponent's, handed over once. The pair is taken from
 // the lit squares: two are the pair, known by the rules' text; among more, the e-board's
 // position chooses (ReadLitSquares) and the text is the reading's.
 DispatchResult DispatchSettledMove(const std::u16string& rulesText, const ScreenSquares& squares,
-                                   std::u16string& analysisText, DispatchMemory& memory) noexcept;
+                                   std::u16string& analysisText, DispatchMemory& memory,
+                                   std::int64_t nowMs = SteadyNowMs()) noexcept;
 
 // The status line's text for a screen move the e-board cannot explain.
 std::u16string DisagreementText(const MoveReading& reading);

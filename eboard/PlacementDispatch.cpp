@@ -2,9 +2,16 @@
 
 #include "common/Text.h"
 
+#include <chrono>
 #include <string_view>
 
 namespace quorvel {
+
+std::int64_t SteadyNowMs() noexcept {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 void NotePosition(PlacementMemory& memory, const EboardPosition& position) noexcept {
     if (!position.IsKnown() || position.Squares == memory.Current.Squares)
@@ -83,7 +90,8 @@ void NoteHandedOver(PlacementMemory& memory, const EboardPosition& position,
 }
 
 PlacementStep StepByPlacement(const ScreenSquares& squares, std::int32_t side,
-                              const EboardPosition& position, PlacementMemory& memory) noexcept {
+                              const EboardPosition& position, PlacementMemory& memory,
+                              std::int64_t nowMs) noexcept {
     PlacementStep step;
     const PlacementReading reading = Read(squares, side, position, memory);
     switch (reading.Verdict) {
@@ -94,19 +102,27 @@ PlacementStep StepByPlacement(const ScreenSquares& squares, std::int32_t side,
             step.Kind = PlacementStepKind::Seen;
             return step;
         }
-        // Two lit squares that read as another move of the opponent's: the screen is not
-        // one picture of one move; nothing crosses.
+        if (squares.Placement != memory.Showing) {
+            memory.Showing = squares.Placement;
+            memory.ShowingSince = nowMs;
+        }
+        const bool stands = nowMs - memory.ShowingSince >= kPlacementStandsMs;
+        // Two lit squares that read as the same move confirm it at once; as another move of
+        // the opponent's, the screen is not one picture of one move (or a piece is still
+        // sliding): nothing crosses.
         if (const std::optional<SquarePair> lit = HighlightedSquares(squares)) {
             const MoveReading shown = ReadOpponentMove(*lit, side, position);
-            if (shown.Verdict == MoveVerdict::OpponentMove &&
-                (shown.Source != reading.Move.Source ||
-                 shown.Destination != reading.Move.Destination)) {
-                step.Kind = PlacementStepKind::Disagrees;
+            if (shown.Verdict == MoveVerdict::OpponentMove) {
+                const bool same = shown.Source == reading.Move.Source &&
+                                  shown.Destination == reading.Move.Destination;
+                step.Kind = same     ? PlacementStepKind::HandOver
+                            : stands ? PlacementStepKind::Disagrees
+                                     : PlacementStepKind::Wait;
                 step.Lit = shown;
                 return step;
             }
         }
-        step.Kind = PlacementStepKind::HandOver;
+        step.Kind = stands ? PlacementStepKind::HandOver : PlacementStepKind::Wait;
         return step;
     }
     case PlacementVerdict::TakeBack:

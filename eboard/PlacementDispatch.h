@@ -19,6 +19,13 @@ namespace quorvel {
 
 // How long the boards may differ, unexplained, before the status line says so.
 inline constexpr std::int64_t kBoardsDifferMs = 2000;
+// How long a placement showing the opponent's move must stand before it crosses: two reads
+// of one frame agree while a piece is still sliding (a queen from d8 to b6 is a queen on
+// c7 halfway).
+inline constexpr std::int64_t kPlacementStandsMs = 150;
+
+// The steady clock in ms, for the callers' nowMs.
+std::int64_t SteadyNowMs() noexcept;
 
 struct PlacementMemory {
     EboardPosition Current;   // the e-board's position last seen
@@ -35,10 +42,14 @@ struct PlacementMemory {
     // move (differing squares, a takeback, a new game); -1 while it does not.
     std::int64_t DifferSince = -1;
     bool DiffersSaid = false; // said on the status line: nothing crosses until they agree
+    // The placement that showed a new move of the opponent's, and since when (ms).
+    ScreenPlacement Showing;
+    std::int64_t ShowingSince = 0;
 };
 
 enum class PlacementStepKind {
     None,      // the pieces decide nothing: the lit squares do
+    Wait,      // a move not standing long enough yet (perhaps a piece still sliding)
     HandOver,  // hand Move over
     Seen,      // the move the pieces show was handed over already
     Disagrees, // the lit squares show another opponent's move than the pieces
@@ -57,10 +68,11 @@ struct PlacementStep {
 // Takes note of the e-board's position (keeping the two before it for a takeback).
 void NotePosition(PlacementMemory& memory, const EboardPosition& position) noexcept;
 
-// What the pieces decide for a settled reading, for a user playing `side` with the
-// e-board at `position` (whole). Does not change the memory but for NotePosition.
+// What the pieces decide for a settled reading at `nowMs`, for a user playing `side` with
+// the e-board at `position` (whole): a move once its placement has stood kPlacementStandsMs.
 PlacementStep StepByPlacement(const ScreenSquares& squares, std::int32_t side,
-                              const EboardPosition& position, PlacementMemory& memory) noexcept;
+                              const EboardPosition& position, PlacementMemory& memory,
+                              std::int64_t nowMs) noexcept;
 
 // Remembers a move handed over from the pieces (so it is not handed over twice).
 void NoteHandedOver(PlacementMemory& memory, const EboardPosition& position,

@@ -9,18 +9,10 @@
 #include "eboard/OpponentDispatch.h"
 #include "ui/FollowBoard.h"
 
-#include <chrono>
-
 namespace quorvel {
 
 namespace {
 bool QuickIntake = true;
-
-std::int64_t SteadyMs() noexcept {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 } // namespace
 
 void SetQuickIntake(bool on) noexcept {
@@ -129,8 +121,8 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
         if (s.BoardReady && (side == 0 || side == 1)) {
             EboardPosition position;
             position.Squares = s.BoardSquares.Snapshot();
-            const std::u16string note =
-                PlacementStatus(s.SettledSquares, side, position, Dispatch.Placement, SteadyMs());
+            const std::u16string note = PlacementStatus(s.SettledSquares, side, position,
+                                                        Dispatch.Placement, SteadyNowMs());
             if (!note.empty())
                 StatusText = note;
         }

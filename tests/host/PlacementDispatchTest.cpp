@@ -79,8 +79,15 @@ class PlacementDispatchTest : public SharedStateTest {
         SharedState._DGTDLL_DisplayClockMessage = &Clock;
     }
     void Position(const char* fen) { StableBoardCallback(fen); }
+    // One settled reading, a little later than the one before.
     DispatchOutcome Settled(const ScreenSquares& squares, const std::u16string& result = u"-") {
-        return DispatchSettledMove(result, squares, AnalysisText, Memory).Outcome;
+        Now += 20;
+        return DispatchSettledMove(result, squares, AnalysisText, Memory, Now).Outcome;
+    }
+    // The same reading once more after it has stood long enough.
+    DispatchOutcome Stands(const ScreenSquares& squares, const std::u16string& result = u"-") {
+        Now += kPlacementStandsMs;
+        return Settled(squares, result);
     }
     std::u16string Status(const ScreenSquares& squares, std::int64_t ms) {
         return PlacementStatus(squares, SharedState.PlayerSide, Eboard(), Memory.Placement, ms);
@@ -88,13 +95,17 @@ class PlacementDispatchTest : public SharedStateTest {
 
     std::u16string AnalysisText;
     DispatchMemory Memory;
+    std::int64_t Now = 1000;
 };
 
 TEST_F(PlacementDispatchTest, AnUnlitMoveCrossesOnceFromThePieces) {
     Position(kStart);
     SharedState.PlayerSide = 1;
     EXPECT_EQ(Settled(Screen(kStart)), DispatchOutcome::Nothing);
-    EXPECT_EQ(Settled(Screen(kAfterE4)), DispatchOutcome::HandedOver);
+    // Not at once: a piece still sliding reads as standing between its squares.
+    EXPECT_EQ(Settled(Screen(kAfterE4)), DispatchOutcome::Nothing);
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(Stands(Screen(kAfterE4)), DispatchOutcome::HandedOver);
     EXPECT_EQ(Calls(), std::vector<std::string>{"White e4"});
     // The same picture again, and the same move once its light comes.
     EXPECT_EQ(Settled(Screen(kAfterE4)), DispatchOutcome::Seen);
@@ -111,7 +122,8 @@ TEST_F(PlacementDispatchTest, APremovePlayedAtOnceHandsOverTheOpponentsMoveNotTh
     Position(kAfterE4Nf3);
     SharedState.PlayerSide = 0;
     // The site plays the premove at once: its light shows g1-f3, the user's own move.
-    EXPECT_EQ(Settled(Screen(kAfterE4E5Nf3, u"W:g1f3"), u"W:g1f3"), DispatchOutcome::HandedOver);
+    EXPECT_NE(Settled(Screen(kAfterE4E5Nf3, u"W:g1f3"), u"W:g1f3"), DispatchOutcome::HandedOver);
+    EXPECT_EQ(Stands(Screen(kAfterE4E5Nf3, u"W:g1f3"), u"W:g1f3"), DispatchOutcome::HandedOver);
     EXPECT_EQ(Calls(), std::vector<std::string>{"Black e5"});
     EXPECT_EQ(Settled(Screen(kAfterE4E5Nf3, u"W:g1f3"), u"W:g1f3"), DispatchOutcome::Seen);
     Position(kAfterE4E5Nf3);
@@ -122,8 +134,10 @@ TEST_F(PlacementDispatchTest, APremovePlayedAtOnceHandsOverTheOpponentsMoveNotTh
 TEST_F(PlacementDispatchTest, LitSquaresOfAnotherMoveHoldItBack) {
     Position(kAfterE4);
     SharedState.PlayerSide = 0;
-    DispatchResult result;
-    result = DispatchSettledMove(u"B:d7d5", Screen(kAfterE4E5, u"B:d7d5"), AnalysisText, Memory);
+    // At first perhaps a piece still sliding: nothing yet, not the lit move either.
+    EXPECT_EQ(Settled(Screen(kAfterE4E5, u"B:d7d5"), u"B:d7d5"), DispatchOutcome::Nothing);
+    const DispatchResult result = DispatchSettledMove(u"B:d7d5", Screen(kAfterE4E5, u"B:d7d5"),
+                                                      AnalysisText, Memory, Now + 1000);
     EXPECT_EQ(result.Outcome, DispatchOutcome::Disagrees);
     EXPECT_TRUE(Calls().empty());
     EXPECT_EQ(DisagreementText(result), u"Pieces show e7e5, lit squares d7d5: nothing sent.");
@@ -213,6 +227,20 @@ TEST_F(PlacementDispatchTest, AMoveWhileTheBoardsDifferWaitsUntilTheyAgree) {
     EXPECT_EQ(Settled(Screen(kAfterE4E5, u"B:e7e5"), u"B:e7e5"), DispatchOutcome::HandedOver);
     EXPECT_EQ(Settled(Screen(kAfterE4E5, u"B:e7e5"), u"B:e7e5"), DispatchOutcome::Seen);
     EXPECT_EQ(Calls(), std::vector<std::string>{"Black e5"});
+}
+
+TEST_F(PlacementDispatchTest, ASlidingPieceReadBetweenItsSquaresNeverCrosses) {
+    // Black's queen from d8 to b6 is a queen on c7 halfway, for two reads of one frame.
+    const char* halfway = "r1b1kbnr/ppq2ppp/2n1p3/2ppP3/3P4/2P2N2/PP3PPP/RNBQKB1R";
+    const char* landed = "r1b1kbnr/pp3ppp/1qn1p3/2ppP3/3P4/2P2N2/PP3PPP/RNBQKB1R";
+    Position("r1bqkbnr/pp3ppp/2n1p3/2ppP3/3P4/2P2N2/PP3PPP/RNBQKB1R");
+    SharedState.PlayerSide = 0;
+    EXPECT_EQ(Settled(Screen(halfway)), DispatchOutcome::Nothing);
+    EXPECT_EQ(Settled(Screen(halfway)), DispatchOutcome::Nothing);
+    EXPECT_EQ(Settled(Screen(landed)), DispatchOutcome::Nothing);
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(Stands(Screen(landed)), DispatchOutcome::HandedOver);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"Black qb6"});
 }
 
 TEST_F(PlacementDispatchTest, WithoutLearnedPiecesTheLitSquaresDecideAsBefore) {

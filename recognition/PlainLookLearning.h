@@ -6,19 +6,38 @@
 #pragma once
 
 #include "common/BoardGrid.h"
+#include "recognition/BoardAnalysis.h"
 #include "recognition/PlainLook.h"
 #include "recognition/SquareOccupancy.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace quorvel {
 
+// Whether a square shows a piece while it is learned: known from the position the board
+// shows, or guessed from the picture.
+enum class PieceOnSquare { Guess, Empty, Piece };
+
 template <class Reader>
 bool LearnPlainSquare(const Reader& reader, std::int32_t column, std::int32_t row, bool lit,
-                      PlainLook& look);
+                      PlainLook& look, PieceOnSquare piece = PieceOnSquare::Guess);
+
+// The on-screen squares (bit row * 8 + column) that hold a piece in a placement (64
+// characters, a8 first, ' ' for empty), for the side (0: a8 at the top left).
+inline std::uint64_t OnScreenOccupancy(std::string_view placement, std::int32_t side) noexcept {
+    std::uint64_t onScreen = 0;
+    if (placement.size() != 64)
+        return onScreen;
+    for (std::int32_t row = 0; row < 8; ++row)
+        for (std::int32_t column = 0; column < 8; ++column)
+            if (placement[static_cast<std::size_t>(SquareIndexOf(column, row, side))] != ' ')
+                onScreen |= std::uint64_t{1} << (row * 8 + column);
+    return onScreen;
+}
 
 // A family whose band points lie this far (sum over the channels) from its median in the
 // upper quartile shows a grain; a flat theme's lie at 0, wood's near 15.
@@ -28,10 +47,11 @@ inline constexpr std::int32_t kTexturedQuartile = 8;
 inline constexpr std::int32_t kMaxLookSide = 4096;
 
 // Learns the look of every square from one capture (a board found, calibrated, or first
-// seen), after forgetting what was learned.
+// seen), after forgetting what was learned. `occupiedOnScreen` (bit row * 8 + column), where
+// the position shown is known, says which squares hold a piece; else they are guessed.
 template <class Reader>
-void LearnPlainLook(const Reader& reader, std::int32_t width, std::int32_t height,
-                    PlainLook& look) {
+void LearnPlainLook(const Reader& reader, std::int32_t width, std::int32_t height, PlainLook& look,
+                    const std::uint64_t* occupiedOnScreen = nullptr) {
     look.Reset(width, height);
     // Squares under 16 pixels show no grain worth learning; a board cut by the picture's
     // bottom edge has no full squares to learn from; a rectangle larger than any screen
@@ -84,7 +104,10 @@ void LearnPlainLook(const Reader& reader, std::int32_t width, std::int32_t heigh
         return;
     look.MakeRoom();
     for (std::int32_t square = 0; square < 64; ++square)
-        LearnPlainSquare(reader, square % 8, square / 8, false, look);
+        LearnPlainSquare(reader, square % 8, square / 8, false, look,
+                         occupiedOnScreen == nullptr               ? PieceOnSquare::Guess
+                         : (*occupiedOnScreen >> square & 1u) != 0 ? PieceOnSquare::Piece
+                                                                   : PieceOnSquare::Empty);
 }
 
 // Refreshes the look from a capture whose on-screen lit squares are `litOnScreen` (bit
@@ -116,7 +139,7 @@ bool RefreshPlainLook(const Reader& reader, std::int32_t width, std::int32_t hei
 
 template <class Reader>
 bool LearnPlainSquare(const Reader& reader, std::int32_t column, std::int32_t row, bool lit,
-                      PlainLook& look) {
+                      PlainLook& look, PieceOnSquare pieceOnSquare) {
     const auto s = static_cast<std::size_t>(row * 8 + column);
     const auto family = static_cast<std::size_t>((column + row) % 2);
     std::array<std::uint32_t, 24> band{};
@@ -138,9 +161,12 @@ bool LearnPlainSquare(const Reader& reader, std::int32_t column, std::int32_t ro
     // learned yet the colours alone judge (a vein may pass for a piece: the ring is enough),
     // so a white piece on a light square is not learned as its plain look.
     const bool piece =
-        ShowsPiece(reader, look.Width, look.Height, column, row, look.Family[0], look.Family[1]) &&
-        (!learned || ShowsPiece(reader, look.Width, look.Height, column, row, look.Family[0],
-                                look.Family[1], &look));
+        pieceOnSquare != PieceOnSquare::Guess
+            ? pieceOnSquare == PieceOnSquare::Piece
+            : ShowsPiece(reader, look.Width, look.Height, column, row, look.Family[0],
+                         look.Family[1]) &&
+                  (!learned || ShowsPiece(reader, look.Width, look.Height, column, row,
+                                          look.Family[0], look.Family[1], &look));
     const std::int32_t ring = piece ? std::max(2, size / 6) : size;
     for (std::int32_t y = top; y < top + size && y < look.Height; ++y)
         for (std::int32_t x = left; x < left + size && x < look.Width; ++x) {

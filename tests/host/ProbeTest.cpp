@@ -69,7 +69,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"ColourTooWide", {"a.png", "--colors", "0x100000000,0x1"}, 2, "--colors must be"},
         BadCall{"UnknownOption", {"a.png", "--frobnicate"}, 2, "unknown option '--frobnicate'"},
         BadCall{"MissingFile", {Board("no-such-board.png")}, 1, "cannot open"},
-        BadCall{"NotAPng", {Board("manifest.tsv")}, 1, "cannot decode"}),
+        BadCall{"NotAPng", {Board("manifest.tsv")}, 1, "cannot decode"},
+        BadCall{"StartWithoutValue", {"a.png", "--start"}, 2, "--start needs a value"},
+        BadCall{"StartPlacementAlone",
+                {"a.png", "--start-placement", "8/8/8/8/8/8/8/8"},
+                2,
+                "--start-placement needs --start"},
+        BadCall{"StartPlacementJunk",
+                {"a.png", "--start", "s.png", "--start-placement", "8/9"},
+                2,
+                "--start-placement must be a FEN placement"},
+        BadCall{"FindWithStart", {"a.png", "--find", "--start", "s.png"}, 2, "--find looks at"},
+        BadCall{"StartMissing",
+                {Board(kStart), "--start", Board("no-such-start.png")},
+                1,
+                "cannot open"},
+        BadCall{"StartOtherSize",
+                {Board(kStart), "--start", Board("start-cm-blue-512-black.png")},
+                2,
+                "they must show the board at the same place"}),
     [](const ::testing::TestParamInfo<BadCall>& p) { return std::string(p.param.Name); });
 
 TEST(ProbeTest, ParsesEveryOption) {
@@ -177,6 +195,51 @@ TEST(ProbeTest, PositionAddsTheRoadsReadingOfEveryLitSquare) {
     std::ostringstream bad;
     EXPECT_EQ(probe::ProbeMain({Board(kStart), "--position", "8/8/8"}, out, bad), 2);
     EXPECT_NE(bad.str().find("--position must be a FEN placement"), std::string::npos);
+}
+
+std::string Site(const std::string& name) {
+    return std::string(QUORVEL_SOURCE_DIR) + "/tests/fixtures/sites/" + name;
+}
+
+// On a textured board the colours alone see grain everywhere; with the start picture the
+// probe learns the board's look as the worker does and reads the move the page drew (the
+// manifest's b1c3, a picked-up piece on h8).
+TEST(ProbeTest, StartPictureTeachesTheLookBeforeTheRead) {
+    const std::vector<std::string> move = {Site("opera-Nc3-29-cg-wood-480-1_25-black.png"),
+                                           "--side", "1", "--position",
+                                           "rn2kb1r/ppp1qppp/5n2/4p3/2B1P3/1Q6/PPP2PPP/RNB1K2R"};
+    std::ostringstream plain;
+    std::ostringstream err;
+    ASSERT_EQ(probe::ProbeMain(move, plain, err), 0) << err.str();
+    EXPECT_NE(plain.str().find("road -\n"), std::string::npos) << plain.str();
+
+    std::vector<std::string> withStart = move;
+    withStart.insert(withStart.end(), {"--start", Site("start-cg-wood-480-1_25-black.png")});
+    std::ostringstream learned;
+    ASSERT_EQ(probe::ProbeMain(withStart, learned, err), 0) << err.str();
+    EXPECT_EQ(learned.str(), "B:b1h8\nlit h8+ c3+ b1\nroad W:b1c3\n");
+
+    // The start's placement given as the default is the same reading.
+    withStart.insert(withStart.end(),
+                     {"--start-placement", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"});
+    std::ostringstream same;
+    ASSERT_EQ(probe::ProbeMain(withStart, same, err), 0) << err.str();
+    EXPECT_EQ(same.str(), learned.str());
+}
+
+TEST(ProbeTest, ParsesTheStartOptions) {
+    probe::ProbeOptions o;
+    std::string error;
+    ASSERT_TRUE(probe::ParseProbeArguments(
+        {"b.png", "--start=s.png", "--start-placement", "8/8/8/8/8/8/8/K6k"}, o, error))
+        << error;
+    EXPECT_EQ(o.StartPath, "s.png");
+    EXPECT_EQ(o.StartPlacement, std::string(56, ' ') + "K      k");
+    ASSERT_TRUE(probe::ParseProbeArguments({"b.png", "--start", "s.png"}, o, error)) << error;
+    EXPECT_EQ(o.StartPlacement.substr(0, 8), "rnbqkbnr");
+    EXPECT_EQ(o.StartPlacement.substr(56), "RNBQKBNR");
+    ASSERT_TRUE(probe::ParseProbeArguments({"b.png"}, o, error)) << error;
+    EXPECT_EQ(o.StartPath, "");
 }
 
 } // namespace

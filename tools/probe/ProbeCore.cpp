@@ -4,6 +4,7 @@
 #include "board/BoardFinder.h"
 #include "eboard/OpponentMove.h"
 #include "recognition/BoardAnalysis.h"
+#include "recognition/PlainLookLearning.h"
 
 #include <charconv>
 #include <cstdio>
@@ -16,7 +17,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quorvel-probe IMAGE.png [--side 0|1] [--rect X,Y,W,H] [--colors 0xBBGGRR,0xBBGGRR]\n"
-    "                     [--verbose]\n"
+    "                     [--start START.png [--start-placement FEN]] [--verbose]\n"
     "       quorvel-probe --find SCREEN.png [--verbose]\n"
     "Prints the move that the recogniser reads from a board screenshot: W: or B: and the\n"
     "source and destination squares, or - when it does not see exactly two highlighted\n"
@@ -36,6 +37,11 @@ constexpr const char* kUsage =
     "                    reads from them against it\n"
     "                    (road W:e2e4; road - when none fits; road two moves fit ...);\n"
     "                    the side is the user's\n"
+    "  --start START.png a picture of the same board at the same place with no square\n"
+    "                    lit (such as the starting position): the board's look is learned\n"
+    "                    from it first, and the image is read as the program reads it\n"
+    "  --start-placement FEN  the position START.png shows (default: the starting\n"
+    "                    position)\n"
     "  --verbose         also print match/bright/dark counts of every square (with\n"
     "                    --find: every board seen)\n";
 
@@ -198,6 +204,23 @@ bool ParseProbeArguments(const std::vector<std::string>& args, ProbeOptions& opt
                 return false;
             }
             options.Position = squares;
+        } else if (arg == "--start") {
+            if (!takeValue())
+                return false;
+            if (value.empty()) {
+                error = "--start needs a picture's path";
+                return false;
+            }
+            options.StartPath = value;
+        } else if (arg == "--start-placement") {
+            if (!takeValue())
+                return false;
+            std::string squares;
+            if (!PlacementOfFen(value, squares)) {
+                error = "--start-placement must be a FEN placement of 8 ranks, not '" + value + "'";
+                return false;
+            }
+            options.StartPlacement = squares;
         } else if (arg == "--rect") {
             if (!takeValue())
                 return false;
@@ -245,11 +268,18 @@ bool ParseProbeArguments(const std::vector<std::string>& args, ProbeOptions& opt
         return false;
     }
     if (options.Find &&
-        (options.HasRect || options.HasColours || sideGiven || !options.Position.empty())) {
-        error = "--find looks at the whole image and takes no --side, --rect, --colors or "
-                "--position";
+        (options.HasRect || options.HasColours || sideGiven || !options.Position.empty() ||
+         !options.StartPath.empty() || !options.StartPlacement.empty())) {
+        error = "--find looks at the whole image and takes no --side, --rect, --colors, "
+                "--position or --start";
         return false;
     }
+    if (!options.StartPlacement.empty() && options.StartPath.empty()) {
+        error = "--start-placement needs --start";
+        return false;
+    }
+    if (!options.StartPath.empty() && options.StartPlacement.empty())
+        PlacementOfFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", options.StartPlacement);
     return true;
 }
 
@@ -259,7 +289,8 @@ SampledColours SampleCalibrationColours(const RectPixelReader& reader, std::int3
     return SampledColours{reader.ReadPixel(p, p), reader.ReadPixel(p + s, p), p, p + s, p};
 }
 
-void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostream& out) {
+void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostream& out,
+                const ImageBuffer* start) {
     const std::int32_t x = options.HasRect ? options.RectX : 0;
     const std::int32_t y = options.HasRect ? options.RectY : 0;
     const std::int32_t width = options.HasRect ? options.RectWidth : image.Width();
@@ -273,6 +304,15 @@ void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostr
         colour1 = sampled.Colour1;
         colour2 = sampled.Colour2;
     }
+
+    // The worker learns the look from a capture of the board with nothing lit.
+    PlainLook look;
+    if (start != nullptr) {
+        const std::uint64_t occupied = OnScreenOccupancy(options.StartPlacement, options.Side);
+        LearnPlainLook(RectPixelReader(*start, x, y, width, height), width, height, look,
+                       &occupied);
+    }
+    const PlainLook* inUse = look.InUse();
 
     if (options.Verbose) {
         const SamplingGrid grid = ComputeSamplingGrid(width);
@@ -291,7 +331,7 @@ void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostr
                 std::int32_t dark = 0;
                 const std::int32_t matches = SampleSquare(
                     reader, SampleCentre(grid, width, column), SampleCentre(grid, width, row),
-                    grid.Radius, bright, dark, width, height, colour1, colour2);
+                    grid.Radius, bright, dark, width, height, colour1, colour2, inUse);
                 char cell[48];
                 std::snprintf(cell, sizeof cell, " %c%s %3d/%3d/%3d", matches < 5 ? '*' : ' ',
                               Narrow(GetSquareName(column, row, options.Side)).c_str(),
@@ -305,7 +345,7 @@ void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostr
 
     std::u16string result;
     ScreenSquares lit;
-    ReadBoardImage(reader, width, height, options.Side, colour1, colour2, result, lit);
+    ReadBoardImage(reader, width, height, options.Side, colour1, colour2, result, lit, &look);
     out << Narrow(result) << "\n";
     if (!options.Position.empty())
         PrintRoad(lit, options, out);
@@ -350,10 +390,24 @@ int ProbeMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "quorvel-probe: " << error << "\n";
         return options.Find ? 2 : 1;
     }
-    if (options.Find)
+    if (options.Find) {
         FindInImage(image, options, out);
-    else
-        ProbeImage(image, options, out);
+        return 0;
+    }
+    ImageBuffer start;
+    if (!options.StartPath.empty()) {
+        if (!LoadPngImage(options.StartPath, start, error)) {
+            err << "quorvel-probe: " << error << "\n";
+            return 1;
+        }
+        if (start.Width() != image.Width() || start.Height() != image.Height()) {
+            err << "quorvel-probe: the start picture is " << start.Width() << "x" << start.Height()
+                << ", the image " << image.Width() << "x" << image.Height()
+                << ": they must show the board at the same place\n";
+            return 2;
+        }
+    }
+    ProbeImage(image, options, out, options.StartPath.empty() ? nullptr : &start);
     return 0;
 }
 

@@ -29,6 +29,12 @@ struct ProbeOptions {
     // The e-board's position before the opponent's move (a FEN placement, ranks 8 to 1): the
     // program's own reading of the lit squares is printed too. Empty: the rules' alone.
     std::string Position;
+    // A picture of the same board with no square lit (the start, say), from which the board's
+    // look is learned as the capture worker learns it before it reads; empty: none, the
+    // colours alone judge. Its placement (64 squares, a8 first, ' ' for empty) is
+    // StartPlacement, the starting position unless given.
+    std::string StartPath; // UTF-8
+    std::string StartPlacement;
 };
 
 // False, with a message, on any argument it cannot use.
@@ -65,8 +71,11 @@ struct SampledColours {
 };
 SampledColours SampleCalibrationColours(const RectPixelReader& reader, std::int32_t width);
 
-// Runs the recogniser on an image already in memory and writes the report to out.
-void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostream& out);
+// Runs the recogniser on an image already in memory and writes the report to out; with a
+// start picture (same size as image, the same rectangle is read from it), the look is
+// learned from it first.
+void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostream& out,
+                const ImageBuffer* start = nullptr);
 
 // --find: runs the board finder on an image in memory and writes the report to out; the
 // last line is "X,Y,W,H 0xBBGGRR,0xBBGGRR" (light square colour first) or "-".

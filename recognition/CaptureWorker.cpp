@@ -183,7 +183,7 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     // "What Quorvel sees": one relaxed read while its window is closed.
     DiagnosticTap& tap = TheDiagnosticTap();
     if (tap.IsOpen())
-        tap.Offer(view, s.Side, s.Colour1, s.Colour2);
+        tap.Offer(view, s.Side, s.Colour1, s.Colour2, squares.Placement, eboard);
 
     // Two reads in a row that light the same squares confirm them, whatever the marker and
     // the order say while a piece is still sliding.

@@ -10,7 +10,9 @@
 #pragma once
 
 #include "platform/Image.h"
+#include "state/ScreenPlacement.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -22,7 +24,9 @@ struct TappedBoard {
     std::int32_t Side = 0;     // 0: white at the bottom
     std::uint32_t Colour1 = 0; // 0x00BBGGRR
     std::uint32_t Colour2 = 0;
-    std::uint32_t Count = 0; // 0: nothing read yet; one more for each board offered
+    ScreenPlacement Placement;     // the pieces read from it (all unknown while not learned)
+    std::array<char, 64> Eboard{}; // the e-board's placement then (0: not reported)
+    std::uint32_t Count = 0;       // 0: nothing read yet; one more for each board offered
 };
 
 class DiagnosticTap {
@@ -39,7 +43,8 @@ class DiagnosticTap {
 
     // The worker: copies the board while the tap is open; nothing at all while it is closed.
     void Offer(const ImageView& board, std::int32_t side, std::uint32_t colour1,
-               std::uint32_t colour2);
+               std::uint32_t colour2, const ScreenPlacement& placement = ScreenPlacement{},
+               const std::array<char, 64>& eboard = {});
     // Copies the newest board into out when its Count differs from seenCount; false when
     // there is nothing newer.
     bool TakeNewer(std::uint32_t seenCount, TappedBoard& out);

@@ -146,8 +146,10 @@ bool CDiagnosticDlg::Refresh() {
 
 void CDiagnosticDlg::Draw() {
     const ImageView board = Latest.Board.View();
-    const DiagnosticReading reading =
+    DiagnosticReading reading =
         ReadBoardSquares(board, Latest.Side, Latest.Colour1, Latest.Colour2);
+    reading.Placement = Latest.Placement;
+    reading.Differing = Latest.Placement.DiffersFrom(Latest.Eboard);
     const DiagnosticFigures figures{Latest.Colour1, Latest.Colour2, Latest.Side, ShownWords};
 
     // The window: the board part, as large as the area allows.

@@ -77,6 +77,48 @@ INSTANTIATE_TEST_SUITE_P(
                  "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR",
                  "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR", "move - (the position itself)"}));
 
+TEST(ProbeReadPositionSquaresTest, ASquareItCannotJudgeIsPrintedAsAQuestionMark) {
+    // The passant board after 1.e4 seen from black's side (50 px squares, e4 at column 3,
+    // row 3), with a thick arrow shaft painted across one square.
+    struct Case {
+        const char* What;
+        std::int32_t Row;
+        const char* Placement;
+        const char* Move;
+    };
+    const Case cases[] = {
+        {"across the pawn on e4: no move from a square unseen", 3,
+         "rnbqkbnr/pppppppp/8/8/4?3/8/PPPP1PPP/RNBQKBNR", "move - (differs at e2)"},
+        {"across e5, which the move leaves alone", 4,
+         "rnbqkbnr/pppppppp/8/4?3/4P3/8/PPPP1PPP/RNBQKBNR", "move e2e4 W:e2e4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ImageBuffer image, start;
+        std::string error;
+        ASSERT_TRUE(probe::LoadPngImage(Fixture("passant-e4-1-cg-cburnett-eeeed2-400-1-black.png"),
+                                        image, error))
+            << error;
+        ASSERT_TRUE(
+            probe::LoadPngImage(Fixture("start-cg-cburnett-eeeed2-400-1-black.png"), start, error))
+            << error;
+        image.FillRect(3 * 50 + 10, c.Row * 50, 30, 50, 0x002060E0);
+        const std::vector<std::string> args = {
+            "--side",          "1",
+            "--start",         "start.png",
+            "--read-position", "board.png",
+            "--position",      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"};
+        probe::ProbeOptions options;
+        ASSERT_TRUE(probe::ParseProbeArguments(args, options, error)) << error;
+        std::ostringstream out;
+        probe::ReadPositionImage(image, options, out, start);
+        const std::vector<std::string> lines = Lines(out.str());
+        ASSERT_GE(lines.size(), 2u) << out.str();
+        EXPECT_EQ(lines.back(), c.Placement) << out.str();
+        EXPECT_EQ(lines[lines.size() - 2], c.Move) << out.str();
+    }
+}
+
 TEST(ProbeReadPositionOptionsTest, NeedsAStartPictureAndNoFind) {
     const std::string board = Fixture("passant-e4-1-cg-cburnett-eeeed2-400-1-black.png");
     const std::string start = Fixture("start-cg-cburnett-eeeed2-400-1-black.png");

@@ -8,7 +8,9 @@
 // recogniser's own "W:"/"B:" and its order of the squares are not trusted for this: light
 // pieces on light highlights read as black, and a move caught mid-animation reads reversed.
 // A pair the position cannot place as the opponent's move is never handed over. Without a
-// position nothing is handed over.
+// position nothing is handed over. Where the pieces are learned, the screen's whole
+// placement speaks first (eboard/PlacementDispatch.h): the move it shows crosses lit or not,
+// and while it shows a takeback, a new game or boards said to differ, nothing crosses.
 //
 // Runs on the UI thread, inside the tick or the worker's wake-up, with StateLock held. The
 // hand-over itself (UseSAN 1, 10 ms, the play call, 10 ms, UseSAN 0, 10 ms) is queued to the

@@ -8,8 +8,9 @@
 // a picture with soft edges over the square, so each cell of a kind is its colour U plus
 // a share T of the background: cell = U + T * background. Samples of one kind on both
 // square colours give both (a least-squares fit per cell); a kind seen on one colour only
-// (the queens and kings of the starting position) takes T from how far the cell stands from
-// its background, exact on that colour and off only along the piece's soft edge elsewhere.
+// (the queens and kings of the starting position) keeps its cells as seen: on another
+// background a cell moves along the step between the two backgrounds by the share of it
+// that shows, which is none where the cell is surely piece (see PlacementReading.h).
 // Refreshing with later captures keeps the newer samples weightier.
 //
 // Nothing here is stored in settings. Threads: a PieceLooks belongs to one thread (the
@@ -82,10 +83,10 @@ bool ReadSquareCells(const Reader& reader, std::int32_t width, std::int32_t heig
     out.Background = detail::Channels(detail::MedianColour(band.data(), n));
     const std::int32_t margin = size / 8;
     const std::int32_t inner = size - 2 * margin;
-    // A few points per cell along each axis: enough to average a grain, few enough to stay
-    // cheap on a large board.
+    // Up to four points per cell along each axis: every pixel on a small board (a pixel-art
+    // piece drawn a pixel off averages alike), few enough to stay cheap on a large one.
     const std::int32_t span = inner / kCellGrid;
-    const std::int32_t per = std::clamp(span / 2, 1, 3);
+    const std::int32_t per = std::clamp(span, 1, 4);
     for (std::int32_t cy = 0; cy < kCellGrid; ++cy) {
         const std::int32_t y0 = top + margin + (cy * inner) / kCellGrid;
         const std::int32_t y1 = top + margin + ((cy + 1) * inner) / kCellGrid;
@@ -136,9 +137,13 @@ class PieceLooks {
     struct KindLook {
         std::array<std::array<float, 3>, kCells> Colour{};
         std::array<float, kCells> Share{};
-        // Whether a cell is judged: a kind seen on one square colour only cannot tell its
-        // soft edge's share, which shows on the other colour; those cells say nothing.
+        // Whether a cell's share is known: a kind seen on one square colour only cannot tell
+        // its soft edge's share, which shows on the other colour.
         std::array<bool, kCells> Sure{};
+        // A kind seen on one square colour only: its cells and that background as seen.
+        std::array<std::array<float, 3>, kCells> Seen{};
+        std::array<float, 3> SeenBackground{};
+        bool OneColour = false;
         bool Known = false;
     };
 
@@ -246,6 +251,7 @@ inline void PieceLooks::Fit(std::int32_t kind) noexcept {
         return;
     const double n = sums.Count;
     std::int32_t surePiece = 0;
+    look.OneColour = false;
     for (std::size_t i = 0; i < static_cast<std::size_t>(kCells); ++i) {
         const CellSums& cell = sums.Cells[i];
         double cov = 0;
@@ -267,6 +273,11 @@ inline void PieceLooks::Fit(std::int32_t kind) noexcept {
             for (std::size_t k = 0; k < 3; ++k)
                 d += std::fabs(meanC[k] - meanB[k]);
             share = 1.0 - d / 90.0;
+            look.OneColour = true;
+            for (std::size_t k = 0; k < 3; ++k) {
+                look.Seen[i][k] = static_cast<float>(meanC[k]);
+                look.SeenBackground[k] = static_cast<float>(meanB[k]);
+            }
             sure = d < kSurelyPlain || d > kSurelyPiece;
             surePiece += d > kSurelyPiece ? 1 : 0;
         }

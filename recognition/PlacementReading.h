@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace quorvel {
@@ -26,12 +27,18 @@ inline constexpr float kFitLimit = 80.0f;
 // ...and the next nearest (over all cells) be this much and this many times further off.
 inline constexpr float kFitMargin = 2.0f;
 inline constexpr float kFitRatio = 1.2f;
+// A piece's body must fit within this share of its contrast with the plain square (pieces
+// read right stay within two thirds of it; a move dot taken for a pawn, or a king learned on
+// the other square colour taken for a queen never seen, stand beyond it).
+inline constexpr float kBodyFit = 0.75f;
 
 struct SquareFit {
     char Best = ScreenPlacement::kUnknown;  // ' ' for the plain square, a FEN letter, or '?'
     char Nearest = ScreenPlacement::kEmpty; // the nearest, good enough or not
     float BestError = 0;                    // the nearest's fit without its worst cells
-    float NextError = 0; // how much further off the next nearest is, over all cells
+    float NextError = 0;    // how much further off the next nearest is, over all cells
+    float BodyError = 0;    // the nearest piece's body: how far off it is...
+    float BodyContrast = 0; // ...and how far it stands from the plain square
 };
 
 namespace detail {
@@ -47,6 +54,77 @@ inline float TrimmedMean(std::array<float, kCells>& errors, std::size_t n) noexc
     for (std::size_t i = 0; i < keep; ++i)
         sum += errors[i];
     return sum / static_cast<float>(keep);
+}
+
+// How far cell i of square stands from a kind seen on one square colour only. A piece's
+// own pixels are the same on any square; only the background showing through its soft edge
+// moves with the square. So the cell seen here, less the cell as seen then, lies along the
+// step between the two backgrounds: none of it for a cell sure to be piece, anywhere from
+// none to all of it for the rest (a soft edge, or a light piece's body on a light square
+// that passed for plain there).
+inline float OneColourCellError(const PieceLooks::KindLook& look, const SquareCells& square,
+                                std::size_t i) noexcept {
+    std::array<float, 3> step{};
+    std::array<float, 3> d{};
+    float stepSquare = 0;
+    float along = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        step[k] = square.Background[k] - look.SeenBackground[k];
+        d[k] = square.Cells[i][k] - look.Seen[i][k];
+        stepSquare += step[k] * step[k];
+        along += d[k] * step[k];
+    }
+    const bool solid = look.Sure[i] && look.Share[i] < 0.5f;
+    // A cell as far as d from its background there shows at least d / (the farthest any
+    // colour stands from that background) of the piece, so at most the rest of the step.
+    float farthest = 0;
+    float seen = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        farthest += std::max(look.SeenBackground[k], 255.0f - look.SeenBackground[k]);
+        seen += std::fabs(look.Seen[i][k] - look.SeenBackground[k]);
+    }
+    const float most = std::clamp(1.0f - seen / farthest, 0.0f, 1.0f);
+    const float s = solid || stepSquare < 1.0f ? 0.0f : std::clamp(along / stepSquare, 0.0f, most);
+    return std::fabs(d[0] - s * step[0]) + std::fabs(d[1] - s * step[1]) +
+           std::fabs(d[2] - s * step[2]);
+}
+
+// How the cells where a kind is solid piece (none of the background shows) fit it: the mean
+// distance from the kind's body and the mean distance of that body from the background.
+// A tint, a glow or a move dot around the piece leaves those cells alone, and a mark that
+// only resembles the piece's outline does not match its body.
+struct BodyFit {
+    float Error = 0;
+    float Contrast = 0;
+};
+
+inline BodyFit FitBody(const PieceLooks::KindLook& look, const SquareCells& square,
+                       float grain) noexcept {
+    BodyFit fit;
+    std::int32_t n = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kCells); ++i) {
+        if (!look.Sure[i] || look.Share[i] > 0.25f)
+            continue;
+        float e = 0;
+        if (look.OneColour) {
+            e = OneColourCellError(look, square, i);
+            fit.Contrast += CellDistance(look.Seen[i], look.SeenBackground);
+        } else {
+            const float t = look.Share[i];
+            std::array<float, 3> expected{};
+            for (std::size_t k = 0; k < 3; ++k)
+                expected[k] = look.Colour[i][k] + t * square.Background[k];
+            e = CellDistance(square.Cells[i], expected);
+            fit.Contrast += CellDistance(expected, square.Background);
+        }
+        fit.Error += e > grain ? e - grain : 0.0f;
+        ++n;
+    }
+    if (n > 0) {
+        fit.Error /= static_cast<float>(n);
+        fit.Contrast /= static_cast<float>(n);
+    }
+    return fit;
 }
 
 } // namespace detail
@@ -89,6 +167,12 @@ inline SquareFit FitSquare(const SquareCells& square, const PieceLooks& looks) n
         if (!look.Known)
             continue;
         n = 0;
+        if (look.OneColour) {
+            for (std::size_t i = 0; i < static_cast<std::size_t>(kCells); ++i)
+                errors[n++] = beyond(detail::OneColourCellError(look, square, i));
+            rank(detail::kPieceLetters[kind]);
+            continue;
+        }
         for (std::size_t i = 0; i < static_cast<std::size_t>(kCells); ++i) {
             if (!look.Sure[i])
                 continue;
@@ -104,11 +188,21 @@ inline SquareFit FitSquare(const SquareCells& square, const PieceLooks& looks) n
     fit.BestError = bestTrimmed;
     fit.NextError = next - best;
     fit.Nearest = bestLetter;
+    // A piece is read only where its body stands nearer the square than the plain square
+    // would (a move dot the size of a small piece's outline fits that outline, not its body).
+    bool body = true;
+    if (bestLetter != ScreenPlacement::kEmpty) {
+        const detail::BodyFit b =
+            detail::FitBody(looks.Look(detail::PieceKindIndex(bestLetter)), square, grain);
+        fit.BodyError = b.Error;
+        fit.BodyContrast = b.Contrast;
+        body = b.Error <= kBodyFit * b.Contrast;
+    }
     // A piece is read only where something is drawn on the square.
     const bool drawn = DrawnCells(square, grain) >= kDrawnCells;
     const bool fits = bestTrimmed <= kFitLimit && (bestLetter == ScreenPlacement::kEmpty || drawn);
     const bool apart = next - best >= kFitMargin && next >= kFitRatio * best;
-    fit.Best = fits && apart ? bestLetter : ScreenPlacement::kUnknown;
+    fit.Best = fits && apart && body ? bestLetter : ScreenPlacement::kUnknown;
     return fit;
 }
 

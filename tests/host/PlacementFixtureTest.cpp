@@ -176,7 +176,7 @@ TEST(PlacementFixtureTest, ReadsWholePlacementsOnSiteBoardsWithManyPieceSets) {
     EXPECT_EQ(all.Wrong, 0) << "squares read as a wrong piece";
     EXPECT_GE(1000 * all.Right, 998 * all.Squares) << "squares right";
     EXPECT_LE(1000 * all.Unknown, 2 * all.Squares) << "squares unknown";
-    EXPECT_GE(100 * all.BoardsRight, 91 * all.Boards) << "boards wholly right";
+    EXPECT_GE(100 * all.BoardsRight, 95 * all.Boards) << "boards wholly right";
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #ifndef QUORVEL_NO_PROBE
 #include "ProbeCore.h"
 
@@ -91,6 +93,54 @@ TEST(PieceLooksTest, AKindNeverLearnedIsUnknownNotGuessed) {
             EXPECT_EQ(read.Squares[i], truth[i]) << "square " << i;
         }
     }
+}
+
+// The queens of the starting position stand on one square colour each; a queen promoted on
+// b8 stands on the other (tinted by the last move). Pieces are learned from the start.
+TEST(PieceLooksTest, AQueenSeenOnOneSquareColourIsReadOnTheOther) {
+    const char* const promoted = "rQb1kb1r/pp2qppp/5n2/4p3/8/8/PPPP1PPP/RNBQKBNR";
+    struct Case {
+        const char* Start;
+        const char* Board;
+        int Side;
+    };
+    const Case cases[] = {
+        {"start-cg-pirouetti-dee3e6-360-1_5-white.png",
+         "passant-cxb8Q-20-cg-pirouetti-dee3e6-360-1_5-white.png", 0},
+        {"start-ce-firi-f0d9b5-320-1_25-black.png",
+         "passant-cxb8Q-77-ce-firi-f0d9b5-320-1_25-black.png", 1},
+        {"start-ce-totoy-eeeed2-320-2-white.png",
+         "passant-cxb8Q-83-ce-totoy-eeeed2-320-2-white.png", 0},
+        {"start-cm-standard-f0d9b5-441-1-white.png",
+         "passant-cxb8Q-98-cm-standard-f0d9b5-441-1-white.png", 0},
+    };
+    const auto b8 = static_cast<std::size_t>(PlacementIndex(1, 8));
+    for (const Case& c : cases) {
+        PieceLooks looks;
+        ASSERT_EQ(Learn(looks, Load(c.Start), kStart, c.Side), 32) << c.Start;
+        const ScreenPlacement read = Read(looks, Load(c.Board), c.Side);
+        EXPECT_EQ(read.Squares[b8], 'Q') << c.Board;
+        EXPECT_EQ(read.Fen(), promoted) << c.Board;
+    }
+}
+
+// A selected queen's move dots on empty squares of a set whose pawns are small discs: the
+// dots are no pawns.
+TEST(PieceLooksTest, MoveDotsAreNoPawns) {
+    PieceLooks looks;
+    ASSERT_EQ(Learn(looks, Load("start-ce-letter-eeeed2-320-2-black.png"), kStart, 1), 32);
+    const ScreenPlacement read =
+        Read(looks, Load("immortal-cxb5-33-ce-letter-eeeed2-320-2-black.png"), 1);
+    const std::array<char, 64> truth =
+        Squares("rnb1kb1r/p2p1ppp/5n2/1p3Nq1/4PpP1/3P4/PPP4P/RNBQ1KR1");
+    for (const auto& [file, rank] : {std::pair{4, 2}, std::pair{5, 3}}) {
+        const auto dot = static_cast<std::size_t>(PlacementIndex(file, rank));
+        EXPECT_NE(read.Squares[dot], 'P') << file << rank;
+    }
+    for (std::size_t i = 0; i < 64; ++i)
+        if (read.Squares[i] != ScreenPlacement::kUnknown) {
+            EXPECT_EQ(read.Squares[i], truth[i]) << "square " << i;
+        }
 }
 
 TEST(PieceLooksTest, LooksOfAnotherBoardSizeReadNothing) {

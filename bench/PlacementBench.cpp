@@ -81,6 +81,25 @@ void BM_ReadPlacement(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPlacement)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
 
+// The worst case: pieces of another set, so that no square holding one fits and each is
+// judged again as a king on a check's glow.
+void BM_ReadPlacementOfAnotherSet(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const ImageBuffer reference = Load(kReference, size);
+    const ImageBuffer board = Load("start-ce-merida-wood-360-2-white.png", size);
+    PieceLooks looks;
+    looks.Learn(ImagePixelReader(reference.View()), size, size, 1, StartSquares());
+    int unknown = 0;
+    for (auto _ : state) {
+        const ScreenPlacement read =
+            ReadPlacement(ImagePixelReader(board.View()), size, size, 0, looks);
+        unknown = read.UnknownCount();
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["unknown"] = unknown;
+}
+BENCHMARK(BM_ReadPlacementOfAnotherSet)->Arg(800)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 #endif

@@ -62,15 +62,15 @@ inline float TrimmedMean(std::array<float, kCells>& errors, std::size_t n) noexc
 // step between the two backgrounds: none of it for a cell sure to be piece, anywhere from
 // none to all of it for the rest (a soft edge, or a light piece's body on a light square
 // that passed for plain there).
-inline float OneColourCellError(const PieceLooks::KindLook& look, const SquareCells& square,
-                                std::size_t i) noexcept {
+inline float OneColourCellError(const PieceLooks::KindLook& look, const std::array<float, 3>& cell,
+                                const std::array<float, 3>& background, std::size_t i) noexcept {
     std::array<float, 3> step{};
     std::array<float, 3> d{};
     float stepSquare = 0;
     float along = 0;
     for (std::size_t k = 0; k < 3; ++k) {
-        step[k] = square.Background[k] - look.SeenBackground[k];
-        d[k] = square.Cells[i][k] - look.Seen[i][k];
+        step[k] = background[k] - look.SeenBackground[k];
+        d[k] = cell[k] - look.Seen[i][k];
         stepSquare += step[k] * step[k];
         along += d[k] * step[k];
     }
@@ -107,7 +107,7 @@ inline BodyFit FitBody(const PieceLooks::KindLook& look, const SquareCells& squa
             continue;
         float e = 0;
         if (look.OneColour) {
-            e = OneColourCellError(look, square, i);
+            e = OneColourCellError(look, square.Cells[i], square.Background, i);
             fit.Contrast += CellDistance(look.Seen[i], look.SeenBackground);
         } else {
             const float t = look.Share[i];
@@ -127,13 +127,88 @@ inline BodyFit FitBody(const PieceLooks::KindLook& look, const SquareCells& squa
     return fit;
 }
 
+// Whether cell i of a kind (none: the plain square) shows the background only.
+inline bool PlainCell(const PieceLooks::KindLook* look, std::size_t i) noexcept {
+    if (look == nullptr)
+        return true;
+    if (look->OneColour)
+        return look->Sure[i] && look->Share[i] > 0.5f;
+    const auto& u = look->Colour[i];
+    return look->Share[i] > 0.9f && std::fabs(u[0]) + std::fabs(u[1]) + std::fabs(u[2]) < 30.0f;
+}
+
+// Distances from the square's middle, in whole cells (the corner cells are under 8 off).
+inline constexpr std::size_t kRings = 8;
+
+inline std::size_t Ring(std::size_t i) noexcept {
+    const float x = static_cast<float>(i % kCellGrid) - 5.5f;
+    const float y = static_cast<float>(i / kCellGrid) - 5.5f;
+    return std::min(kRings - 1, static_cast<std::size_t>(std::sqrt(x * x + y * y)));
+}
+
+// A check's glow is a round light under the king, strongest at the square's middle: the
+// background under each cell is the median of the cells at its distance from the middle
+// that the kind leaves plain (from the nearest distance that has some).
+inline void GlowBackgrounds(const PieceLooks::KindLook* look, const SquareCells& square,
+                            std::array<std::array<float, 3>, kCells>& out) noexcept {
+    // Only the first count[r] values of each ring are ever read.
+    std::array<std::array<std::array<float, kCells>, 3>, kRings> values;
+    std::array<std::size_t, kRings> count{};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kCells); ++i) {
+        if (!PlainCell(look, i))
+            continue;
+        const std::size_t r = Ring(i);
+        for (std::size_t k = 0; k < 3; ++k)
+            values[r][k][count[r]] = square.Cells[i][k];
+        ++count[r];
+    }
+    std::array<std::array<float, 3>, kRings> ring{};
+    std::array<bool, kRings> has{};
+    for (std::size_t r = 0; r < kRings; ++r) {
+        // Too few plain cells at one distance say nothing of the light there.
+        if (count[r] < 3)
+            continue;
+        has[r] = true;
+        for (std::size_t k = 0; k < 3; ++k) {
+            auto& v = values[r][k];
+            std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(count[r] / 2),
+                             v.begin() + static_cast<std::ptrdiff_t>(count[r]));
+            ring[r][k] = v[count[r] / 2];
+        }
+    }
+    for (std::size_t r = 0; r < kRings; ++r) {
+        if (has[r])
+            continue;
+        ring[r] = square.Background;
+        for (std::size_t d = 1; d < kRings; ++d) {
+            if (r + d < kRings && has[r + d]) {
+                ring[r] = ring[r + d];
+                break;
+            }
+            if (r >= d && has[r - d]) {
+                ring[r] = ring[r - d];
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kCells); ++i)
+        out[i] = ring[Ring(i)];
+}
+
 } // namespace detail
 
 // How square's cells fit each learned kind and the plain square. Kinds are ranked by the
 // mean of all cells (a detail that tells a king from a queen may be a few cells); how well
-// the nearest fits is judged without its worst cells.
-inline SquareFit FitSquare(const SquareCells& square, const PieceLooks& looks) noexcept {
+// the nearest fits is judged without its worst cells. With `glow`, each kind is held
+// against the square with a background that may brighten towards the middle as a check's
+// glow does.
+inline SquareFit FitSquare(const SquareCells& square, const PieceLooks& looks,
+                           bool glow = false) noexcept {
     std::array<float, kCells> errors{};
+    // The background under each cell: the square's own, or under a glow as the kind judged
+    // leaves it showing.
+    std::array<std::array<float, 3>, kCells> under{};
+    under.fill(square.Background);
     // A textured board's grain is no difference: only what stands out beyond it counts.
     const float grain = looks.Grain();
     const auto beyond = [grain](float e) { return e > grain ? e - grain : 0.0f; };
@@ -158,8 +233,10 @@ inline SquareFit FitSquare(const SquareCells& square, const PieceLooks& looks) n
             next = mean;
         }
     };
+    if (glow)
+        detail::GlowBackgrounds(nullptr, square, under);
     for (std::size_t i = 0; i < static_cast<std::size_t>(kCells); ++i)
-        errors[i] = beyond(detail::CellDistance(square.Cells[i], square.Background));
+        errors[i] = beyond(detail::CellDistance(square.Cells[i], under[i]));
     n = kCells;
     rank(ScreenPlacement::kEmpty);
     for (std::int32_t kind = 0; kind < 12; ++kind) {
@@ -167,9 +244,12 @@ inline SquareFit FitSquare(const SquareCells& square, const PieceLooks& looks) n
         if (!look.Known)
             continue;
         n = 0;
+        if (glow)
+            detail::GlowBackgrounds(&look, square, under);
         if (look.OneColour) {
             for (std::size_t i = 0; i < static_cast<std::size_t>(kCells); ++i)
-                errors[n++] = beyond(detail::OneColourCellError(look, square, i));
+                errors[n++] =
+                    beyond(detail::OneColourCellError(look, square.Cells[i], under[i], i));
             rank(detail::kPieceLetters[kind]);
             continue;
         }
@@ -177,9 +257,10 @@ inline SquareFit FitSquare(const SquareCells& square, const PieceLooks& looks) n
             if (!look.Sure[i])
                 continue;
             const float t = look.Share[i];
-            const std::array<float, 3> expected = {look.Colour[i][0] + t * square.Background[0],
-                                                   look.Colour[i][1] + t * square.Background[1],
-                                                   look.Colour[i][2] + t * square.Background[2]};
+            const auto& b = under[i];
+            const std::array<float, 3> expected = {look.Colour[i][0] + t * b[0],
+                                                   look.Colour[i][1] + t * b[1],
+                                                   look.Colour[i][2] + t * b[2]};
             errors[n++] = beyond(detail::CellDistance(square.Cells[i], expected));
         }
         rank(detail::kPieceLetters[kind]);
@@ -220,8 +301,16 @@ ScreenPlacement ReadPlacement(const Reader& reader, std::int32_t width, std::int
             const std::int32_t file = side == 0 ? column : 7 - column;
             const std::int32_t rank = side == 0 ? 8 - row : row + 1;
             const auto index = static_cast<std::size_t>(file + 8 * (8 - rank));
-            if (ReadSquareCells(reader, width, height, column, row, square))
-                placement.Squares[index] = FitSquare(square, looks).Best;
+            if (!ReadSquareCells(reader, width, height, column, row, square))
+                continue;
+            char read = FitSquare(square, looks).Best;
+            // A square that fits nothing may be a king in check, lit by a glow beneath it.
+            if (read == ScreenPlacement::kUnknown) {
+                const char lit = FitSquare(square, looks, true).Best;
+                if (lit == 'K' || lit == 'k')
+                    read = lit;
+            }
+            placement.Squares[index] = read;
         }
     return placement;
 }

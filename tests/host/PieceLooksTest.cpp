@@ -143,6 +143,31 @@ TEST(PieceLooksTest, MoveDotsAreNoPawns) {
         }
 }
 
+// A king in check stands on a red glow, strongest beneath the piece, that it was never
+// learned on.
+TEST(PieceLooksTest, AKingInCheckIsReadOnItsGlow) {
+    struct Case {
+        const char* Board;
+        const char* Placement;
+        std::int32_t File, Rank;
+    };
+    const Case cases[] = {
+        {"passant-gxh1Q-32-cg-letter-eeeed2-320-1_5-white.png",
+         "1rb1kb1r/pp2qppp/5n2/8/8/2N2N2/PPPPB2P/R1BQK2q", 4, 1},
+        {"immortal-Nxg7-31-cg-letter-eeeed2-320-1_5-white.png",
+         "r1b1k1nr/p2p1pNp/n2B4/1p1NP2P/6P1/3P1Q2/P1P1K3/q5b1", 4, 8},
+    };
+    PieceLooks looks;
+    ASSERT_EQ(Learn(looks, Load("start-cg-letter-eeeed2-320-1_5-white.png"), kStart, 0), 32);
+    for (const Case& c : cases) {
+        const ScreenPlacement read = Read(looks, Load(c.Board), 0);
+        const std::array<char, 64> truth = Squares(c.Placement);
+        const auto king = static_cast<std::size_t>(PlacementIndex(c.File, c.Rank));
+        EXPECT_EQ(read.Squares[king], truth[king]) << c.Board;
+        EXPECT_EQ(read.Fen(), c.Placement) << c.Board;
+    }
+}
+
 TEST(PieceLooksTest, LooksOfAnotherBoardSizeReadNothing) {
     const ImageBuffer start = Load(kStartImage);
     PieceLooks looks;

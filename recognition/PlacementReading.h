@@ -304,10 +304,12 @@ ScreenPlacement ReadPlacement(const Reader& reader, std::int32_t width, std::int
             if (!ReadSquareCells(reader, width, height, column, row, square))
                 continue;
             char read = FitSquare(square, looks).Best;
-            // A square that fits nothing may be a king in check, lit by a glow beneath it.
+            // A square that fits nothing may hold a piece on a round light or mark: a king
+            // in check on its glow, a circle drawn around a piece. Only a piece is taken
+            // from that (a round mark on a plain square would pass for its background).
             if (read == ScreenPlacement::kUnknown) {
                 const char lit = FitSquare(square, looks, true).Best;
-                if (lit == 'K' || lit == 'k')
+                if (detail::PieceKindIndex(lit) >= 0)
                     read = lit;
             }
             placement.Squares[index] = read;

@@ -168,6 +168,17 @@ TEST(PieceLooksTest, AKingInCheckIsReadOnItsGlow) {
     }
 }
 
+// A circle a player drew around a rook on h8 covers the square's edge and part of the piece.
+TEST(PieceLooksTest, APieceInADrawnCircleIsRead) {
+    const char* const placement = "rn1qkb1r/ppp2ppp/5n2/4p3/2B1P3/5Q2/PPP2PPP/RNB1K2R";
+    PieceLooks looks;
+    ASSERT_EQ(Learn(looks, Load("start-cm-staunty-f0d9b5-360-1_5-white.png"), kStart, 0), 32);
+    const ScreenPlacement read =
+        Read(looks, Load("opera-Nf6-103-cm-staunty-f0d9b5-360-1_5-white.png"), 0);
+    EXPECT_EQ(read.Squares[static_cast<std::size_t>(PlacementIndex(7, 8))], 'r');
+    EXPECT_EQ(read.Fen(), placement);
+}
+
 TEST(PieceLooksTest, LooksOfAnotherBoardSizeReadNothing) {
     const ImageBuffer start = Load(kStartImage);
     PieceLooks looks;

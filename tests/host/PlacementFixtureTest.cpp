@@ -169,13 +169,13 @@ TEST(PlacementFixtureTest, ReadsWholePlacementsOnSiteBoardsWithManyPieceSets) {
         std::printf("  %s\n", n.c_str());
 
     // No square is ever read as a wrong piece; at least 99.5 % of squares are right, at most
-    // 0.5 % unknown and at least 97 % of boards wholly right (squares and unknown are held
-    // where they stand).
+    // 0.5 % unknown and at least 97 % of boards wholly right (all three are held where they
+    // stand).
     const Tally& all = tallies["all"];
     EXPECT_EQ(all.Wrong, 0) << "squares read as a wrong piece";
     EXPECT_GE(1000 * all.Right, 998 * all.Squares) << "squares right";
     EXPECT_LE(1000 * all.Unknown, 2 * all.Squares) << "squares unknown";
-    EXPECT_GE(100 * all.BoardsRight, 97 * all.Boards) << "boards wholly right";
+    EXPECT_GE(100 * all.BoardsRight, 98 * all.Boards) << "boards wholly right";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "board/BoardWatch.h"
 #include "common/Text.h"
 #include "eboard/EboardCalls.h"
+#include "eboard/PlacementDispatch.h"
 #include "state/SharedState.h"
 
 #include <algorithm>
@@ -70,11 +71,76 @@ void ForgetLastGame(const ScreenSquares& squares, std::u16string& analysisText,
     }
 }
 
+// Hands the reading's move over to the library (its calls queued on the library's thread)
+// and remembers it; `pair` is the squares the screen showed it on.
+void HandOver(DispatchResult& result, const SquarePair& pair, std::int32_t side,
+              const EboardPosition& position, const UserMove& userMove, DispatchMemory& memory) {
+    const DgtUseSanFn useSan = SharedState._DGTDLL_UseSAN;
+    const DgtPlayMoveFn play =
+        side == 0 ? SharedState._DGTDLL_PlayBlackMove : SharedState._DGTDLL_PlayWhiteMove;
+    // The clock entry point stands for the library as a whole; a library without the
+    // three calls of a hand-over gets none of them.
+    if (SharedState._DGTDLL_DisplayClockMessage == nullptr || useSan == nullptr ||
+        play == nullptr) {
+        result.Outcome = DispatchOutcome::Dropped;
+        return;
+    }
+    MakeSanMove(result.MoveText, result.Reading.Piece, result.Reading.DestinationName[0],
+                result.Reading.DestinationName[1]);
+    // On the library's thread, in one piece: a second hand-over queued behind this one
+    // never starts between its two UseSAN calls.
+    std::array<char, 4> text;
+    std::copy(std::begin(result.MoveText), std::end(result.MoveText), text.begin());
+    CallEboard([useSan, play, text] {
+        useSan(1);
+        Pause10();
+        play(text.data());
+        Pause10();
+        useSan(0);
+        Pause10();
+    });
+    // The user's move before this one not on the e-board yet: the screen ran ahead.
+    const bool answersAReportedMove =
+        memory.HandedOver && !memory.FromLastGame
+            ? UsersMoveReportedSince(memory, position, side)
+            : userMove.Count != 0 ||
+                  (side == 1 && position.Squares == StartingPosition().Squares) ||
+                  UsersMoveMadeOn(StartingPosition(), position, side);
+    memory.ScreenAhead = memory.ScreenAhead || !answersAReportedMove;
+    // The squares the screen showed, which for a castling drawn as king and rook are not
+    // the king's move: the next reads of that highlight must match them.
+    memory.HandedOver = pair;
+    memory.UserMovesAtHandOver = userMove.Count;
+    memory.UserMovedSince = false;
+    memory.PositionAtHandOver = position;
+    memory.MoveAtHandOver = SquarePair{result.Reading.Source, result.Reading.Destination};
+    memory.OtherPairShown = false;
+    memory.FromLastGame = false;
+    NoteHandedOver(memory.Placement, position, result.Reading);
+    result.Outcome = DispatchOutcome::HandedOver;
+    // The user repeats it and moves next: the worker may look less often meanwhile.
+    SharedState.Turn = kTurnUser;
+    if (memory.GamePairs.size() >= DispatchMemory::kGamePairsKept)
+        memory.GamePairs.erase(memory.GamePairs.begin());
+    memory.GamePairs.push_back(pair);
+}
+
 } // namespace
 
 std::u16string DisagreementText(const MoveReading& reading) {
     return u"E-board and screen differ (" + Widen(std::string_view(reading.SourceName.data())) +
            u" " + Widen(std::string_view(reading.DestinationName.data())) + u"): not sent.";
+}
+
+std::u16string DisagreementText(const DispatchResult& result) {
+    if (!result.PiecesDisagree)
+        return DisagreementText(result.Reading);
+    const auto move = [](const MoveReading& m) {
+        return Widen(std::string_view(m.SourceName.data())) +
+               Widen(std::string_view(m.DestinationName.data()));
+    };
+    return u"Pieces show " + move(result.Reading) + u", lit squares " + move(result.Other) +
+           u": nothing sent.";
 }
 
 std::u16string AmbiguityText(const DispatchResult& result) {
@@ -88,11 +154,12 @@ std::u16string AmbiguityText(const DispatchResult& result) {
 
 DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
                                     const std::vector<ScreenSquares>& squares,
-                                    std::u16string& analysisText, DispatchMemory& memory) noexcept {
+                                    std::u16string& analysisText, DispatchMemory& memory,
+                                    std::int64_t nowMs) noexcept {
     if (history.size() != 2 || history[0] != history[1] || squares.size() != 2 ||
         squares[0] != squares[1])
         return DispatchResult{};
-    return DispatchSettledMove(history[1], squares[1], analysisText, memory);
+    return DispatchSettledMove(history[1], squares[1], analysisText, memory, nowMs);
 }
 
 bool UsersMoveReportedSince(const DispatchMemory& memory, const EboardPosition& position,
@@ -106,7 +173,8 @@ bool UsersMoveReportedSince(const DispatchMemory& memory, const EboardPosition& 
 }
 
 DispatchResult DispatchSettledMove(const std::u16string& rulesText, const ScreenSquares& squares,
-                                   std::u16string& analysisText, DispatchMemory& memory) noexcept {
+                                   std::u16string& analysisText, DispatchMemory& memory,
+                                   std::int64_t nowMs) noexcept {
     DispatchResult result;
     try {
         // While the board is away the screen shows something else: nothing it shows is a
@@ -135,6 +203,37 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
         known.UsersLast = UsersLastMove(userMove);
         if (memory.HandedOver && (!memory.UserMovedSince || !memory.OtherPairShown))
             known.HandedOver = memory.HandedOver;
+
+        // The pieces first: the move they show crosses whether or not it is lit.
+        if (ready && (side == 0 || side == 1)) {
+            const PlacementStep step =
+                StepByPlacement(squares, side, position, memory.Placement, nowMs);
+            result.Reading = step.Move;
+            switch (step.Kind) {
+            case PlacementStepKind::HandOver:
+                analysisText = step.Move.Text16();
+                HandOver(result, SquarePair{step.Move.Source, step.Move.Destination}, side,
+                         position, userMove, memory);
+                return result;
+            case PlacementStepKind::Seen:
+                result.Outcome = DispatchOutcome::Seen;
+                return result;
+            case PlacementStepKind::Disagrees:
+                result.Outcome = DispatchOutcome::Disagrees;
+                result.Other = step.Lit;
+                result.PiecesDisagree = true;
+                return result;
+            case PlacementStepKind::None:
+                result.Reading = MoveReading{};
+                break;
+            case PlacementStepKind::Wait:
+                result.Reading = MoveReading{};
+                return result;
+            default:
+                // A takeback, a new game, or boards said to differ: nothing crosses.
+                return result;
+            }
+        }
 
         // The pair the screen shows as its last move, and the text it is known by: the rules'
         // two lit squares are that pair, under the rules' text; among more (or squares lit
@@ -220,53 +319,7 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
         }
 
         analysisText = newest;
-        const DgtUseSanFn useSan = SharedState._DGTDLL_UseSAN;
-        const DgtPlayMoveFn play =
-            side == 0 ? SharedState._DGTDLL_PlayBlackMove : SharedState._DGTDLL_PlayWhiteMove;
-        // The clock entry point stands for the library as a whole; a library without the
-        // three calls of a hand-over gets none of them.
-        if (SharedState._DGTDLL_DisplayClockMessage == nullptr || useSan == nullptr ||
-            play == nullptr) {
-            result.Outcome = DispatchOutcome::Dropped;
-            return result;
-        }
-        MakeSanMove(result.MoveText, result.Reading.Piece, result.Reading.DestinationName[0],
-                    result.Reading.DestinationName[1]);
-        // On the library's thread, in one piece: a second hand-over queued behind this one
-        // never starts between its two UseSAN calls.
-        std::array<char, 4> text;
-        std::copy(std::begin(result.MoveText), std::end(result.MoveText), text.begin());
-        CallEboard([useSan, play, text] {
-            useSan(1);
-            Pause10();
-            play(text.data());
-            Pause10();
-            useSan(0);
-            Pause10();
-        });
-        // The user's move before this one not on the e-board yet: the screen ran ahead.
-        const bool answersAReportedMove =
-            memory.HandedOver && !memory.FromLastGame
-                ? UsersMoveReportedSince(memory, position, side)
-                : userMove.Count != 0 ||
-                      (side == 1 && position.Squares == StartingPosition().Squares) ||
-                      UsersMoveMadeOn(StartingPosition(), position, side);
-        memory.ScreenAhead = memory.ScreenAhead || !answersAReportedMove;
-        // The squares the screen showed, which for a castling drawn as king and rook are not
-        // the king's move: the next reads of that highlight must match them.
-        memory.HandedOver = pair;
-        memory.UserMovesAtHandOver = userMove.Count;
-        memory.UserMovedSince = false;
-        memory.PositionAtHandOver = position;
-        memory.MoveAtHandOver = SquarePair{result.Reading.Source, result.Reading.Destination};
-        memory.OtherPairShown = false;
-        memory.FromLastGame = false;
-        result.Outcome = DispatchOutcome::HandedOver;
-        // The user repeats it and moves next: the worker may look less often meanwhile.
-        SharedState.Turn = kTurnUser;
-        if (memory.GamePairs.size() >= DispatchMemory::kGamePairsKept)
-            memory.GamePairs.erase(memory.GamePairs.begin());
-        memory.GamePairs.push_back(pair);
+        HandOver(result, pair, side, position, userMove, memory);
     } catch (...) {
         // Nothing may unwind into the tick's message handler.
     }

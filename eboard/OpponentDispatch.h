@@ -8,7 +8,9 @@
 // recogniser's own "W:"/"B:" and its order of the squares are not trusted for this: light
 // pieces on light highlights read as black, and a move caught mid-animation reads reversed.
 // A pair the position cannot place as the opponent's move is never handed over. Without a
-// position nothing is handed over.
+// position nothing is handed over. Where the pieces are learned, the screen's whole
+// placement speaks first (eboard/PlacementDispatch.h): the move it shows crosses lit or not,
+// and while it shows a takeback, a new game or boards said to differ, nothing crosses.
 //
 // Runs on the UI thread, inside the tick or the worker's wake-up, with StateLock held. The
 // hand-over itself (UseSAN 1, 10 ms, the play call, 10 ms, UseSAN 0, 10 ms) is queued to the
@@ -18,6 +20,7 @@
 #pragma once
 
 #include "eboard/OpponentMove.h"
+#include "eboard/PlacementDispatch.h"
 #include "state/ScreenSquares.h"
 
 #include <cstddef>
@@ -65,6 +68,8 @@ struct DispatchMemory {
     // the user plays on the screen, ahead of the e-board, so a report that comes after a
     // hand-over may be of the move before it (eboard/FirstFrame.h).
     bool ScreenAhead = false;
+    // What the screen's whole placement has shown (eboard/PlacementDispatch.h).
+    PlacementMemory Placement;
 };
 
 // Whether the e-board has the user's move since the hand-over `memory` remembers (of this
@@ -86,7 +91,9 @@ enum class DispatchOutcome {
 struct DispatchResult {
     DispatchOutcome Outcome = DispatchOutcome::Nothing;
     MoveReading Reading;             // the reading the outcome rests on, where one was made
-    MoveReading Other;               // Ambiguous: the second move that fits
+    MoveReading Other;               // Ambiguous: the second move that fits; PiecesDisagree:
+                                     // the lit squares' move
+    bool PiecesDisagree = false;     // Disagrees: the pieces show Reading, the lit squares Other
     char MoveText[4] = {0, 0, 0, 0}; // what the library was given
 };
 
@@ -96,17 +103,21 @@ struct DispatchResult {
 // their lit squares are equal; then as DispatchSettledMove.
 DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
                                     const std::vector<ScreenSquares>& squares,
-                                    std::u16string& analysisText, DispatchMemory& memory) noexcept;
+                                    std::u16string& analysisText, DispatchMemory& memory,
+                                    std::int64_t nowMs = SteadyNowMs()) noexcept;
 
 // The same for a result already settled (the capture worker's SettledResult and
 // SettledSquares): new, a move, the opponent's, handed over once. The pair is taken from
 // the lit squares: two are the pair, known by the rules' text; among more, the e-board's
 // position chooses (ReadLitSquares) and the text is the reading's.
 DispatchResult DispatchSettledMove(const std::u16string& rulesText, const ScreenSquares& squares,
-                                   std::u16string& analysisText, DispatchMemory& memory) noexcept;
+                                   std::u16string& analysisText, DispatchMemory& memory,
+                                   std::int64_t nowMs = SteadyNowMs()) noexcept;
 
 // The status line's text for a screen move the e-board cannot explain.
 std::u16string DisagreementText(const MoveReading& reading);
+// The status line's text for a Disagrees outcome, of the lit squares or of the pieces.
+std::u16string DisagreementText(const DispatchResult& result);
 // The status line's text when two moves fit the lit squares.
 std::u16string AmbiguityText(const DispatchResult& result);
 

@@ -133,9 +133,13 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     std::uint64_t fingerprint = 0;
     const bool rowsRead =
         !Pacing.FullEveryPass && width >= 8 && height > 0 && CentreRows(s, fingerprint);
-    // A diagnostic window just opened wants the still board too.
+    const SharedPosition::Squares eboard =
+        p.EboardSquares != nullptr ? p.EboardSquares->Snapshot() : SharedPosition::Squares{};
+    // A diagnostic window just opened wants the still board too, and so do pieces not yet
+    // learned once the e-board reports another placement.
     if (rowsRead && HaveLast && !LookChanged && s == LastSnapshot &&
-        fingerprint == LastFingerprint && !TheDiagnosticTap().WantsBoard()) {
+        fingerprint == LastFingerprint && !TheDiagnosticTap().WantsBoard() &&
+        !Pieces.WantsRead(eboard)) {
         // The same picture twice: its result is confirmed, and so is what it showed of the
         // board (a cover that stays put still counts towards the board's being gone).
         NoteBoardSeen(Watched(s), LastPresence, WatchNow());
@@ -171,6 +175,9 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         // once the board shows.
         const bool learnAnew =
             !HaveLook || !(s == LookSnapshot) || (!boardBefore && presence.Shown);
+        // Another board or side: its pieces are learned again too.
+        if (!HaveLook || !(s == LookSnapshot))
+            Pieces.Reset();
         HaveLook = true;
         LookSnapshot = s;
         // A lit square learned as plain reads otherwise next time: the next pass reads in full.
@@ -179,16 +186,20 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     } else {
         ReadBoardImage(reader, width, height, s.Side, s.Colour1, s.Colour2, result, squares, &Look);
     }
+    if (width > 0 && height > 0)
+        squares.Placement = Pieces.Read(reader, width, height, s.Side, eboard);
     LastPresence = presence;
     NoteBoardSeen(Watched(s), LastPresence, WatchNow());
     // "What Quorvel sees": one relaxed read while its window is closed.
     DiagnosticTap& tap = TheDiagnosticTap();
     if (tap.IsOpen())
-        tap.Offer(view, s.Side, s.Colour1, s.Colour2, WorkerVerdicts{true, result, squares});
+        tap.Offer(view, s.Side, s.Colour1, s.Colour2, WorkerVerdicts{true, result, squares},
+                  eboard);
 
     // Two reads in a row that light the same squares confirm them, whatever the marker and
     // the order say while a piece is still sliding.
-    const bool confirmed = HaveLast && s == LastSnapshot && squares.Lit == LastSquares.Lit;
+    const bool confirmed = HaveLast && s == LastSnapshot && squares.Lit == LastSquares.Lit &&
+                           squares.Placement == LastSquares.Placement;
     // The first capture of newly lit squares: the dispatch may hand the move over already.
     const bool firstFrame = HaveLast && s == LastSnapshot && boardBefore &&
                             squares.Lit != LastSquares.Lit && squares.LitCount() >= 2;

@@ -33,6 +33,8 @@
 // While the diagnostic window is open (DiagnosticTap), each board the worker reads is also
 // copied for it (a still board once, as the window opens); closed, that costs one relaxed
 // read per pass.
+// Each full copy is also read for its whole placement (ScreenPieces.h), which travels in the
+// squares; a piece sliding leaves the placement changing, so it settles once it stands.
 // While a site animates a move the squares are already highlighted; the text may still
 // change as the piece slides, which the dispatch's position reading does not depend on.
 //
@@ -47,6 +49,7 @@
 #include "board/BoardWatch.h"
 #include "platform/ScreenCapture.h"
 #include "recognition/PlainLook.h"
+#include "recognition/ScreenPieces.h"
 #include "state/SharedState.h"
 
 #include <functional>
@@ -134,6 +137,9 @@ class CaptureWorker {
     bool HaveLook = false;
     Snapshot LookSnapshot;
     bool LookChanged = false; // the last read's refresh learned a square it read lit
+    // The screen's pieces, learned where the capture shows the e-board's placement; forgotten
+    // with the plain look.
+    ScreenPieces Pieces;
 };
 
 // The pace the program runs at; RunCaptureWorker uses it. Set before the dialog starts.

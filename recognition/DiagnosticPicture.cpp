@@ -23,6 +23,21 @@ constexpr std::int32_t kLineHeight = 13 * kTextScale / 2 + 8;
 constexpr std::int32_t kPanelPadding = 6;
 constexpr std::int32_t kSwatch = 14;
 constexpr std::int32_t kMinPictureWidth = 360;
+constexpr std::int32_t kPieceLabel = 14; // the plate under a square's piece letter
+
+// The squares of a placement mask, a8 first: "e4 d5".
+std::string SquaresText(std::uint64_t squares) {
+    std::string text;
+    for (std::int32_t i = 0; i < 64; ++i) {
+        if ((squares >> i & 1u) == 0)
+            continue;
+        if (!text.empty())
+            text += ' ';
+        text += static_cast<char>('a' + i % 8);
+        text += static_cast<char>('0' + 8 - i / 8);
+    }
+    return text;
+}
 
 // Draws text with the built-in font; its pixels are kTextScale x kTextScale blocks.
 void DrawText(ImageBuffer& picture, std::int32_t x, std::int32_t y, const std::string& text,
@@ -160,6 +175,10 @@ std::vector<std::string> DiagnosticLines(const DiagnosticReading& reading,
     lines.push_back("Reading: " + Narrow(reading.Reading));
     lines.push_back("Lit squares: " +
                     (reading.LitNames.empty() ? std::string("none") : Narrow(reading.LitNames)));
+    if (reading.Placement.IsRead())
+        lines.push_back("Pieces: " + (reading.Differing == 0
+                                          ? std::string("as on the e-board")
+                                          : "differ at " + SquaresText(reading.Differing)));
     lines.push_back(figures.Dispatch.empty() ? std::string(kNoVerdictYet)
                                              : Narrow(figures.Dispatch));
     return lines;
@@ -210,6 +229,23 @@ ImageBuffer DrawDiagnosticPicture(const ImageView& board, const DiagnosticReadin
             const std::int32_t cy =
                 layout.ToPictureY(grid.CentreOffset + square.Row * grid.SquareStep);
             picture.FillRect(cx - 2, cy - 2, 5, 5, kPlainColour);
+        }
+    }
+    // The pieces read: a letter on a small white plate in each square's top left corner.
+    if (reading.Placement.IsRead()) {
+        for (const SquareVerdict& square : reading.Squares) {
+            const std::int32_t file = figures.Side == 0 ? square.Column : 7 - square.Column;
+            const std::int32_t rank = figures.Side == 0 ? 8 - square.Row : square.Row + 1;
+            const std::int32_t index = PlacementIndex(file, rank);
+            const char piece = reading.Placement.Squares[static_cast<std::size_t>(index)];
+            if (piece == ScreenPlacement::kEmpty)
+                continue;
+            const std::int32_t x0 = layout.ToPictureX(square.Column * grid.SquareStep) + 2;
+            const std::int32_t y0 = layout.ToPictureY(square.Row * grid.SquareStep) + 2;
+            const bool differs = (reading.Differing >> index & 1u) != 0;
+            picture.FillRect(x0, y0, kPieceLabel, kPieceLabel + 4,
+                             differs ? kDiffersColour : kPanelColour);
+            DrawText(picture, x0 + 2, y0 + 2, std::string(1, piece), kTextColour);
         }
     }
     for (std::int32_t k = 0; k <= 8; ++k) {

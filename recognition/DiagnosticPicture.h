@@ -2,9 +2,11 @@
 // report when a site's theme is not read. From one capture of the board rectangle it
 // makes: the board scaled to fit, the recogniser's 8 x 8 grid over it, each square's
 // verdict (plain: a small green mark at its centre; lit: a red frame; one the worker could
-// not tell lit or plain: an orange frame), the worker's own when it gave them, and below the board
-// the two reference colours, the recogniser's reading, the lit squares and what the
-// dispatch made of the reading. Texts are drawn with a small built-in font, so the
+// not tell lit or plain: an orange frame), the worker's own when it gave them, and, once the
+// pieces are learned, the piece read on it (its letter in the top left corner, "?" where it
+// cannot judge); below the board the two reference colours, the recogniser's reading, the lit
+// squares, the squares where the pieces differ from the e-board's and what the dispatch
+// made of the reading. Texts are drawn with a small built-in font, so the
 // picture, figures included, is the same on every machine and can be saved as it is.
 //
 // Pure logic: no platform call, nothing shared; any thread may call these with data that
@@ -14,6 +16,7 @@
 #include "platform/Image.h"
 #include "recognition/BoardAnalysis.h"
 #include "state/ScreenSquares.h"
+#include "state/ScreenPlacement.h"
 
 #include <array>
 #include <cstdint>
@@ -38,6 +41,10 @@ struct DiagnosticReading {
     std::u16string Reading;                  // the recogniser's text: "W:e2e4" or "-"
     std::u16string LitNames;                 // the lit squares' names, blank-separated
     SamplingGrid Grid{};                     // of the board's width, as the recogniser uses it
+    // The pieces read from the same capture (e-board order, a8 = 0), and the squares where
+    // they differ from the e-board's (bit = placement index); nothing drawn while not read.
+    ScreenPlacement Placement;
+    std::uint64_t Differing = 0;
 };
 
 // Runs the recogniser's sampling on every square of the board image (the same samples and
@@ -83,6 +90,7 @@ inline constexpr std::uint32_t kUnsureColour = 0x0000A5FF; // orange
 inline constexpr std::uint32_t kPlainColour = 0x0000C000;  // green
 inline constexpr std::uint32_t kPanelColour = 0x00FFFFFF;
 inline constexpr std::uint32_t kTextColour = 0x00000000;
+inline constexpr std::uint32_t kDiffersColour = 0x0000FFFF; // yellow: the e-board has another
 
 // The whole picture: the board with grid and verdicts, then the figures.
 ImageBuffer DrawDiagnosticPicture(const ImageView& board, const DiagnosticReading& reading,

@@ -12,7 +12,8 @@ void DiagnosticTap::Close() {
 }
 
 void DiagnosticTap::Offer(const ImageView& board, std::int32_t side, std::uint32_t colour1,
-                          std::uint32_t colour2, const WorkerVerdicts& verdicts) {
+                          std::uint32_t colour2, const WorkerVerdicts& verdicts,
+                          const std::array<char, 64>& eboard) {
     if (!IsOpen() || board.Bits == nullptr || board.Width <= 0 || board.Height <= 0)
         return;
     std::lock_guard<std::mutex> guard(Mutex);
@@ -25,6 +26,8 @@ void DiagnosticTap::Offer(const ImageView& board, std::int32_t side, std::uint32
     Latest.Colour1 = colour1;
     Latest.Colour2 = colour2;
     Latest.Verdicts = verdicts;
+    Latest.Placement = verdicts.Squares.Placement;
+    Latest.Eboard = eboard;
     ++Latest.Count;
     if (Latest.Count == 0)
         Latest.Count = 1; // 0 stays "nothing read yet"

@@ -12,7 +12,9 @@
 
 #include "platform/Image.h"
 #include "state/ScreenSquares.h"
+#include "state/ScreenPlacement.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -34,6 +36,8 @@ struct TappedBoard {
     std::uint32_t Colour2 = 0;
     std::uint32_t Count = 0; // 0: nothing read yet; one more for each board offered
     WorkerVerdicts Verdicts;
+    ScreenPlacement Placement;     // the pieces read from it (all unknown while not learned)
+    std::array<char, 64> Eboard{}; // the e-board's placement then (0: not reported)
 };
 
 class DiagnosticTap {
@@ -51,7 +55,8 @@ class DiagnosticTap {
     // The worker: copies the board, and what it read there, while the tap is open; nothing
     // at all while it is closed.
     void Offer(const ImageView& board, std::int32_t side, std::uint32_t colour1,
-               std::uint32_t colour2, const WorkerVerdicts& verdicts = {});
+               std::uint32_t colour2, const WorkerVerdicts& verdicts = {},
+               const std::array<char, 64>& eboard = {});
     // Copies the newest board into out when its Count differs from seenCount; false when
     // there is nothing newer.
     bool TakeNewer(std::uint32_t seenCount, TappedBoard& out);

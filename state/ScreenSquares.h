@@ -1,12 +1,15 @@
 // What a capture saw on the board, square by square, as data: the squares lit in a colour
 // other than the board's plain square colours (the last move, a king in check, a selected
-// piece, a premove) and, of those, the ones showing a piece. The capture worker writes
+// piece, a premove) and, of those, the ones showing a piece; and the whole placement read
+// from the pieces, where they are learned (ScreenPlacement.h). The capture worker writes
 // it beside its result text; the dispatch chooses the move from it and the e-board's
 // position. One bit per square, in the e-board placement's order (a8 = 0, b8, ..., h1 = 63),
 // so the orientation of the screen is already taken out.
 //
 // A plain value: copied whole, no thread of its own; shared copies live under StateLock.
 #pragma once
+
+#include "state/ScreenPlacement.h"
 
 #include <cstdint>
 
@@ -21,6 +24,7 @@ struct ScreenSquares {
     // Squares the capture cannot tell lit from plain with margin: while any is, no move is
     // read from the capture.
     std::uint64_t Unsure = 0;
+    ScreenPlacement Placement; // every square unknown where the pieces are not learned
 
     static constexpr std::uint64_t Bit(std::int32_t index) noexcept {
         return index >= 0 && index < 64 ? std::uint64_t{1} << index : 0;
@@ -37,7 +41,7 @@ struct ScreenSquares {
     }
     friend constexpr bool operator==(const ScreenSquares& a, const ScreenSquares& b) noexcept {
         return a.Lit == b.Lit && a.RulesSource == b.RulesSource && a.Occupied == b.Occupied &&
-               a.Unsure == b.Unsure;
+               a.Unsure == b.Unsure && a.Placement == b.Placement;
     }
     friend constexpr bool operator!=(const ScreenSquares& a, const ScreenSquares& b) noexcept {
         return !(a == b);

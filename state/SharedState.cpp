@@ -75,7 +75,8 @@ CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock) {
                          &s.AnalysisSquares,
                          &s.SettledSquares,
                          &s.SettledFirstFrame,
-                         &s.Turn};
+                         &s.Turn,
+                         &s.BoardSquares};
 }
 
 BoardPlacement ReadBoardPlacement() noexcept {

@@ -219,6 +219,8 @@ struct CaptureParams {
     bool* SettledFirstFrame = nullptr;
     // Whose move it is (SharedState.Turn); may be null (then the opponent's, the fast pace).
     const Relaxed<std::int32_t>* Turn = nullptr;
+    // The e-board's placement, from which the worker learns the screen's pieces; may be null.
+    const SharedPosition* EboardSquares = nullptr;
 };
 
 // Points every field of a CaptureParams block at SharedState, with the given lock.

@@ -155,6 +155,8 @@ void CDiagnosticDlg::Draw() {
     // The worker's own verdicts, learned look and all, where it gave them.
     if (Latest.Verdicts.Known)
         TakeWorkerVerdicts(reading, Latest.Side, Latest.Verdicts.Reading, Latest.Verdicts.Squares);
+    reading.Placement = Latest.Placement;
+    reading.Differing = Latest.Placement.DiffersFrom(Latest.Eboard);
     const DiagnosticFigures figures{Latest.Colour1, Latest.Colour2, Latest.Side, ShownWords};
 
     // The window: the board part, as large as the area allows.

@@ -15,7 +15,7 @@ namespace quorvel {
 
 namespace {
 bool QuickIntake = true;
-}
+} // namespace
 
 void SetQuickIntake(bool on) noexcept {
     QuickIntake = on;
@@ -123,9 +123,19 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
             // Said on every tick while the screen shows the move: the user learns why
             // nothing crossed.
             if (dispatch.Outcome == DispatchOutcome::Disagrees)
-                HoldStatusNotice(DisagreementText(dispatch.Reading));
+                HoldStatusNotice(DisagreementText(dispatch));
             if (dispatch.Outcome == DispatchOutcome::Ambiguous)
                 HoldStatusNotice(AmbiguityText(dispatch));
+        }
+        // The screen's pieces against the e-board's, said once they have differed for a
+        // while: the squares to put right, or a takeback or a new game on the screen.
+        if (s.BoardReady && (side == 0 || side == 1)) {
+            EboardPosition position;
+            position.Squares = s.BoardSquares.Snapshot();
+            const std::u16string note = PlacementStatus(s.SettledSquares, side, position,
+                                                        Dispatch.Placement, SteadyNowMs());
+            if (!note.empty())
+                StatusText = note;
         }
     } else {
         AnalysisText.clear();
@@ -163,7 +173,7 @@ void CPellwickDlg::TakeInSettledResult() {
     // changed, which the tick has not read yet.
     GetDlgItem(IDC_ANALYSIS_TEXT).SetText(AnalysisText);
     if (dispatch.Outcome == DispatchOutcome::Disagrees)
-        HoldStatusNotice(DisagreementText(dispatch.Reading));
+        HoldStatusNotice(DisagreementText(dispatch));
     if (dispatch.Outcome == DispatchOutcome::Ambiguous)
         HoldStatusNotice(AmbiguityText(dispatch));
     if (dispatch.Outcome == DispatchOutcome::Disagrees ||

@@ -116,6 +116,58 @@ TEST(DiagnosticPicture, FiguresBelowTheBoardShowColoursReadingAndDispatch) {
     EXPECT_GT(ink, 200);
 }
 
+TEST(DiagnosticPicture, ThePiecesReadAreLetteredOnTheirSquaresAndTheDifferencesNamed) {
+    // e1 holds a king, d4 a square the reading could not judge, where the e-board has
+    // another piece; the rest empty. Seen from either side.
+    for (const std::int32_t side : {0, 1}) {
+        SCOPED_TRACE(side);
+        const ImageBuffer board = PlainBoard(60, {}); // 480 px, drawn at 240: 30 px cells
+        DiagnosticReading reading = ReadBoardSquares(board.View(), side, kLight, kDark);
+        for (char& c : reading.Placement.Squares)
+            c = ScreenPlacement::kEmpty;
+        const std::int32_t e1 = 4 + 8 * 7, d4 = 3 + 8 * 4;
+        reading.Placement.Squares[e1] = 'K';
+        reading.Placement.Squares[d4] = ScreenPlacement::kUnknown;
+        reading.Differing = std::uint64_t{1} << d4;
+        const DiagnosticFigures figures{kLight, kDark, side, {}};
+        const ImageBuffer picture = DrawDiagnosticPicture(board.View(), reading, figures, 240);
+        // On-screen cells: e1 at column 4, row 7 with white at the bottom; turned for black.
+        const auto cell = [side](int file, int rank) {
+            return side == 0 ? std::pair<int, int>{file * 30, (8 - rank) * 30}
+                             : std::pair<int, int>{(7 - file) * 30, (rank - 1) * 30};
+        };
+        const auto ink = [&picture](std::pair<int, int> at) {
+            int n = 0;
+            for (int y = at.second + 2; y < at.second + 20; ++y)
+                for (int x = at.first + 2; x < at.first + 16; ++x)
+                    n += PixelAt(picture, x, y) == kTextColour ? 1 : 0;
+            return n;
+        };
+        const auto king = cell(4, 1), unknown = cell(3, 4), empty = cell(0, 3);
+        EXPECT_EQ(PixelAt(picture, king.first + 2, king.second + 2), kPanelColour);
+        EXPECT_GT(ink(king), 5);
+        EXPECT_EQ(PixelAt(picture, unknown.first + 2, unknown.second + 2), kDiffersColour);
+        EXPECT_GT(ink(unknown), 3);
+        EXPECT_EQ(ink(empty), 0);
+        EXPECT_NE(PixelAt(picture, empty.first + 2, empty.second + 2), kPanelColour);
+        // "K" and "?" are not the same drawing.
+        EXPECT_NE(ink(king), ink(unknown));
+
+        const std::vector<std::string> lines = DiagnosticLines(reading, figures);
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_EQ(lines[3], "Pieces: differ at d4");
+        reading.Differing = 0;
+        EXPECT_EQ(DiagnosticLines(reading, figures)[3], "Pieces: as on the e-board");
+    }
+}
+
+TEST(DiagnosticPicture, PiecesNotLearnedAddNothing) {
+    const ImageBuffer board = PlainBoard(30, {});
+    const DiagnosticReading reading = ReadBoardSquares(board.View(), 0, kLight, kDark);
+    EXPECT_FALSE(reading.Placement.IsRead());
+    EXPECT_EQ(DiagnosticLines(reading, DiagnosticFigures{kLight, kDark, 0, {}}).size(), 4u);
+}
+
 TEST(DiagnosticPicture, NoLitSquareReadsNone) {
     const ImageBuffer board = PlainBoard(30, {});
     const DiagnosticReading reading = ReadBoardSquares(board.View(), 1, kLight, kDark);

@@ -21,21 +21,32 @@
 #               (quorvel-probe.exe --find on a screenshot, E2E_QUORVEL_PROBE), its colours
 #               as a calibration samples them (COLOURS calibration: the pixels at 3S+S/2) or
 #               as "Find" gives them (find).
-# Usage: e2e-real-game.sh QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE white|black page|mouse [PICTURE:SCALE:COLOURS]
+#   unlit (page mode only): the page draws no last-move light and no check glow, over the
+#               game's first 30 plies, so each opponent's move is read from the pieces alone;
+#               some of the user's moves reach the e-board during the opponent's turn and the
+#               page plays them at once after the opponent's move, as a site plays a premove;
+#               once a pawn of the user's is knocked a square forward on the e-board: the
+#               status line must name its two squares within 3 s, the opponent's next move
+#               must wait until the pawn is put back, and then cross.
+# Usage: e2e-real-game.sh QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE white|black page|mouse [unlit | PICTURE:SCALE:COLOURS]
 # (the practice board is not used; the arguments are those of the other end-to-end tests)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 
+USAGE="usage: $0 QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE white|black page|mouse [unlit | PICTURE:SCALE:COLOURS]"
 [ $# -ge 6 ] && [ $# -le 7 ] && [[ $5 =~ ^(white|black)$ ]] && [[ $6 =~ ^(page|mouse)$ ]] &&
-    [[ ${7:-x:1:find} =~ ^[a-z0-9.-]+:[0-9.]+:(calibration|find)$ ]] || {
-    echo "usage: $0 QUORVEL_EXE DGTEBDLL64_DLL PRACTICE_BOARD_EXE PROBE_EXE white|black page|mouse [PICTURE:SCALE:COLOURS]" >&2
+    [[ ${7:-x:1:find} =~ ^(unlit|[a-z0-9.-]+:[0-9.]+:(calibration|find))$ ]] || {
+    echo "$USAGE" >&2
     exit 2
 }
-USER_SIDE=$5 MODE=$6
+USER_SIDE=$5 MODE=$6 UNLIT=""
 PICTURE="" SCALE=1 COLOURS=""
-if [ $# -eq 7 ]; then
+if [ "${7:-}" = unlit ]; then
+    [ "$MODE" = page ] || { echo "$0: the unlit game is played in page mode" >&2; exit 2; }
+    UNLIT=unlit
+elif [ $# -eq 7 ]; then
     IFS=: read -r PICTURE SCALE COLOURS <<<"$7"
     [ "$MODE" = page ] || { echo "$0: a picture board is played in page mode" >&2; exit 2; }
     [ -f "$here/../assets/web/boards/$PICTURE" ] || { echo "$0: no board picture $PICTURE" >&2; exit 2; }
@@ -71,6 +82,10 @@ while read -r ply move san text check placement; do
     PLY_MOVE+=("$move") PLY_SAN+=("$san") PLY_TEXT+=("${text/_/ }") PLY_CHECK+=("$check")
     PLY_PLACEMENT+=("$placement")
 done <"$here/real-game.txt"
+if [ -n "$UNLIT" ]; then
+    PLY_MOVE=("${PLY_MOVE[@]:0:30}") PLY_SAN=("${PLY_SAN[@]:0:30}") PLY_TEXT=("${PLY_TEXT[@]:0:30}")
+    PLY_CHECK=("${PLY_CHECK[@]:0:30}") PLY_PLACEMENT=("${PLY_PLACEMENT[@]:0:30}")
+fi
 PLIES=${#PLY_MOVE[@]}
 goes_back() { # ply index: the piece returns by the way it came on its side's last move
     local i=$1 m=${PLY_MOVE[$1]} before=${PLY_MOVE[$(($1 - 2))]:-}
@@ -91,6 +106,89 @@ for i in "${!PLY_MOVE[@]}"; do
     fi
 done
 quick_reply() { [[ ",$(IFS=,; echo "${QUICK_PLIES[*]}")," == *",$1,"* ]]; }
+
+# --- Unlit: premoves and a knocked pawn, chosen from the game's placements.
+expand() { # FEN placement -> 64 cells, a8 first, "." for empty
+    local fen=$1 out="" c
+    for ((k = 0; k < ${#fen}; k++)); do
+        c=${fen:k:1}
+        case $c in
+        /) ;;
+        [1-8]) out+=$(printf '%*s' "$c" '' | tr ' ' '.') ;;
+        *) out+=$c ;;
+        esac
+    done
+    echo "$out"
+}
+cell() { # square -> index a8 = 0
+    echo $(($(printf '%d' "'${1:0:1}") - 97 + 8 * (8 - ${1:1:1})))
+}
+placement_before() { # ply index -> the placement before it
+    if [ "$1" -eq 0 ]; then echo "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"; else echo "${PLY_PLACEMENT[$(($1 - 1))]}"; fi
+}
+compress() { # 64 cells -> FEN placement
+    local cells=$1 out="" r f c n
+    for ((r = 0; r < 8; r++)); do
+        n=0
+        for ((f = 0; f < 8; f++)); do
+            c=${cells:r*8+f:1}
+            if [ "$c" = . ]; then n=$((n + 1)); else
+                [ "$n" -gt 0 ] && out+=$n
+                n=0 out+=$c
+            fi
+        done
+        [ "$n" -gt 0 ] && out+=$n
+        [ "$r" -lt 7 ] && out+=/
+    done
+    echo "$out"
+}
+PRE_PLIES=() KNOCK_PLY="" KNOCK_FROM="" KNOCK_TO="" KNOCKED=""
+if [ -n "$UNLIT" ]; then
+    # A premove: the user's move j made before the opponent's j-1, which leaves the user's
+    # squares alone (no capture, castling, promotion or check needed of it).
+    for ((j = 3; j < PLIES - 1; j++)); do
+        users_ply "$j" || continue
+        [ $((j / 2 % 3)) -eq 1 ] || continue
+        [[ ${PLY_SAN[$j]} =~ ^[NBRQK]?[a-h][1-8]$|^[NBRQK][a-h][1-8]$ ]] || continue
+        [ "${PLY_CHECK[$((j - 1))]}" = - ] && [ "${PLY_CHECK[$j]}" = - ] || continue
+        mu=${PLY_MOVE[$j]} mo=${PLY_MOVE[$((j - 1))]}
+        [[ " ${mo:0:2} ${mo:2:2} " != *" ${mu:0:2} "* && " ${mo:0:2} ${mo:2:2} " != *" ${mu:2:2} "* ]] || continue
+        before=$(expand "$(placement_before $((j - 1)))")
+        [ "${before:$(cell "${mu:2:2}"):1}" = . ] || continue
+        # Nor one the opponent takes en passant next: the e-board set by a position knows no
+        # pawn's skip.
+        mn=${PLY_MOVE[$((j + 1))]} after=$(expand "${PLY_PLACEMENT[$j]}")
+        [[ ${PLY_SAN[$((j + 1))]} =~ ^[a-h]x ]] && [ "${after:$(cell "${mn:2:2}"):1}" = . ] && continue
+        PRE_PLIES+=("$j")
+    done
+    # The knocked pawn: on the user's ply k-1, a pawn of the user's on its first rank with the
+    # square before it free, left alone by the opponent's ply k.
+    for ((k = 19; k < PLIES - 2; k++)); do
+        users_ply $((k - 1)) && ! users_ply "$k" || continue
+        [[ " ${PRE_PLIES[*]} " != *" $((k - 1)) "* && " ${PRE_PLIES[*]} " != *" $((k + 1)) "* ]] || continue
+        after=$(expand "${PLY_PLACEMENT[$((k - 1))]}")
+        mo=${PLY_MOVE[$k]}
+        for f in a b c d e f g h; do
+            if [ "$USER_SIDE" = white ]; then from=${f}2 to=${f}3 pawn=P; else from=${f}7 to=${f}6 pawn=p; fi
+            [ "${after:$(cell "$from"):1}" = "$pawn" ] && [ "${after:$(cell "$to"):1}" = . ] || continue
+            [[ " ${mo:0:2} ${mo:2:2} " != *" $from "* && " ${mo:0:2} ${mo:2:2} " != *" $to "* ]] || continue
+            [[ ${PLY_SAN[$k]} != *x* ]] || continue
+            cells=${after:0:$(cell "$from")}.${after:$(($(cell "$from") + 1))}
+            cells=${cells:0:$(cell "$to")}$pawn${cells:$(($(cell "$to") + 1))}
+            KNOCK_PLY=$k KNOCK_FROM=$from KNOCK_TO=$to KNOCKED=$(compress "$cells")
+            break 2
+        done
+    done
+    [ ${#PRE_PLIES[@]} -ge 2 ] || e2e_fail "the game offers too few premoves (${PRE_PLIES[*]})"
+    [ -n "$KNOCK_PLY" ] || e2e_fail "the game offers no pawn to knock"
+    # The squares the status line names, a8 first.
+    if [ "$(cell "$KNOCK_FROM")" -lt "$(cell "$KNOCK_TO")" ]; then
+        KNOCK_TEXT="$KNOCK_FROM, $KNOCK_TO"
+    else
+        KNOCK_TEXT="$KNOCK_TO, $KNOCK_FROM"
+    fi
+fi
+premove() { [[ " ${PRE_PLIES[*]} " == *" $1 "* ]]; }
 
 e2e_setup
 trap e2e_web_cleanup EXIT
@@ -113,6 +211,13 @@ page_url() {
     done
     local input=""
     [ "$MODE" = mouse ] && input="&input=mouse&user=$USER_SIDE&quick=$QUICK_MS:$(IFS=,; echo "${QUICK_PLIES[*]}")"
+    if [ -n "$UNLIT" ]; then
+        # A premove plays as soon as the opponent's move has landed; the opponent thinks long
+        # over the move after the knocked pawn.
+        local pre=() j
+        for j in "${PRE_PLIES[@]}"; do pre+=($((j + 1))); done
+        input="&marks=off&quick=30:$(IFS=,; echo "${pre[*]}")&slow=8000:$((KNOCK_PLY + 1))"
+    fi
     [ -n "$PICTURE" ] && input+="&picture=$PICTURE"
     printf 'file://%s/web-board.html?orientation=%s&theme=blue&size=%s&left=%s&top=%s&interval=%s&animation=%s%s&moves=%s' \
         "$here" "$USER_SIDE" "$SIZE" "$PAGE_LEFT" "$PAGE_TOP" "$INTERVAL_MS" "$ANIMATION_MS" "$input" \
@@ -296,11 +401,47 @@ check_glow() { # ply index whose check is on screen
     pass "the king on $sq glows red after ${PLY_SAN[$i]} (0x$c)"
 }
 
+status_text() { e2e_control "$T" 1006 && echo "$CTL_TEXT"; }
+status_is() { [ "$(status_text)" = "$1" ]; }
+status_held() { # the status still names the boards' difference, now with more squares
+    local t
+    t=$(status_text)
+    [[ $t == "E-board differs at "*", ...: set up as on screen." ]]
+}
+# The user's ply i reaches the e-board with a pawn knocked a square forward: the status line
+# names both squares within 3 s of the screen showing the move, the opponent's reply waits,
+# and crosses once the pawn is back.
+knocked_ply() {
+    local i=$1 shown
+    e2e_eboard "position $KNOCKED"
+    e2e_log "the user's ${PLY_SAN[$i]} reached the e-board with the pawn on $KNOCK_FROM knocked to $KNOCK_TO"
+    e2e_wait_for 20 "the page to draw the user's ${PLY_SAN[$i]}" page_title_at_least $((i + 1))
+    shown=$SECONDS
+    local want="E-board differs at $KNOCK_TEXT: set up as on screen."
+    e2e_wait_for 3 "the status line to say \"$want\"" status_is "$want"
+    pass "the status line named $KNOCK_TEXT within $((SECONDS - shown)) s: \"$want\""
+    e2e_wait_for 20 "the page to draw its ${PLY_SAN[$((i + 1))]}" page_title_at_least $((i + 2))
+    e2e_wait_for 10 "the status line to hold the page's ${PLY_SAN[$((i + 1))]}" status_held
+    [ "$(handed_count)" -eq "$h" ] ||
+        e2e_fail "the page's ${PLY_SAN[$((i + 1))]} crossed while the pawn stood on $KNOCK_TO: $(handed $((h + 1)))"
+    pass "the page's ${PLY_SAN[$((i + 1))]} was held while the boards differ: \"$(status_text)\""
+    e2e_eboard "position ${PLY_PLACEMENT[$i]}"
+    e2e_log "the pawn was put back on $KNOCK_FROM"
+}
+
 h=0
 for i in "${!PLY_MOVE[@]}"; do
     m=${PLY_MOVE[$i]}
     n=$((i + 1))
     if users_ply "$i"; then
+        if premove "$i"; then
+            e2e_log "the user's ${PLY_SAN[$i]} reached the e-board during the opponent's turn"
+            continue
+        fi
+        if [ "$MODE" = page ] && [ -n "$UNLIT" ] && [ $((i + 1)) = "$KNOCK_PLY" ]; then
+            knocked_ply "$i"
+            continue
+        fi
         if [ "$MODE" = page ]; then
             eboard_users_move "$i"
             e2e_log "the user's ${PLY_SAN[$i]} reached the e-board by $HOW"
@@ -320,6 +461,11 @@ for i in "${!PLY_MOVE[@]}"; do
         continue
     fi
     h=$((h + 1))
+    if premove $((i + 1)); then
+        # The user's next move made on the e-board while the opponent thinks.
+        e2e_wait_for 20 "the page to draw ply $i" page_title_at_least "$i"
+        e2e_eboard "move ${PLY_MOVE[$((i + 1))]}"
+    fi
     e2e_wait_for 20 "\"${PLY_TEXT[$i]}\" (the page's ${PLY_SAN[$i]}, ply $n) to be handed to the library" \
         e2e_count_at_least "$EBOARD_LOG" ' call _DGTDLL_Play(White|Black)Move ' "$h"
     got=$(handed "$h")
@@ -328,7 +474,7 @@ for i in "${!PLY_MOVE[@]}"; do
     pass "the page's ${PLY_SAN[$i]} reached the library as \"$got\""
     # A check: once the piece has settled, its king's square glows (until the next move,
     # an interval later; a loaded machine may miss one, not all).
-    if [ "${PLY_CHECK[$i]}" != - ]; then
+    if [ "${PLY_CHECK[$i]}" != - ] && [ -z "$UNLIT" ]; then
         e2e_wait_for 10 "the page to settle its ${PLY_SAN[$i]}" page_title_at_least "$n"
         if [[ "$(page_title)" =~ ^web\ board\ $n/$PLIES\ $m(\ your\ move)?$ ]]; then
             check_glow "$i"
@@ -336,8 +482,13 @@ for i in "${!PLY_MOVE[@]}"; do
             e2e_log "the page moved on before the glow of ${PLY_SAN[$i]} was looked at"
         fi
     fi
-    # The user repeats it on the e-board.
-    e2e_eboard "move $m"
+    # The user repeats it on the e-board (after a premove, the board as it now stands).
+    if premove $((i + 1)); then
+        e2e_eboard "position ${PLY_PLACEMENT[$((i + 1))]}"
+        pass "the page's ${PLY_SAN[$i]} crossed though the user's premove ${PLY_SAN[$((i + 1))]} was played at once"
+    else
+        e2e_eboard "move $m"
+    fi
 done
 
 e2e_wait_for 30 "the page to finish its game" page_title_is "web board done $PLIES/$PLIES"
@@ -345,7 +496,7 @@ e2e_wait_for 30 "the page to finish its game" page_title_is "web board done $PLI
 sleep 2
 [ "$(handed_count)" -eq "$h" ] ||
     e2e_fail "the library got $(($(handed_count) - h)) move(s) more: $(handed $((h + 1)))"
-[ -n "$glow_checked" ] || e2e_fail "no check glow was seen on the screen"
+[ -n "$glow_checked" ] || [ -n "$UNLIT" ] || e2e_fail "no check glow was seen on the screen"
 refused=$(e2e_count "$EBOARD_LOG" 'move-refused')
 [ "$refused" -eq 0 ] || e2e_fail "the e-board refused $refused of the game's moves: $(grep -m1 move-refused "$EBOARD_LOG")"
 pass "each of the opponent's $h moves reached the library once, in order; none of the user's"

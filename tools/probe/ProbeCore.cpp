@@ -3,10 +3,13 @@
 
 #include "board/BoardFinder.h"
 #include "eboard/OpponentMove.h"
+#include "eboard/PlacementMove.h"
 #include "recognition/BoardAnalysis.h"
 #include "recognition/LookedRead.h"
 #include "recognition/PlainLookLearning.h"
 #include "recognition/SquareOccupancy.h"
+#include "recognition/PieceLooks.h"
+#include "recognition/PlacementReading.h"
 
 #include <charconv>
 #include <cstdio>
@@ -20,6 +23,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: quorvel-probe IMAGE.png [--side 0|1] [--rect X,Y,W,H] [--colors 0xBBGGRR,0xBBGGRR]\n"
     "                     [--start START.png [--start-placement FEN]] [--verbose]\n"
+    "       quorvel-probe --start START.png [--start-placement FEN] --read-position BOARD.png\n"
+    "                     [--side 0|1] [--rect X,Y,W,H] [--colors A,B] [--position FEN]\n"
     "       quorvel-probe --find SCREEN.png [--verbose]\n"
     "Prints the move that the recogniser reads from a board screenshot: W: or B: and the\n"
     "source and destination squares, or - when it does not see exactly two highlighted\n"
@@ -45,6 +50,10 @@ constexpr const char* kUsage =
     "  --start-placement FEN  the position START.png shows (default: the starting\n"
     "                    position); --verbose prints where the learning, which guesses\n"
     "                    the pieces as the program must, took a square otherwise\n"
+    "  --read-position BOARD.png  learn the pieces from START.png, read BOARD.png's whole\n"
+    "                    placement and print it as a FEN placement on the last line (? for\n"
+    "                    a square it cannot judge); with --position also the move it shows\n"
+    "                    (move e7e5 B:e7e5; move - and why when none)\n"
     "  --verbose         also print match/bright/dark counts of every square (with\n"
     "                    --find: every board seen)\n";
 
@@ -252,10 +261,23 @@ bool ParseProbeArguments(const std::vector<std::string>& args, ProbeOptions& opt
                 return false;
             }
             options.HasColours = true;
+        } else if (arg == "--read-position") {
+            if (!takeValue())
+                return false;
+            if (value.empty()) {
+                error = "--read-position needs a picture's path";
+                return false;
+            }
+            if (!options.ImagePath.empty()) {
+                error = "only one image, not '" + options.ImagePath + "' and '" + value + "'";
+                return false;
+            }
+            options.ImagePath = value;
+            options.ReadPosition = true;
         } else if (arg.rfind("-", 0) == 0 && arg.size() > 1) {
             error = "unknown option '" + arg + "'";
             return false;
-        } else if (options.ImagePath.empty()) {
+        } else if (options.ImagePath.empty() && !options.ReadPosition) {
             if (arg.empty()) {
                 error = "the image path is empty";
                 return false;
@@ -275,6 +297,10 @@ bool ParseProbeArguments(const std::vector<std::string>& args, ProbeOptions& opt
          !options.StartPath.empty() || !options.StartPlacement.empty())) {
         error = "--find looks at the whole image and takes no --side, --rect, --colors, "
                 "--position or --start";
+        return false;
+    }
+    if (options.ReadPosition && (options.StartPath.empty() || options.Find)) {
+        error = "--read-position needs --start (the picture the pieces are learned from)";
         return false;
     }
     if (!options.StartPlacement.empty() && options.StartPath.empty()) {
@@ -430,6 +456,47 @@ void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostr
         PrintRoad(lit, options, out);
 }
 
+void ReadPositionImage(const ImageBuffer& image, const ProbeOptions& options, std::ostream& out,
+                       const ImageBuffer& start) {
+    const std::int32_t x = options.HasRect ? options.RectX : 0;
+    const std::int32_t y = options.HasRect ? options.RectY : 0;
+    const std::int32_t width = options.HasRect ? options.RectWidth : image.Width();
+    const std::int32_t height = options.HasRect ? options.RectHeight : image.Height();
+    std::array<char, 64> known{};
+    for (std::size_t i = 0; i < 64 && i < options.StartPlacement.size(); ++i)
+        known[i] = options.StartPlacement[i];
+    PieceLooks looks;
+    const std::int32_t learned = looks.Learn(RectPixelReader(start, x, y, width, height), width,
+                                             height, options.Side, known);
+    const ScreenPlacement placement = ReadPlacement(RectPixelReader(image, x, y, width, height),
+                                                    width, height, options.Side, looks);
+    out << "learned " << learned << " pieces, " << looks.KnownKinds() << " kinds; "
+        << placement.UnknownCount() << " squares unknown\n";
+    if (!options.Position.empty()) {
+        const PlacementReading reading = ReadPlacementAgainst(
+            placement, options.Side, EboardPosition::FromPlacement(options.Position));
+        switch (reading.Verdict) {
+        case PlacementVerdict::OpponentMove:
+            out << "move " << reading.Move.SourceName.data() << reading.Move.DestinationName.data()
+                << " " << reading.Move.Text.data() << "\n";
+            break;
+        case PlacementVerdict::Agrees:
+            out << "move - (the position itself)\n";
+            break;
+        case PlacementVerdict::NewGame:
+            out << "move - (the starting position)\n";
+            break;
+        case PlacementVerdict::Differs:
+            out << "move - (differs at " << DifferingSquaresText(reading.Differing).data() << ")\n";
+            break;
+        default:
+            out << "move - (too few squares read)\n";
+            break;
+        }
+    }
+    out << placement.Fen() << "\n";
+}
+
 void FindInImage(const ImageBuffer& image, const ProbeOptions& options, std::ostream& out) {
     const BoardLocation found = LocateBoard(image.View());
     if (options.Verbose) {
@@ -485,6 +552,10 @@ int ProbeMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
                 << ": they must show the board at the same place\n";
             return 2;
         }
+    }
+    if (options.ReadPosition) {
+        ReadPositionImage(image, options, out, start);
+        return 0;
     }
     ProbeImage(image, options, out, options.StartPath.empty() ? nullptr : &start);
     return 0;

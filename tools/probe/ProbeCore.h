@@ -36,6 +36,10 @@ struct ProbeOptions {
     // StartPlacement, the starting position unless given.
     std::string StartPath; // UTF-8
     std::string StartPlacement;
+    // --read-position BOARD.png (the image): the pieces are learned from the start picture
+    // and the image's whole placement is read, printed as a FEN placement ('?' for a square
+    // it cannot judge) on the last line; with Position, the move derived from it before.
+    bool ReadPosition = false;
 };
 
 // False, with a message, on any argument it cannot use.
@@ -86,6 +90,11 @@ ProbeReading ReadProbeImage(const ImageBuffer& image, const ProbeOptions& option
 // learned from it first.
 void ProbeImage(const ImageBuffer& image, const ProbeOptions& options, std::ostream& out,
                 const ImageBuffer* start = nullptr);
+
+// --read-position: learns the pieces from `start` (its placement StartPlacement) and reads
+// the image's placement, written to out as above.
+void ReadPositionImage(const ImageBuffer& image, const ProbeOptions& options, std::ostream& out,
+                       const ImageBuffer& start);
 
 // --find: runs the board finder on an image in memory and writes the report to out; the
 // last line is "X,Y,W,H 0xBBGGRR,0xBBGGRR" (light square colour first) or "-".

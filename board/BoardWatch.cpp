@@ -27,6 +27,12 @@ struct WatchState {
     bool Looked = false;
     bool LookedThere = false;
     WatchedBoard LookedBoard;
+    // The capture worker's learned look of a textured board at LookBoard: whether its last
+    // read found the board as it learned it. Its colours say little there (a picture's sheen
+    // strays further than a tint), and the finder may not know the picture.
+    bool LookKnown = false;
+    bool LookThere = false;
+    WatchedBoard LookBoard;
     bool Absent = false; // no board read at AbsentBoard since AbsentSince
     WatchedBoard AbsentBoard;
     WatchClock::time_point AbsentSince{};
@@ -161,6 +167,11 @@ bool BoardShownBeforeInput() noexcept {
             // Nothing to compare with (no two colours): clicked as set.
             if (!presence.Known)
                 return true;
+            // A textured board the worker reads as it learned it, which its colours do not show:
+            // clicked as set.
+            if (state.LookKnown && state.LookThere && state.LookBoard == board)
+                return true;
+
             if (state.Trusted && state.TrustedBoard == board) {
                 state.Lost.store(true);
                 return false;
@@ -186,6 +197,18 @@ bool BoardShownBeforeInput() noexcept {
     } catch (...) {
         return true;
     }
+}
+
+void NoteLookedBoard(const WatchedBoard& board, bool textured, bool asLearned) noexcept {
+    WatchState& state = State();
+    std::lock_guard<std::mutex> guard(state.Mutex);
+    state.LookKnown = textured;
+    state.LookThere = textured && asLearned;
+    state.LookBoard = board;
+    // A refusal of the finder's, which does not know every picture, is taken back.
+    if (state.LookThere && board == CurrentWatchedBoard() &&
+        !(state.Trusted && state.TrustedBoard == board))
+        state.Lost.store(false);
 }
 
 void NoteBoardSeen(const WatchedBoard& board, const BoardPresence& presence,
@@ -278,6 +301,8 @@ void ResetBoardWatch() noexcept {
         std::lock_guard<std::mutex> guard(state.Mutex);
         state.Trusted = false;
         state.Looked = false;
+        state.LookKnown = false;
+        state.LookThere = false;
         state.Absent = false;
         state.Kept.reset();
         state.Lost.store(false);

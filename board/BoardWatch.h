@@ -69,6 +69,12 @@ bool BoardShownBeforeInput() noexcept;
 void NoteBoardSeen(const WatchedBoard& board, const BoardPresence& presence,
                    WatchClock::time_point now) noexcept;
 
+// The capture worker's read of `board` against its learned look: `textured` when the look is
+// a textured board's (a flat one goes by its colours), `asLearned` when the read found it as
+// learned (few squares off their look). While so, the replay clicks there as set, whatever
+// the colours or the finder say: a picture's sheen hides it from both.
+void NoteLookedBoard(const WatchedBoard& board, bool textured, bool asLearned) noexcept;
+
 // True from the moment the board is found gone until it is found again.
 bool BoardLost() noexcept;
 // Lost, or missing from the worker's last copy of a rectangle where it was seen (the

@@ -7,6 +7,7 @@
 #include "recognition/PlainLookLearning.h"
 
 #include <algorithm>
+#include <bitset>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -16,6 +17,10 @@
 namespace quorvel {
 
 namespace {
+
+// More squares than a move, a check and a selected piece light at once: the board read against
+// its learned look is not the one learned.
+constexpr int kLookedBoardOffSquares = 8;
 
 // The distance between two edges; 0, which reads as no board, when it does not fit in 32
 // bits (edges from a damaged preset).
@@ -190,6 +195,11 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         squares.Placement = Pieces.Read(reader, width, height, s.Side, eboard);
     LastPresence = presence;
     NoteBoardSeen(Watched(s), LastPresence, WatchNow());
+    if (width > 0 && height > 0) {
+        // A board gone from its place leaves most squares off their learned look.
+        const auto off = static_cast<int>(std::bitset<64>(squares.Lit | squares.Unsure).count());
+        NoteLookedBoard(Watched(s), Look.InUse() != nullptr, off <= kLookedBoardOffSquares);
+    }
     // "What Quorvel sees": one relaxed read while its window is closed.
     DiagnosticTap& tap = TheDiagnosticTap();
     if (tap.IsOpen())

@@ -248,5 +248,62 @@ TEST(UsableBoardRectTest, EightPixelsASquareWhollyOnTheScreen) {
     EXPECT_FALSE(UsableBoardRect({100, 100, 580, 580}, 0, 0, 0, 0));
 }
 
+// A textured board whose colours its rows do not show and whose picture the finder does not
+// know (a sheen, a hatch): clicked as set while the worker reads it as it learned it, not once
+// its read is far off the look, and never for a flat look.
+class LookedBoardVerdictTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        ResetBoardWatch();
+        // A grained picture the size of a board with no square edges: no board to the finder.
+        Screen.Paint([](ImageBuffer& s) {
+            s.FillRect(0, 0, s.Width(), s.Height(), kPage);
+            for (std::int32_t y = kY; y < kY + kSize; ++y)
+                for (std::int32_t x = kX; x < kX + kSize; ++x)
+                    s.SetPixel(x, y,
+                               0x00808080 + static_cast<std::uint32_t>((x * 7 + y * 13) % 23));
+        });
+        WriteBoardRect([] {
+            SharedState.XMin = kX;
+            SharedState.YMin = kY;
+            SharedState.XMax = kX + kSize;
+            SharedState.YMax = kY + kSize;
+            SharedState.Color1 = kLight;
+            SharedState.Color2 = kDark;
+        });
+    }
+    void TearDown() override {
+        ResetBoardWatch();
+        DialogTest::TearDown();
+    }
+};
+
+TEST_F(LookedBoardVerdictTest, ClickedWhileTheWorkerReadsItAsLearned) {
+    const WatchedBoard board = CurrentWatchedBoard();
+    struct Step {
+        const char* Name;
+        bool Noted, Textured, AsLearned;
+        bool Shown;
+    };
+    const Step steps[] = {
+        {"no look yet: the finder decides", false, false, false, false},
+        {"read as learned", true, true, true, true},
+        {"far off its look", true, true, false, false},
+        {"as learned again", true, true, true, true},
+        {"a flat look goes by its colours", true, false, true, false},
+    };
+    for (const Step& step : steps) {
+        if (step.Noted)
+            NoteLookedBoard(board, step.Textured, step.AsLearned);
+        EXPECT_EQ(BoardShownBeforeInput(), step.Shown) << step.Name;
+        EXPECT_EQ(BoardLost(), !step.Shown) << step.Name;
+    }
+    // A look of another rectangle says nothing about this one.
+    NoteLookedBoard(WatchedBoard{kX + 40, kY, kX + kSize + 40, kY + kSize, kLight, kDark}, true,
+                    true);
+    EXPECT_FALSE(BoardShownBeforeInput());
+}
+
 } // namespace
 } // namespace quorvel::test

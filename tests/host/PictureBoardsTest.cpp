@@ -15,6 +15,8 @@
 #include "recognition/LookedRead.h"
 #include "recognition/PlainLookLearning.h"
 
+#include "ManifestRows.h"
+
 #include <gtest/gtest.h>
 
 #ifndef QUORVEL_NO_PROBE
@@ -44,26 +46,11 @@ std::string PicturesDir() {
 
 std::vector<PictureBoard> LoadPictures() {
     std::vector<PictureBoard> boards;
-    std::ifstream in(PicturesDir() + "manifest.tsv");
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        std::vector<std::string> cols;
-        std::stringstream ss(line);
-        for (std::string col; std::getline(ss, col, '\t');)
-            cols.push_back(col);
+    for (const std::vector<std::string>& cols : ReadManifestRows(PicturesDir() + "manifest.tsv")) {
         if (cols.size() < 7)
             continue;
         PictureBoard b{cols[0], cols[1], cols[3], cols[4], cols[5], std::stoi(cols[2]), {}};
-        std::stringstream fs(cols[6]);
-        for (std::string f; std::getline(fs, f, ',');)
-            b.Factors.push_back(f);
+        b.Factors = SplitCells(cols[6], ',');
         boards.push_back(b);
     }
     return boards;

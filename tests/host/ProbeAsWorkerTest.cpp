@@ -7,6 +7,8 @@
 #include "recognition/CaptureWorker.h"
 #include "state/SharedState.h"
 
+#include "ManifestRows.h"
+
 #include <gtest/gtest.h>
 
 #ifndef QUORVEL_NO_PROBE
@@ -33,20 +35,7 @@ std::string Dir() {
 
 std::vector<Pair> LoadPairs() {
     std::vector<Pair> pairs;
-    std::ifstream in(Dir() + "manifest.tsv");
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        std::vector<std::string> cols;
-        std::stringstream ss(line);
-        for (std::string col; std::getline(ss, col, '\t');)
-            cols.push_back(col);
+    for (const std::vector<std::string>& cols : ReadManifestRows(Dir() + "manifest.tsv")) {
         if (cols.size() >= 3 && cols[0].rfind("start-", 0) != 0)
             pairs.push_back({cols[0], cols[1], std::stoi(cols[2])});
     }

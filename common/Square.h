@@ -77,6 +77,12 @@ struct SquarePair {
     Square Second;
 };
 
+// The same two squares, in either order.
+constexpr bool SamePair(const SquarePair& a, const SquarePair& b) noexcept {
+    return (a.First == b.First && a.Second == b.Second) ||
+           (a.First == b.Second && a.Second == b.First);
+}
+
 // A place on the screen board: column and row 0..7 from the top left; -1 for none.
 struct ScreenCell {
     std::int32_t Column = -1;

@@ -11,7 +11,7 @@
 // caller passes the position as one consistent snapshot of the e-board's report.
 #pragma once
 
-#include "recognition/BoardAnalysis.h"
+#include "common/Square.h"
 #include "state/ScreenSquares.h"
 
 #include <array>
@@ -23,33 +23,8 @@
 
 namespace quorvel {
 
-// A square of the board: File 0..7 for a..h, Rank 1..8.
-struct SquareCoord {
-    std::int32_t File = -1;
-    std::int32_t Rank = 0;
-
-    constexpr bool IsValid() const noexcept {
-        return File >= 0 && File <= 7 && Rank >= 1 && Rank <= 8;
-    }
-    friend constexpr bool operator==(SquareCoord a, SquareCoord b) noexcept {
-        return a.File == b.File && a.Rank == b.Rank;
-    }
-    friend constexpr bool operator!=(SquareCoord a, SquareCoord b) noexcept { return !(a == b); }
-};
-
-// "e4" -> {4, 4}; anything but a file letter a..h followed by a rank digit 1..8 -> none.
-std::optional<SquareCoord> SquareFromName(std::string_view name) noexcept;
-std::optional<SquareCoord> SquareFromName(std::u16string_view name) noexcept;
-
-// The square's name and a terminating zero, such as "e4"; "??" for an invalid square.
-std::array<char, 3> SquareName(SquareCoord square) noexcept;
-
-// The square in on-screen column and row (0..7 from the top left) for the screen's side:
-// 0 shows a8 at the top left, any other value h1. Same naming as GetSquareName.
-SquareCoord SquareOnScreen(std::int32_t column, std::int32_t row, std::int32_t side) noexcept;
-
-// The e-board's placement, a8..h8, a7..h7, ..., h1 (square of file f and rank r at
-// f + 8 * (8 - r)); ' ' for an empty square, FEN letters for pieces (upper case white).
+// The e-board's placement, a8..h8, a7..h7, ..., h1 (indexed as Square numbers them);
+// ' ' for an empty square, FEN letters for pieces (upper case white).
 // A zero byte is a square the e-board has not reported; default-constructed, all are.
 struct EboardPosition {
     std::array<char, 64> Squares{};
@@ -58,7 +33,7 @@ struct EboardPosition {
     static EboardPosition FromPlacement(std::string_view placement) noexcept;
 
     // Copies any array of 64 values that convert to char (such as SharedState's squares).
-    template <class Square> static EboardPosition FromSquares(const Square (&squares)[64]) {
+    template <class Value> static EboardPosition FromSquares(const Value (&squares)[64]) {
         EboardPosition position;
         for (std::size_t i = 0; i < 64; ++i)
             position.Squares[i] = static_cast<char>(squares[i]);
@@ -66,22 +41,10 @@ struct EboardPosition {
     }
 
     // The piece on the square; 0 for an invalid square.
-    char At(SquareCoord square) const noexcept;
+    char At(Square square) const noexcept;
     // Every square reported and holding ' ' or one of the twelve piece letters.
     bool IsKnown() const noexcept;
 };
-
-// Two squares; for a highlight the order carries no meaning.
-struct SquarePair {
-    SquareCoord First;
-    SquareCoord Second;
-};
-
-// The two highlighted squares of a pass of the recogniser, named from each candidate's
-// Column and Row for the side the pass was made with. None unless there are exactly two
-// candidates, both on the board and distinct.
-std::optional<SquarePair> HighlightedSquares(const CandidateList& candidates,
-                                             std::int32_t screenSide) noexcept;
 
 // The two lit squares, in the placement's order; none unless exactly two are lit.
 std::optional<SquarePair> HighlightedSquares(const ScreenSquares& lit) noexcept;
@@ -105,8 +68,8 @@ enum class MoveVerdict {
 // Texts are zero-terminated ASCII.
 struct MoveReading {
     MoveVerdict Verdict = MoveVerdict::NotTwoSquares;
-    SquareCoord Source;
-    SquareCoord Destination;
+    Square Source;
+    Square Destination;
     std::array<char, 3> SourceName{};      // "e2"
     std::array<char, 3> DestinationName{}; // "e4"
     char Piece = 0;                        // the moving piece's FEN letter, such as 'P'
@@ -146,11 +109,6 @@ struct KnownMoves {
 MoveReading ReadOpponentMove(const SquarePair& highlighted, std::int32_t userSide,
                              const EboardPosition& position, const KnownMoves& known = {}) noexcept;
 
-// The same from a recogniser pass: NotTwoSquares unless HighlightedSquares finds two.
-MoveReading ReadOpponentMove(const CandidateList& candidates, std::int32_t screenSide,
-                             std::int32_t userSide, const EboardPosition& position,
-                             const KnownMoves& known = {}) noexcept;
-
 // Whether `after` is `before` with one move of the user's made on it: the user's pieces
 // alone arrive, only the user's pieces leave (and an opponent's piece taken en passant);
 // no opponent's piece appears or changes (a promoted pawn repeated on the e-board as a
@@ -164,8 +122,8 @@ EboardPosition StartingPosition() noexcept;
 // The position once the move is made: the piece goes from source to destination; a king
 // moving two files takes its rook along; a pawn moving aside onto an empty square takes the
 // pawn it passed. A promotion leaves the pawn on the last rank.
-EboardPosition AfterMove(const EboardPosition& position, SquareCoord source,
-                         SquareCoord destination) noexcept;
+EboardPosition AfterMove(const EboardPosition& position, Square source,
+                         Square destination) noexcept;
 
 // Reads the pair the screen shows (two of the lit squares) as ReadOpponentMove does, then
 // holds an opponent's move against what the screen shows on the pair: once a move is made

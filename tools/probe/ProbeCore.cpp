@@ -114,8 +114,7 @@ void PrintRoad(const ScreenSquares& lit, const ProbeOptions& options, std::ostre
     out << "lit";
     for (std::int32_t i = 0; i < 64; ++i)
         if (lit.IsLit(i))
-            out << " " << SquareName(SquareCoord{i % 8, 8 - i / 8}).data()
-                << (lit.IsOccupied(i) ? "+" : "");
+            out << " " << Square::FromIndex(i).Name().data() << (lit.IsOccupied(i) ? "+" : "");
     out << "\n";
     const LitReading road =
         ReadLitSquares(lit, options.Side, EboardPosition::FromPlacement(options.Position));

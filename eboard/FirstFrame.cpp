@@ -1,5 +1,6 @@
 #include "eboard/FirstFrame.h"
 
+#include "eboard/LitReading.h"
 #include "state/SharedState.h"
 
 #include <array>

@@ -3,7 +3,9 @@
 #include "board/BoardWatch.h"
 #include "common/Text.h"
 #include "eboard/EboardCalls.h"
+#include "eboard/LitReading.h"
 #include "eboard/PlacementDispatch.h"
+#include "eboard/SanMove.h"
 #include "state/SharedState.h"
 
 #include <algorithm>

@@ -6,10 +6,6 @@ namespace quorvel {
 
 namespace {
 
-bool IsWhitePiece(char c) noexcept {
-    return c == 'P' || c == 'N' || c == 'B' || c == 'R' || c == 'Q' || c == 'K';
-}
-
 // Whether the screen shows `position` wherever it knows a square.
 bool Shows(const ScreenPlacement& screen, const EboardPosition& position) noexcept {
     return position.IsKnown() && screen.DiffersFrom(position.Squares) == 0;
@@ -70,7 +66,7 @@ PlacementReading ReadPlacementAgainst(const ScreenPlacement& screen, std::int32_
     std::int32_t found = 0;
     for (std::int32_t from = 0; from < 64; ++from) {
         const char piece = position.Squares[static_cast<std::size_t>(from)];
-        if (piece == ' ' || IsWhitePiece(piece) != opponentWhite)
+        if (piece == ' ' || pieces::IsWhite(piece) != opponentWhite)
             continue;
         // The move leaves its source: the screen must show it empty.
         if (screen.Squares[static_cast<std::size_t>(from)] != ScreenPlacement::kEmpty)

@@ -9,8 +9,10 @@
 #include "FuzzSupport.h"
 #include "ReadingChecks.h"
 
+#include "eboard/LitReading.h"
 #include "eboard/OpponentDispatch.h"
 #include "eboard/OpponentMove.h"
+#include "eboard/SanMove.h"
 #include "state/SharedState.h"
 
 namespace quorvel::fuzz {

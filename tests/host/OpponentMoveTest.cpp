@@ -1,4 +1,5 @@
 #include "eboard/OpponentMove.h"
+#include "eboard/SanMove.h"
 #include "recognition/BoardAnalysis.h"
 
 #include "SquareNames.h"

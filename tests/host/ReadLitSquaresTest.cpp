@@ -1,6 +1,7 @@
 // Choosing the screen's last move among more than two lit squares: the sites light the king
 // in check, a picked-up piece and its move dots, and a premove beside the last move.
 #include "TestSupport.h"
+#include "eboard/LitReading.h"
 #include "eboard/OpponentMove.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "common/Text.h"
 
 #include "board/BoardFinder.h"
+#include "eboard/LitReading.h"
 #include "eboard/OpponentMove.h"
 #include "eboard/PlacementMove.h"
 #include "recognition/BoardAnalysis.h"

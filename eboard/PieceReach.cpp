@@ -12,6 +12,21 @@ int Sign(std::int32_t v) noexcept {
     return (v > 0) - (v < 0);
 }
 
+// The step from one square to another: files and ranks moved, their sizes, and whether it
+// runs along a diagonal or a file or rank.
+struct Step {
+    std::int32_t Df, Dr, Adf, Adr;
+    bool Diagonal, Straight;
+};
+
+Step StepBetween(Square from, Square to) noexcept {
+    const std::int32_t df = to.File() - from.File();
+    const std::int32_t dr = to.Rank() - from.Rank();
+    const std::int32_t adf = std::abs(df);
+    const std::int32_t adr = std::abs(dr);
+    return Step{df, dr, adf, adr, adf == adr && adf > 0, (df == 0) != (dr == 0)};
+}
+
 } // namespace
 
 bool PathClear(const EboardPosition& position, Square from, Square to) noexcept {
@@ -41,12 +56,9 @@ Square CastledKingSquare(const EboardPosition& position, Square king, Square roo
 
 bool CanMove(const EboardPosition& position, Square from, Square to, bool white) noexcept {
     const char piece = pieces::Upper(position.At(from));
-    const std::int32_t df = to.File() - from.File();
-    const std::int32_t dr = to.Rank() - from.Rank();
-    const std::int32_t adf = std::abs(df);
-    const std::int32_t adr = std::abs(dr);
-    const bool diagonal = adf == adr && adf > 0;
-    const bool straight = (df == 0) != (dr == 0);
+    const Step step = StepBetween(from, to);
+    const std::int32_t df = step.Df, dr = step.Dr, adf = step.Adf, adr = step.Adr;
+    const bool diagonal = step.Diagonal, straight = step.Straight;
     const bool target = position.At(to) != kEmpty;
     switch (piece) {
     case 'N':
@@ -84,12 +96,9 @@ bool CanMove(const EboardPosition& position, Square from, Square to, bool white)
 }
 
 bool Reaches(char piece, Square from, Square to, bool white) noexcept {
-    const std::int32_t df = to.File() - from.File();
-    const std::int32_t dr = to.Rank() - from.Rank();
-    const std::int32_t adf = std::abs(df);
-    const std::int32_t adr = std::abs(dr);
-    const bool diagonal = adf == adr && adf > 0;
-    const bool straight = (df == 0) != (dr == 0);
+    const Step step = StepBetween(from, to);
+    const std::int32_t df = step.Df, dr = step.Dr, adf = step.Adf, adr = step.Adr;
+    const bool diagonal = step.Diagonal, straight = step.Straight;
     switch (pieces::Upper(piece)) {
     case 'N':
         return adf * adr == 2;

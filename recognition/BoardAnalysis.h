@@ -131,6 +131,18 @@ std::int32_t SampleSquare(const Reader& reader, std::int32_t centreX, std::int32
 struct CandidateList {
     std::array<ColorSquare, 64> Squares;
     std::int32_t Count = 0;
+
+    // Appends the square in on-screen column and row, named for the side of the pass.
+    void Add(std::int32_t column, std::int32_t row, std::int32_t side, std::int32_t bright,
+             std::int32_t dark, std::int32_t matches) {
+        ColorSquare& square = Squares[static_cast<std::size_t>(Count++)];
+        square.BrightCount = bright;
+        square.DarkCount = dark;
+        square.MatchCount = matches;
+        square.Column = column;
+        square.Row = row;
+        square.SquareName = GetSquareName(column, row, side);
+    }
 };
 
 template <class Reader>
@@ -148,13 +160,7 @@ void FindCandidates(const Reader& reader, std::int32_t width, std::int32_t heigh
                 grid.Radius, bright, dark, width, height, colour1, colour2, look);
             if (matches >= 5)
                 continue;
-            ColorSquare& square = out.Squares[static_cast<std::size_t>(out.Count++)];
-            square.BrightCount = bright;
-            square.DarkCount = dark;
-            square.MatchCount = matches;
-            square.Column = column;
-            square.Row = row;
-            square.SquareName = GetSquareName(column, row, side);
+            out.Add(column, row, side, bright, dark, matches);
         }
     }
 }
@@ -261,13 +267,7 @@ void ReadAgainstLook(const Reader& reader, std::int32_t width, std::int32_t heig
             }
             if (!lit)
                 continue;
-            ColorSquare& square = candidates.Squares[static_cast<std::size_t>(candidates.Count++)];
-            square.BrightCount = bright;
-            square.DarkCount = dark;
-            square.MatchCount = matches;
-            square.Column = column;
-            square.Row = row;
-            square.SquareName = GetSquareName(column, row, side);
+            candidates.Add(column, row, side, bright, dark, matches);
         }
     result = InferMove(candidates);
     squares = LitSquaresOf(candidates, side);

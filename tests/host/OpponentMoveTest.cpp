@@ -1,3 +1,4 @@
+#include "common/Text.h"
 #include "eboard/OpponentMove.h"
 #include "eboard/SanMove.h"
 #include "recognition/BoardAnalysis.h"
@@ -281,13 +282,19 @@ TEST(HighlightedSquares, NamesTheTwoCandidatesForTheScreensSide) {
     EXPECT_EQ(turned->First, Sq("d2"));
     EXPECT_EQ(turned->Second, Sq("d4"));
 
-    // Every square's name agrees with the recogniser's.
-    for (std::int32_t side : {0, 1, -1})
-        for (std::int32_t row = 0; row < 8; ++row)
-            for (std::int32_t column = 0; column < 8; ++column) {
-                const std::u16string name = GetSquareName(column, row, side);
-                EXPECT_EQ(FromScreen(column, row, side), Square::FromName(name).value());
-            }
+    // The recogniser and this reading name squares by one turn: every cell is a distinct
+    // square, a turned screen is the other turned half round, and the recogniser's names are
+    // those squares'.
+    std::uint64_t seen = 0;
+    for (std::int32_t row = 0; row < 8; ++row)
+        for (std::int32_t column = 0; column < 8; ++column) {
+            const Square upright = FromScreen(column, row, 0);
+            seen |= upright.Bit();
+            for (std::int32_t side : {1, -1})
+                EXPECT_EQ(FromScreen(7 - column, 7 - row, side), upright) << column << "," << row;
+            EXPECT_EQ(Narrow(GetSquareName(column, row, 0)), upright.Name().data());
+        }
+    EXPECT_EQ(seen, ~std::uint64_t{0});
 }
 
 TEST(HighlightedSquares, NoneUnlessExactlyTwoDistinctSquaresOnTheBoard) {

@@ -1,12 +1,15 @@
 #include "board/SquareInput.h"
 
 #include "common/BoardGrid.h"
+#include "common/Square.h"
 #include "platform/InputSink.h"
 #include "platform/Platform.h"
 #include "platform/ScreenCapture.h"
 #include "state/SharedState.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace quorvel {
 
@@ -40,9 +43,9 @@ VirtualScreen CurrentScreen() {
 } // namespace
 
 int FileLetterToIndex(char16_t letter) {
-    if (letter >= u'a' && letter <= u'h')
-        return letter - u'a' + 1;
-    return -1;
+    const char16_t name[2] = {letter, u'1'};
+    const std::optional<Square> square = Square::FromName(std::u16string_view(name, 2));
+    return square ? square->File() + 1 : -1;
 }
 
 ScreenPoint SquareCentre(const BoardPlacement& board, std::int32_t rank, std::int32_t file) {

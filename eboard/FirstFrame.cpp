@@ -1,5 +1,6 @@
 #include "eboard/FirstFrame.h"
 
+#include "eboard/LitReading.h"
 #include "state/SharedState.h"
 
 #include <array>
@@ -12,24 +13,11 @@ namespace {
 // As many lit squares as the ordinary reading chooses among.
 constexpr std::int32_t kMostLitAtOnce = 8;
 
-bool SamePair(const SquarePair& a, const SquarePair& b) noexcept {
-    return (a.First == b.First && a.Second == b.Second) ||
-           (a.First == b.Second && a.Second == b.First);
-}
-
-std::optional<SquarePair> UsersLastMove(UserMove move) noexcept {
-    if (move.Count == 0 || move.Source < 0 || move.Source > 63 || move.Destination < 0 ||
-        move.Destination > 63)
-        return std::nullopt;
-    const auto at = [](std::int32_t index) { return SquareCoord{index % 8, 8 - index / 8}; };
-    return SquarePair{at(move.Source), at(move.Destination)};
-}
-
 // The squares as the screen shows them once the piece has landed: its source empty, the
 // pair's other square holding it.
 ScreenSquares Landed(const ScreenSquares& lit, const MoveReading& reading) noexcept {
     ScreenSquares landed = lit;
-    const std::int32_t source = PlacementIndex(reading.Source.File, reading.Source.Rank);
+    const std::int32_t source = reading.Source.Index();
     landed.Occupied &= ~ScreenSquares::Bit(source);
     landed.Occupied |= lit.Lit & ~ScreenSquares::Bit(source);
     return landed;
@@ -63,11 +51,11 @@ FirstFrameJudgement JudgeFirstFrame(const ScreenSquares& lit, std::int32_t userS
     const std::int32_t litCount = lit.LitCount();
     if (litCount < 2 || litCount > kMostLitAtOnce)
         return out;
-    std::array<SquareCoord, kMostLitAtOnce> squares{};
+    std::array<Square, kMostLitAtOnce> squares{};
     std::size_t n = 0;
     for (std::int32_t i = 0; i < 64; ++i)
         if (lit.IsLit(i))
-            squares[n++] = SquareCoord{i % 8, 8 - i / 8};
+            squares[n++] = Square::FromIndex(i);
 
     // Every pair the opponent's move could rest on: two lit squares are that pair; among
     // more, a move whose landed picture the ordinary reading would choose (the rest a check
@@ -122,7 +110,7 @@ DispatchResult DispatchFirstFrame(const std::u16string& rulesText, const ScreenS
         if (!SharedState.BoardReady || !position.IsKnown())
             return DispatchResult{};
         KnownMoves known;
-        known.UsersLast = UsersLastMove(UserMove::Unpack(SharedState.LastUserMove));
+        known.UsersLast = UserMove::Unpack(SharedState.LastUserMove).Pair();
         const FirstFrameJudgement judgement = JudgeFirstFrame(
             squares, side, position, known, memory, OpponentToMove(memory, position, side));
         if (!judgement.AtOnce)

@@ -3,7 +3,9 @@
 #include "board/BoardWatch.h"
 #include "common/Text.h"
 #include "eboard/EboardCalls.h"
+#include "eboard/LitReading.h"
 #include "eboard/PlacementDispatch.h"
+#include "eboard/SanMove.h"
 #include "state/SharedState.h"
 
 #include <algorithm>
@@ -23,19 +25,6 @@ void Pause10() {
 bool HasDirection(MoveVerdict verdict) {
     return verdict == MoveVerdict::OpponentMove || verdict == MoveVerdict::UsersOwnMove ||
            verdict == MoveVerdict::OpponentMoveSeen;
-}
-
-std::optional<SquarePair> UsersLastMove(UserMove move) {
-    if (move.Count == 0 || move.Source < 0 || move.Source > 63 || move.Destination < 0 ||
-        move.Destination > 63)
-        return std::nullopt;
-    const auto at = [](std::int32_t index) { return SquareCoord{index % 8, 8 - index / 8}; };
-    return SquarePair{at(move.Source), at(move.Destination)};
-}
-
-bool SamePair(const SquarePair& a, const SquarePair& b) {
-    return (a.First == b.First && a.Second == b.Second) ||
-           (a.First == b.Second && a.Second == b.First);
 }
 
 // The marker test for a result accepted without a position: the move's colour as the
@@ -61,8 +50,7 @@ void ForgetLastGame(const ScreenSquares& squares, std::u16string& analysisText,
     }
     if (memory.FromLastGame && memory.HandedOver) {
         const SquarePair& last = *memory.HandedOver;
-        if (!squares.IsLit(PlacementIndex(last.First.File, last.First.Rank)) ||
-            !squares.IsLit(PlacementIndex(last.Second.File, last.Second.Rank))) {
+        if (!squares.IsLit(last.First.Index()) || !squares.IsLit(last.Second.Index())) {
             // Gone from the screen: its text, taken in again while it stayed, goes too.
             memory.HandedOver.reset();
             memory.FromLastGame = false;
@@ -200,7 +188,7 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
         if (memory.HandedOver && memory.UserMovedSince)
             SharedState.Turn = kTurnOpponent;
         KnownMoves known;
-        known.UsersLast = UsersLastMove(userMove);
+        known.UsersLast = userMove.Pair();
         if (memory.HandedOver && (!memory.UserMovedSince || !memory.OtherPairShown))
             known.HandedOver = memory.HandedOver;
 

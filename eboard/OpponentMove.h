@@ -11,7 +11,8 @@
 // caller passes the position as one consistent snapshot of the e-board's report.
 #pragma once
 
-#include "recognition/BoardAnalysis.h"
+#include "common/Square.h"
+#include "eboard/EboardPosition.h"
 #include "state/ScreenSquares.h"
 
 #include <array>
@@ -22,66 +23,6 @@
 #include <string_view>
 
 namespace quorvel {
-
-// A square of the board: File 0..7 for a..h, Rank 1..8.
-struct SquareCoord {
-    std::int32_t File = -1;
-    std::int32_t Rank = 0;
-
-    constexpr bool IsValid() const noexcept {
-        return File >= 0 && File <= 7 && Rank >= 1 && Rank <= 8;
-    }
-    friend constexpr bool operator==(SquareCoord a, SquareCoord b) noexcept {
-        return a.File == b.File && a.Rank == b.Rank;
-    }
-    friend constexpr bool operator!=(SquareCoord a, SquareCoord b) noexcept { return !(a == b); }
-};
-
-// "e4" -> {4, 4}; anything but a file letter a..h followed by a rank digit 1..8 -> none.
-std::optional<SquareCoord> SquareFromName(std::string_view name) noexcept;
-std::optional<SquareCoord> SquareFromName(std::u16string_view name) noexcept;
-
-// The square's name and a terminating zero, such as "e4"; "??" for an invalid square.
-std::array<char, 3> SquareName(SquareCoord square) noexcept;
-
-// The square in on-screen column and row (0..7 from the top left) for the screen's side:
-// 0 shows a8 at the top left, any other value h1. Same naming as GetSquareName.
-SquareCoord SquareOnScreen(std::int32_t column, std::int32_t row, std::int32_t side) noexcept;
-
-// The e-board's placement, a8..h8, a7..h7, ..., h1 (square of file f and rank r at
-// f + 8 * (8 - r)); ' ' for an empty square, FEN letters for pieces (upper case white).
-// A zero byte is a square the e-board has not reported; default-constructed, all are.
-struct EboardPosition {
-    std::array<char, 64> Squares{};
-
-    // The first 64 characters of placement; squares it does not reach stay unreported.
-    static EboardPosition FromPlacement(std::string_view placement) noexcept;
-
-    // Copies any array of 64 values that convert to char (such as SharedState's squares).
-    template <class Square> static EboardPosition FromSquares(const Square (&squares)[64]) {
-        EboardPosition position;
-        for (std::size_t i = 0; i < 64; ++i)
-            position.Squares[i] = static_cast<char>(squares[i]);
-        return position;
-    }
-
-    // The piece on the square; 0 for an invalid square.
-    char At(SquareCoord square) const noexcept;
-    // Every square reported and holding ' ' or one of the twelve piece letters.
-    bool IsKnown() const noexcept;
-};
-
-// Two squares; for a highlight the order carries no meaning.
-struct SquarePair {
-    SquareCoord First;
-    SquareCoord Second;
-};
-
-// The two highlighted squares of a pass of the recogniser, named from each candidate's
-// Column and Row for the side the pass was made with. None unless there are exactly two
-// candidates, both on the board and distinct.
-std::optional<SquarePair> HighlightedSquares(const CandidateList& candidates,
-                                             std::int32_t screenSide) noexcept;
 
 // The two lit squares, in the placement's order; none unless exactly two are lit.
 std::optional<SquarePair> HighlightedSquares(const ScreenSquares& lit) noexcept;
@@ -105,8 +46,8 @@ enum class MoveVerdict {
 // Texts are zero-terminated ASCII.
 struct MoveReading {
     MoveVerdict Verdict = MoveVerdict::NotTwoSquares;
-    SquareCoord Source;
-    SquareCoord Destination;
+    Square Source;
+    Square Destination;
     std::array<char, 3> SourceName{};      // "e2"
     std::array<char, 3> DestinationName{}; // "e4"
     char Piece = 0;                        // the moving piece's FEN letter, such as 'P'
@@ -146,27 +87,6 @@ struct KnownMoves {
 MoveReading ReadOpponentMove(const SquarePair& highlighted, std::int32_t userSide,
                              const EboardPosition& position, const KnownMoves& known = {}) noexcept;
 
-// The same from a recogniser pass: NotTwoSquares unless HighlightedSquares finds two.
-MoveReading ReadOpponentMove(const CandidateList& candidates, std::int32_t screenSide,
-                             std::int32_t userSide, const EboardPosition& position,
-                             const KnownMoves& known = {}) noexcept;
-
-// Whether `after` is `before` with one move of the user's made on it: the user's pieces
-// alone arrive, only the user's pieces leave (and an opponent's piece taken en passant);
-// no opponent's piece appears or changes (a promoted pawn repeated on the e-board as a
-// queen is the opponent's move, not the user's).
-bool UsersMoveMadeOn(const EboardPosition& before, const EboardPosition& after,
-                     std::int32_t userSide) noexcept;
-
-// The starting position.
-EboardPosition StartingPosition() noexcept;
-
-// The position once the move is made: the piece goes from source to destination; a king
-// moving two files takes its rook along; a pawn moving aside onto an empty square takes the
-// pawn it passed. A promotion leaves the pawn on the last rank.
-EboardPosition AfterMove(const EboardPosition& position, SquareCoord source,
-                         SquareCoord destination) noexcept;
-
 // Reads the pair the screen shows (two of the lit squares) as ReadOpponentMove does, then
 // holds an opponent's move against what the screen shows on the pair: once a move is made
 // its source is empty. A piece on the source and none on the destination is the screen's
@@ -178,36 +98,15 @@ EboardPosition AfterMove(const EboardPosition& position, SquareCoord source,
 MoveReading ReadShownPair(const SquarePair& shown, const ScreenSquares& lit, std::int32_t userSide,
                           const EboardPosition& position, const KnownMoves& known = {}) noexcept;
 
+// The screen shows a piece where the reading's move starts, on the pair as shown: once a move
+// is made, its source is empty.
+bool SourceShowsPiece(const ScreenSquares& lit, const SquarePair& shown,
+                      const MoveReading& reading) noexcept;
+
 // The screen shows a move of the user's on the pair: one square shows a piece, the other
 // none, and the e-board has a user's piece on one of them (on the empty one while the
 // e-board has not yet seen the move).
 bool ShowsUsersMove(const SquarePair& shown, const ScreenSquares& lit, std::int32_t userSide,
                     const EboardPosition& position) noexcept;
-
-// The reading of every lit square of a capture.
-struct LitReading {
-    MoveReading Reading; // the chosen pair's reading; Ambiguous: the first move that fits
-    SquarePair Shown;    // the two lit squares it rests on (for a castling, as drawn)
-    MoveReading Other;   // Ambiguous: a second, different move that fits
-};
-
-// Chooses the move among the lit squares. Two lit squares: that pair, as ReadShownPair
-// reads it. More (a site lights the checked king, a selected piece, a premove, besides the
-// last move): a lit pair that is known.UsersLast or known.HandedOver gives that verdict;
-// otherwise every pair the position reads as an opponent's move, with every other lit
-// square explained by the position after it (the user's pieces: the king in check, a
-// selected piece, a premove's source; a square such a piece could go to: a move dot, a
-// premove's destination; the castling rook's squares), and whose source the screen does not
-// show a piece on. One such move:
-// OpponentMove; two different ones: Ambiguous; none, more than eight lit squares, or a square the
-// screen cannot tell lit or plain: NotTwoSquares (a piece being dragged, a theme misread), and
-// nothing is said.
-LitReading ReadLitSquares(const ScreenSquares& lit, std::int32_t userSide,
-                          const EboardPosition& position, const KnownMoves& known = {}) noexcept;
-
-// The move text handed to the e-board library: the piece letter (case kept) for
-// B K N Q R b k n q r, then file and rank; for any other piece the destination alone.
-// Writes 3 or 4 bytes with the terminating zero; out must hold at least 4. Null: nothing.
-void MakeSanMove(char* out, char piece, char file, char rank) noexcept;
 
 } // namespace quorvel

@@ -37,7 +37,7 @@ struct PlacementMemory {
     // The last move handed over from the pieces, and the position it was read on.
     bool HandedOver = false;
     EboardPosition HandedOverOn;
-    SquareCoord From, To;
+    Square From, To;
     // Since when (ms) the screen shows something other than the e-board, unexplained by a
     // move (differing squares, a takeback, a new game); -1 while it does not.
     std::int64_t DifferSince = -1;

@@ -6,10 +6,6 @@ namespace quorvel {
 
 namespace {
 
-bool IsWhitePiece(char c) noexcept {
-    return c == 'P' || c == 'N' || c == 'B' || c == 'R' || c == 'Q' || c == 'K';
-}
-
 // Whether the screen shows `position` wherever it knows a square.
 bool Shows(const ScreenPlacement& screen, const EboardPosition& position) noexcept {
     return position.IsKnown() && screen.DiffersFrom(position.Squares) == 0;
@@ -17,13 +13,13 @@ bool Shows(const ScreenPlacement& screen, const EboardPosition& position) noexce
 
 // Whether the screen shows the position after the move, with every square the move changes
 // known; `promoted` gets the piece a pawn reaching the last rank shows.
-bool ShowsAfter(const ScreenPlacement& screen, const EboardPosition& position, SquareCoord source,
-                SquareCoord destination, char& promoted) noexcept {
+bool ShowsAfter(const ScreenPlacement& screen, const EboardPosition& position, Square source,
+                Square destination, char& promoted) noexcept {
     EboardPosition after = AfterMove(position, source, destination);
-    const auto dest = static_cast<std::size_t>(PlacementIndex(destination.File, destination.Rank));
+    const auto dest = static_cast<std::size_t>(destination.Index());
     promoted = 0;
     const char moved = after.Squares[dest];
-    if ((moved == 'P' && destination.Rank == 8) || (moved == 'p' && destination.Rank == 1)) {
+    if ((moved == 'P' && destination.Rank() == 8) || (moved == 'p' && destination.Rank() == 1)) {
         const char shown = screen.Squares[dest];
         const bool white = moved == 'P';
         const bool promotion = shown == (white ? 'Q' : 'q') || shown == (white ? 'R' : 'r') ||
@@ -70,16 +66,16 @@ PlacementReading ReadPlacementAgainst(const ScreenPlacement& screen, std::int32_
     std::int32_t found = 0;
     for (std::int32_t from = 0; from < 64; ++from) {
         const char piece = position.Squares[static_cast<std::size_t>(from)];
-        if (piece == ' ' || IsWhitePiece(piece) != opponentWhite)
+        if (piece == ' ' || pieces::IsWhite(piece) != opponentWhite)
             continue;
         // The move leaves its source: the screen must show it empty.
         if (screen.Squares[static_cast<std::size_t>(from)] != ScreenPlacement::kEmpty)
             continue;
-        const SquareCoord source{from % 8, 8 - from / 8};
+        const Square source = Square::FromIndex(from);
         for (std::int32_t to = 0; to < 64; ++to) {
             if (to == from)
                 continue;
-            const SquareCoord destination{to % 8, 8 - to / 8};
+            const Square destination = Square::FromIndex(to);
             const MoveReading move =
                 ReadOpponentMove(SquarePair{source, destination}, userSide, position);
             if (move.Verdict != MoveVerdict::OpponentMove || move.Source != source ||
@@ -119,8 +115,9 @@ std::array<char, 40> DifferingSquaresText(std::uint64_t squares, std::int32_t mo
             text[n++] = ',';
             text[n++] = ' ';
         }
-        text[n++] = static_cast<char>('a' + i % 8);
-        text[n++] = static_cast<char>('0' + 8 - i / 8);
+        const std::array<char, 3> name = Square::FromIndex(i).Name();
+        text[n++] = name[0];
+        text[n++] = name[1];
         ++named;
     }
     text[n] = 0;

@@ -1,10 +1,10 @@
 #include "eboard/PromotionPicker.h"
 
 #include "board/SquareInput.h"
+#include "common/Move.h"
 #include "platform/Platform.h"
 
 #include <condition_variable>
-#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -13,29 +13,6 @@ namespace quorvel {
 namespace {
 
 constexpr std::chrono::milliseconds kPositionPoll{20};
-
-std::int32_t RankOfIndex(std::int32_t index) {
-    return 8 - index / 8;
-}
-
-char PieceKind(char letter) {
-    switch (letter) {
-    case 'Q':
-    case 'q':
-        return 'Q';
-    case 'R':
-    case 'r':
-        return 'R';
-    case 'B':
-    case 'b':
-        return 'B';
-    case 'N':
-    case 'n':
-        return 'N';
-    default:
-        return 0;
-    }
-}
 
 bool IsOwnPiece(char square, bool white) {
     return white ? (square >= 'A' && square <= 'Z') : (square >= 'a' && square <= 'z');
@@ -146,38 +123,28 @@ PromotionPicker& Picker() {
 
 } // namespace
 
-char PromotionPieceOfText(const char* text) {
-    if (text == nullptr || std::strlen(text) < 6)
-        return 0;
-    const char at6 = text[6];
-    if (at6 == '=')
-        return PieceKind(text[7]);
-    return PieceKind(at6);
-}
-
-bool IsPromotion(const SharedPosition::Squares& position, std::int32_t source,
-                 std::int32_t destination, bool white, char textPiece) {
-    if (source < 0 || source > 63 || destination < 0 || destination > 63)
+bool IsPromotion(const SharedPosition::Squares& position, Square source, Square destination,
+                 bool white, char textPiece) {
+    if (!source.IsValid() || !destination.IsValid())
         return false;
-    if (RankOfIndex(source) != (white ? 7 : 2) || RankOfIndex(destination) != (white ? 8 : 1))
+    if (source.Rank() != (white ? 7 : 2) || destination.Rank() != (white ? 8 : 1))
         return false;
     const char pawn = white ? 'P' : 'p';
-    if (position[static_cast<std::size_t>(source)] == pawn)
+    if (position[static_cast<std::size_t>(source.Index())] == pawn)
         return true;
-    return textPiece != 0 || position[static_cast<std::size_t>(destination)] == pawn;
+    return textPiece != 0 || position[static_cast<std::size_t>(destination.Index())] == pawn;
 }
 
-char PromotedPieceShown(const SharedPosition::Squares& position, std::int32_t destination,
-                        bool white) {
-    if (destination < 0 || destination > 63)
+char PromotedPieceShown(const SharedPosition::Squares& position, Square destination, bool white) {
+    if (!destination.IsValid())
         return 0;
-    const char square = position[static_cast<std::size_t>(destination)];
-    return IsOwnPiece(square, white) ? PieceKind(square) : 0;
+    const char square = position[static_cast<std::size_t>(destination.Index())];
+    return IsOwnPiece(square, white) ? Move::PieceMade(square) : 0;
 }
 
 PickerPlace PickerSquare(std::int32_t rank, std::int32_t file, char piece) {
     std::int32_t step = 0;
-    switch (PieceKind(piece)) {
+    switch (Move::PieceMade(piece)) {
     case 'N':
         step = 1;
         break;

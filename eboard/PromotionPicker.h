@@ -14,6 +14,7 @@
 // would close it. The lock is never held while waiting for anything but that input.
 #pragma once
 
+#include "common/Square.h"
 #include "state/SharedState.h"
 
 #include <chrono>
@@ -22,24 +23,17 @@
 
 namespace quorvel {
 
-// The piece a move text names after its destination: position 6, or position 7 after an
-// '=' at 6; 'Q', 'R', 'B' or 'N' (either case in the text), else 0 (a text of fewer than
-// seven characters included).
-char PromotionPieceOfText(const char* text);
-
-// Whether a move of white's (or black's) piece from `source` to `destination` (placement
-// indices, a8 = 0 … h1 = 63) promotes: it goes from the seventh rank to the eighth (from
-// the second to the first for black) and the position before the move has the mover's
-// pawn on the source, or (where the position shows no such pawn, as when it has already
-// taken the move in or is not known yet) the text names a piece or the position has the
-// mover's pawn on the destination.
-bool IsPromotion(const SharedPosition::Squares& position, std::int32_t source,
-                 std::int32_t destination, bool white, char textPiece);
+// Whether a move of white's (or black's) piece from `source` to `destination` promotes: it goes
+// from the seventh rank to the eighth (from the second to the first for black) and the position
+// before the move has the mover's pawn on the source, or (where the position shows no such pawn, as
+// when it has already taken the move in or is not known yet) the text names a piece or the position
+// has the mover's pawn on the destination.
+bool IsPromotion(const SharedPosition::Squares& position, Square source, Square destination,
+                 bool white, char textPiece);
 
 // The mover's promoted piece on `destination` as the position shows it: 'Q', 'R', 'B' or
 // 'N', else 0 (a pawn, an empty square, the other side's piece).
-char PromotedPieceShown(const SharedPosition::Squares& position, std::int32_t destination,
-                        bool white);
+char PromotedPieceShown(const SharedPosition::Squares& position, Square destination, bool white);
 
 // The screen square (rank 1 the bottom row, file 1 the left column) of the picker's entry
 // for `piece` when the promotion's destination is on screen rank `rank`, file `file`:
@@ -52,8 +46,8 @@ PickerPlace PickerSquare(std::int32_t rank, std::int32_t file, char piece);
 
 struct PromotionRequest {
     bool White = true;
-    std::int32_t Destination = -1; // placement index, for reading the position
-    std::int32_t ScreenRank = 0;   // the destination on the screen, turned for black
+    Square Destination;          // for reading the position
+    std::int32_t ScreenRank = 0; // the destination on the screen, turned for black
     std::int32_t ScreenFile = 0;
     char TextPiece = 0; // the piece the text named, or 0
 };

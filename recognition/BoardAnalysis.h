@@ -11,6 +11,8 @@
 #pragma once
 
 #include "common/BoardGrid.h"
+#include "common/Square.h"
+#include "common/Text.h"
 #include "recognition/PlainLook.h"
 #include "recognition/SquareBorder.h"
 #include "recognition/SquareOccupancy.h"
@@ -19,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace quorvel {
@@ -56,15 +59,18 @@ inline SamplingGrid ComputeSamplingGrid(std::int32_t width) noexcept {
     return g;
 }
 
+// The name of the square in on-screen column and row (0..7) for the side (0: a8 at the top
+// left, any other: h1), such as u"e4"; Square names it.
+inline std::u16string GetSquareName(std::int32_t column, std::int32_t row, std::int32_t side) {
+    return Widen(FromScreen(column, row, side).Name().data());
+}
+
 // The sampling centre of on-screen column or row `index` (the grid is laid out from the
 // width on both axes): the square's exact edge plus half a square.
 inline std::int32_t SampleCentre(const SamplingGrid& grid, std::int32_t width,
                                  std::int32_t index) noexcept {
     return static_cast<std::int32_t>(SquareEdge(width, index)) + grid.CentreOffset;
 }
-
-// Side 0: a8 at the top left; any other side: h1 at the top left.
-std::u16string GetSquareName(std::int32_t column, std::int32_t row, std::int32_t side);
 
 namespace detail {
 
@@ -125,6 +131,18 @@ std::int32_t SampleSquare(const Reader& reader, std::int32_t centreX, std::int32
 struct CandidateList {
     std::array<ColorSquare, 64> Squares;
     std::int32_t Count = 0;
+
+    // Appends the square in on-screen column and row, named for the side of the pass.
+    void Add(std::int32_t column, std::int32_t row, std::int32_t side, std::int32_t bright,
+             std::int32_t dark, std::int32_t matches) {
+        ColorSquare& square = Squares[static_cast<std::size_t>(Count++)];
+        square.BrightCount = bright;
+        square.DarkCount = dark;
+        square.MatchCount = matches;
+        square.Column = column;
+        square.Row = row;
+        square.SquareName = GetSquareName(column, row, side);
+    }
 };
 
 template <class Reader>
@@ -142,13 +160,7 @@ void FindCandidates(const Reader& reader, std::int32_t width, std::int32_t heigh
                 grid.Radius, bright, dark, width, height, colour1, colour2, look);
             if (matches >= 5)
                 continue;
-            ColorSquare& square = out.Squares[static_cast<std::size_t>(out.Count++)];
-            square.BrightCount = bright;
-            square.DarkCount = dark;
-            square.MatchCount = matches;
-            square.Column = column;
-            square.Row = row;
-            square.SquareName = GetSquareName(column, row, side);
+            out.Add(column, row, side, bright, dark, matches);
         }
     }
 }
@@ -161,13 +173,14 @@ std::u16string InferMove(const CandidateList& candidates);
 // makes the first in scan order the destination.
 std::int32_t RulesSourceOf(const CandidateList& candidates) noexcept;
 
-// The square in on-screen column and row, in the placement's order (a8 = 0 ... h1 = 63), for
-// the side.
-std::int32_t SquareIndexOf(std::int32_t column, std::int32_t row, std::int32_t side) noexcept;
-
 // Every candidate as a board square, for the side the pass was made with (0: a8 at the top
 // left, any other value: h1); of two, the rules' source is marked.
 ScreenSquares LitSquaresOf(const CandidateList& candidates, std::int32_t side) noexcept;
+
+// The two candidates of a pass as board squares, in scan order, for the side the pass was
+// made with. None unless there are exactly two candidates, both on the board and distinct.
+std::optional<SquarePair> HighlightedSquares(const CandidateList& candidates,
+                                             std::int32_t side) noexcept;
 
 // The result text of the rules and every lit square of one image, with the ones that show
 // a piece. Lit are the rules' candidates and the squares lit by their border (frames,
@@ -201,7 +214,7 @@ void ReadBoardImage(const Reader& reader, std::int32_t width, std::int32_t heigh
         return;
     for (std::int32_t row = 0; row < 8; ++row)
         for (std::int32_t column = 0; column < 8; ++column) {
-            const std::int32_t index = SquareIndexOf(column, row, side);
+            const std::int32_t index = FromScreen(column, row, side).Index();
             if (!squares.IsLit(index) &&
                 BorderLit(reader, width, height, column, row, colour1, colour2, look)) {
                 squares.Lit |= ScreenSquares::Bit(index);
@@ -241,7 +254,7 @@ void ReadAgainstLook(const Reader& reader, std::int32_t width, std::int32_t heig
             case ShiftVerdict::Plain:
                 break;
             case ShiftVerdict::Unsure:
-                unsure |= ScreenSquares::Bit(SquareIndexOf(column, row, side));
+                unsure |= ScreenSquares::Bit(FromScreen(column, row, side).Index());
                 break;
             case ShiftVerdict::Unknown:
                 lit = matches < 5;
@@ -254,13 +267,7 @@ void ReadAgainstLook(const Reader& reader, std::int32_t width, std::int32_t heig
             }
             if (!lit)
                 continue;
-            ColorSquare& square = candidates.Squares[static_cast<std::size_t>(candidates.Count++)];
-            square.BrightCount = bright;
-            square.DarkCount = dark;
-            square.MatchCount = matches;
-            square.Column = column;
-            square.Row = row;
-            square.SquareName = GetSquareName(column, row, side);
+            candidates.Add(column, row, side, bright, dark, matches);
         }
     result = InferMove(candidates);
     squares = LitSquaresOf(candidates, side);
@@ -272,7 +279,7 @@ void ReadAgainstLook(const Reader& reader, std::int32_t width, std::int32_t heig
     // Of the lit and the unsure squares, the ones that show a piece.
     for (std::int32_t row = 0; row < 8; ++row)
         for (std::int32_t column = 0; column < 8; ++column) {
-            const std::int32_t index = SquareIndexOf(column, row, side);
+            const std::int32_t index = FromScreen(column, row, side).Index();
             if ((squares.IsLit(index) || (unsure & ScreenSquares::Bit(index)) != 0) &&
                 ShowsPiece(reader, width, height, column, row, colour1, colour2, &look))
                 squares.Occupied |= ScreenSquares::Bit(index);

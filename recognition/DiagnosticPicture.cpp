@@ -1,5 +1,6 @@
 #include "recognition/DiagnosticPicture.h"
 
+#include "common/Square.h"
 #include "common/Text.h"
 
 #include <algorithm>
@@ -33,8 +34,7 @@ std::string SquaresText(std::uint64_t squares) {
             continue;
         if (!text.empty())
             text += ' ';
-        text += static_cast<char>('a' + i % 8);
-        text += static_cast<char>('0' + 8 - i / 8);
+        text += Square::FromIndex(i).Name().data();
     }
     return text;
 }
@@ -122,7 +122,7 @@ void TakeWorkerVerdicts(DiagnosticReading& reading, std::int32_t side, const std
     reading.LitNames.clear();
     std::u16string unsure;
     for (SquareVerdict& square : reading.Squares) {
-        const std::int32_t index = SquareIndexOf(square.Column, square.Row, side);
+        const std::int32_t index = FromScreen(square.Column, square.Row, side).Index();
         square.Lit = squares.IsLit(index);
         square.Unsure = (squares.Unsure & ScreenSquares::Bit(index)) != 0;
         if (square.Lit) {
@@ -234,9 +234,7 @@ ImageBuffer DrawDiagnosticPicture(const ImageView& board, const DiagnosticReadin
     // The pieces read: a letter on a small white plate in each square's top left corner.
     if (reading.Placement.IsRead()) {
         for (const SquareVerdict& square : reading.Squares) {
-            const std::int32_t file = figures.Side == 0 ? square.Column : 7 - square.Column;
-            const std::int32_t rank = figures.Side == 0 ? 8 - square.Row : square.Row + 1;
-            const std::int32_t index = PlacementIndex(file, rank);
+            const std::int32_t index = FromScreen(square.Column, square.Row, figures.Side).Index();
             const char piece = reading.Placement.Squares[static_cast<std::size_t>(index)];
             if (piece == ScreenPlacement::kEmpty)
                 continue;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "common/BoardGrid.h"
+#include "common/Square.h"
 #include "recognition/BoardAnalysis.h"
 #include "recognition/PlainLookLearning.h"
 #include "state/ScreenSquares.h"
@@ -21,10 +22,11 @@ namespace quorvel {
 // Placement-order square bits (a8 = 0) as on-screen ones (bit row * 8 + column) for the side.
 inline std::uint64_t OnScreenBits(std::uint64_t placementBits, std::int32_t side) noexcept {
     std::uint64_t onScreen = 0;
-    for (std::int32_t row = 0; row < 8; ++row)
-        for (std::int32_t column = 0; column < 8; ++column)
-            if ((placementBits >> SquareIndexOf(column, row, side) & 1u) != 0)
-                onScreen |= std::uint64_t{1} << (row * 8 + column);
+    for (std::int32_t i = 0; i < 64; ++i)
+        if ((placementBits >> i & 1u) != 0) {
+            const ScreenCell cell = OnScreen(Square::FromIndex(i), side);
+            onScreen |= std::uint64_t{1} << (cell.Row * 8 + cell.Column);
+        }
     return onScreen;
 }
 

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "common/BoardGrid.h"
+#include "common/Square.h"
 #include "recognition/SquareOccupancy.h"
 
 #include <algorithm>
@@ -312,9 +313,7 @@ std::int32_t PieceLooks::Learn(const Reader& reader, std::int32_t width, std::in
     std::vector<float> plain;
     for (std::int32_t row = 0; row < 8; ++row)
         for (std::int32_t column = 0; column < 8; ++column) {
-            const std::int32_t file = side == 0 ? column : 7 - column;
-            const std::int32_t rank = side == 0 ? 8 - row : row + 1;
-            const auto index = static_cast<std::size_t>(file + 8 * (8 - rank));
+            const auto index = static_cast<std::size_t>(FromScreen(column, row, side).Index());
             read[index] = ReadSquareCells(reader, width, height, column, row, seen[index]);
             if (!read[index])
                 ++mismatches;

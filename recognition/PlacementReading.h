@@ -8,6 +8,7 @@
 // thread with a reader and looks of its own (the looks are only read).
 #pragma once
 
+#include "common/Square.h"
 #include "recognition/PieceLooks.h"
 #include "state/ScreenPlacement.h"
 
@@ -298,9 +299,7 @@ ScreenPlacement ReadPlacement(const Reader& reader, std::int32_t width, std::int
     SquareCells square;
     for (std::int32_t row = 0; row < 8; ++row)
         for (std::int32_t column = 0; column < 8; ++column) {
-            const std::int32_t file = side == 0 ? column : 7 - column;
-            const std::int32_t rank = side == 0 ? 8 - row : row + 1;
-            const auto index = static_cast<std::size_t>(file + 8 * (8 - rank));
+            const auto index = static_cast<std::size_t>(FromScreen(column, row, side).Index());
             if (!ReadSquareCells(reader, width, height, column, row, square))
                 continue;
             char read = FitSquare(square, looks).Best;

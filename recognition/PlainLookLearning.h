@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/BoardGrid.h"
+#include "common/Square.h"
 #include "recognition/BoardAnalysis.h"
 #include "recognition/PlainLook.h"
 #include "recognition/SquareOccupancy.h"
@@ -33,10 +34,11 @@ inline std::uint64_t OnScreenOccupancy(std::string_view placement, std::int32_t 
     std::uint64_t onScreen = 0;
     if (placement.size() != 64)
         return onScreen;
-    for (std::int32_t row = 0; row < 8; ++row)
-        for (std::int32_t column = 0; column < 8; ++column)
-            if (placement[static_cast<std::size_t>(SquareIndexOf(column, row, side))] != ' ')
-                onScreen |= std::uint64_t{1} << (row * 8 + column);
+    for (std::int32_t i = 0; i < 64; ++i)
+        if (placement[static_cast<std::size_t>(i)] != ' ') {
+            const ScreenCell cell = OnScreen(Square::FromIndex(i), side);
+            onScreen |= std::uint64_t{1} << (cell.Row * 8 + cell.Column);
+        }
     return onScreen;
 }
 

@@ -3,12 +3,13 @@
 // piece, a premove) and, of those, the ones showing a piece; and the whole placement read
 // from the pieces, where they are learned (ScreenPlacement.h). The capture worker writes
 // it beside its result text; the dispatch chooses the move from it and the e-board's
-// position. One bit per square, in the e-board placement's order (a8 = 0, b8, ..., h1 = 63),
-// so the orientation of the screen is already taken out.
+// position. One bit per square, in Square's numbering (a8 = 0, b8, ..., h1 = 63), so the
+// orientation of the screen is already taken out.
 //
 // A plain value: copied whole, no thread of its own; shared copies live under StateLock.
 #pragma once
 
+#include "common/Square.h"
 #include "state/ScreenPlacement.h"
 
 #include <cstdint>
@@ -26,8 +27,9 @@ struct ScreenSquares {
     std::uint64_t Unsure = 0;
     ScreenPlacement Placement; // every square unknown where the pieces are not learned
 
+    // The bit of placement index `index` (Square's numbering); 0 off the board.
     static constexpr std::uint64_t Bit(std::int32_t index) noexcept {
-        return index >= 0 && index < 64 ? std::uint64_t{1} << index : 0;
+        return Square::FromIndex(index).Bit();
     }
     constexpr bool IsLit(std::int32_t index) const noexcept { return (Lit & Bit(index)) != 0; }
     constexpr bool IsOccupied(std::int32_t index) const noexcept {
@@ -47,10 +49,5 @@ struct ScreenSquares {
         return !(a == b);
     }
 };
-
-// The placement index of a square: file 0..7 for a..h, rank 1..8; -1 off the board.
-constexpr std::int32_t PlacementIndex(std::int32_t file, std::int32_t rank) noexcept {
-    return file >= 0 && file <= 7 && rank >= 1 && rank <= 8 ? file + 8 * (8 - rank) : -1;
-}
 
 } // namespace quorvel

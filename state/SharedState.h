@@ -7,6 +7,7 @@
 
 #include "common/BoardPlacement.h"
 #include "common/Colour.h"
+#include "common/Square.h"
 #include "platform/EboardLibrary.h"
 #include "state/CriticalSection.h"
 #include "state/ScreenSquares.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace quorvel {
@@ -97,6 +99,14 @@ struct UserMove {
     static UserMove Unpack(std::uint32_t packed) noexcept {
         return UserMove{packed >> 16, static_cast<std::int32_t>((packed >> 8) & 0xFFu),
                         static_cast<std::int32_t>(packed & 0xFFu)};
+    }
+    // The move's two squares, source first; none before the first move.
+    std::optional<SquarePair> Pair() const noexcept {
+        const Square source = Square::FromIndex(Source);
+        const Square destination = Square::FromIndex(Destination);
+        if (Count == 0 || !source.IsValid() || !destination.IsValid())
+            return std::nullopt;
+        return SquarePair{source, destination};
     }
 };
 

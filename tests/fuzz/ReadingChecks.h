@@ -19,14 +19,14 @@ inline bool IsPiece(char c) {
 inline bool IsWhite(char c) {
     return IsPiece(c) && c >= 'A' && c <= 'Z';
 }
-inline bool SameSquares(const SquarePair& a, SquareCoord x, SquareCoord y) {
+inline bool SameSquares(const SquarePair& a, Square x, Square y) {
     return (a.First == x && a.Second == y) || (a.First == y && a.Second == x);
 }
-inline bool Contains(const SquarePair& pair, SquareCoord s) {
+inline bool Contains(const SquarePair& pair, Square s) {
     return pair.First == s || pair.Second == s;
 }
-inline bool NamesAre(const std::array<char, 3>& name, SquareCoord s) {
-    return name == SquareName(s);
+inline bool NamesAre(const std::array<char, 3>& name, Square s) {
+    return name == s.Name();
 }
 inline bool TextIsMove(const MoveReading& r) {
     return r.Text[0] == r.Mover && r.Text[1] == ':' && r.Text[2] == r.SourceName[0] &&
@@ -87,8 +87,8 @@ inline void CheckReading(const MoveReading& r, const SquarePair& pair, std::int3
         FUZZ_CHECK(Contains(pair, r.Source));
         // The destination is the other square, or for a castling the king's new square.
         FUZZ_CHECK(Contains(pair, r.Destination) ||
-                   ((r.Piece == 'K' || r.Piece == 'k') && r.Destination.Rank == r.Source.Rank &&
-                    (r.Destination.File == 2 || r.Destination.File == 6)));
+                   ((r.Piece == 'K' || r.Piece == 'k') && r.Destination.Rank() == r.Source.Rank() &&
+                    (r.Destination.File() == 2 || r.Destination.File() == 6)));
         break;
     case MoveVerdict::UsersOwnMove:
         FUZZ_CHECK(r.Mover == userMover);
@@ -134,22 +134,22 @@ inline EboardPosition TakePosition(ByteReader& in) {
     return position;
 }
 
-inline SquareCoord TakeSquare(ByteReader& in) {
+inline Square TakeSquare(ByteReader& in) {
     const std::uint8_t b = in.Byte();
     if ((b & 0xC0) == 0xC0) // now and then a square off the board
-        return SquareCoord{in.Range(-2, 9), in.Range(-1, 10)};
-    return SquareCoord{b & 7, ((b >> 3) & 7) + 1};
+        return Square::At(in.Range(-2, 9), in.Range(-1, 10));
+    return Square::At(b & 7, ((b >> 3) & 7) + 1);
 }
 
 inline KnownMoves TakeKnown(ByteReader& in) {
     KnownMoves known;
     const std::uint8_t b = in.Byte();
     if ((b & 1) != 0) {
-        const SquareCoord x = TakeSquare(in);
+        const Square x = TakeSquare(in);
         known.UsersLast = SquarePair{x, TakeSquare(in)};
     }
     if ((b & 2) != 0) {
-        const SquareCoord x = TakeSquare(in);
+        const Square x = TakeSquare(in);
         known.HandedOver = SquarePair{x, TakeSquare(in)};
     }
     return known;

@@ -9,8 +9,10 @@
 #include "FuzzSupport.h"
 #include "ReadingChecks.h"
 
+#include "eboard/LitReading.h"
 #include "eboard/OpponentDispatch.h"
 #include "eboard/OpponentMove.h"
+#include "eboard/SanMove.h"
 #include "state/SharedState.h"
 
 namespace quorvel::fuzz {
@@ -30,11 +32,11 @@ inline std::u16string TakeResult(ByteReader& in) {
                 static_cast<char16_t>(in.Byte() | ((form & 4) != 0 ? in.Byte() << 8 : 0)));
         return text;
     }
-    const SquareCoord a = TakeSquare(in);
-    const SquareCoord b = TakeSquare(in);
-    const auto name = [](SquareCoord s) {
-        return std::u16string{static_cast<char16_t>('a' + s.File),
-                              static_cast<char16_t>('0' + s.Rank)};
+    const Square a = TakeSquare(in);
+    const Square b = TakeSquare(in);
+    const auto name = [](Square s) {
+        return std::u16string{static_cast<char16_t>('a' + s.File()),
+                              static_cast<char16_t>('0' + s.Rank())};
     };
     return std::u16string((form & 8) != 0 ? u"W:" : u"B:") + name(a) + name(b);
 }
@@ -45,14 +47,12 @@ inline ScreenSquares SquaresOfResult(const std::u16string& result) {
     ScreenSquares squares;
     if (result.size() != 6 || (result[0] != u'W' && result[0] != u'B') || result[1] != u':')
         return squares;
-    const auto source = SquareFromName(std::u16string_view(result).substr(2, 2));
-    const auto destination = SquareFromName(std::u16string_view(result).substr(4, 2));
+    const auto source = Square::FromName(std::u16string_view(result).substr(2, 2));
+    const auto destination = Square::FromName(std::u16string_view(result).substr(4, 2));
     if (!source || !destination || *source == *destination)
         return squares;
-    const std::int32_t from = PlacementIndex(source->File, source->Rank);
-    squares.Lit = ScreenSquares::Bit(from) |
-                  ScreenSquares::Bit(PlacementIndex(destination->File, destination->Rank));
-    squares.RulesSource = from;
+    squares.Lit = source->Bit() | destination->Bit();
+    squares.RulesSource = source->Index();
     return squares;
 }
 
@@ -68,7 +68,7 @@ inline int FuzzReading(const std::uint8_t* data, std::size_t size) {
 
     // Readings of a few pairs on this position.
     for (int i = 0; i < 4 && !in.Empty(); ++i) {
-        const SquareCoord a = TakeSquare(in);
+        const Square a = TakeSquare(in);
         const SquarePair pair{a, TakeSquare(in)};
         const KnownMoves known = TakeKnown(in);
         const MoveReading r = ReadOpponentMove(pair, userSide, position, known);
@@ -94,7 +94,7 @@ inline int FuzzReading(const std::uint8_t* data, std::size_t size) {
     SharedState.LastUserMove = in.U32();
     DispatchMemory memory;
     if ((mode & 2) != 0) {
-        const SquareCoord a = TakeSquare(in);
+        const Square a = TakeSquare(in);
         memory.HandedOver = SquarePair{a, TakeSquare(in)};
         memory.UserMovesAtHandOver = in.Range(0, 3);
     }
@@ -146,17 +146,14 @@ inline int FuzzReading(const std::uint8_t* data, std::size_t size) {
         const std::int32_t n = lit.LitCount();
         if (n < 2 || n > 8)
             FUZZ_CHECK(r.Reading.Verdict == MoveVerdict::NotTwoSquares);
-        const auto isLit = [&lit](SquareCoord s) {
-            return lit.IsLit(PlacementIndex(s.File, s.Rank));
-        };
+        const auto isLit = [&lit](Square s) { return lit.IsLit(s.Index()); };
         if (r.Reading.Verdict == MoveVerdict::OpponentMove ||
             r.Reading.Verdict == MoveVerdict::Ambiguous) {
             FUZZ_CHECK(isLit(r.Shown.First) && isLit(r.Shown.Second));
             FUZZ_CHECK(r.Reading.Mover == (userSide == 0 ? 'B' : 'W'));
             FUZZ_CHECK(r.Reading.Piece == position.At(r.Reading.Source));
             FUZZ_CHECK(r.Shown.First == r.Reading.Source || r.Shown.Second == r.Reading.Source);
-            FUZZ_CHECK(
-                !lit.IsOccupied(PlacementIndex(r.Reading.Source.File, r.Reading.Source.Rank)));
+            FUZZ_CHECK(!lit.IsOccupied(r.Reading.Source.Index()));
         }
         if (r.Reading.Verdict == MoveVerdict::Ambiguous)
             FUZZ_CHECK(r.Other.Source != r.Reading.Source ||

@@ -132,9 +132,9 @@ inline int FuzzRecognition(const std::uint8_t* data, std::size_t size) {
         FUZZ_CHECK(c.BrightCount >= 0 && c.DarkCount >= 0);
         FUZZ_CHECK(c.BrightCount + std::int64_t{c.DarkCount} <= perAxis * perAxis);
         FUZZ_CHECK(c.SquareName == GetSquareName(c.Column, c.Row, side));
-        const SquareCoord s = SquareOnScreen(c.Column, c.Row, side);
-        FUZZ_CHECK(c.SquareName.size() == 2 && c.SquareName[0] == 'a' + s.File &&
-                   c.SquareName[1] == '0' + s.Rank);
+        const Square s = FromScreen(c.Column, c.Row, side);
+        FUZZ_CHECK(c.SquareName.size() == 2 && c.SquareName[0] == 'a' + s.File() &&
+                   c.SquareName[1] == '0' + s.Rank());
     }
 
     // The result text; now and then also by the recogniser's own way in, and with other
@@ -227,8 +227,8 @@ inline int FuzzRecognition(const std::uint8_t* data, std::size_t size) {
     const std::int32_t userSide = in.Range(-1, 1);
     const EboardPosition position = TakePosition(in);
     const KnownMoves known = TakeKnown(in);
-    const MoveReading r = ReadOpponentMove(candidates, side, userSide, position, known);
     const std::optional<SquarePair> pair = HighlightedSquares(candidates, side);
+    const MoveReading r = ReadOpponentMove(pair.value_or(SquarePair{}), userSide, position, known);
     FUZZ_CHECK(pair.has_value() == (candidates.Count == 2));
     if (pair)
         CheckReading(r, *pair, userSide, position, known);

@@ -3,6 +3,8 @@
 #include "recognition/DiagnosticPicture.h"
 #include "recognition/DiagnosticTap.h"
 
+#include "SquareNames.h"
+
 #include <gtest/gtest.h>
 
 #ifndef QUORVEL_NO_PROBE
@@ -217,9 +219,8 @@ TEST(DiagnosticPicture, ShowsTheWorkersOwnVerdicts) {
     DiagnosticReading reading = ReadBoardSquares(board.View(), 1, kLight, kDark);
     ASSERT_EQ(reading.LitNames, u"e2");
     ScreenSquares squares;
-    squares.Lit =
-        ScreenSquares::Bit(PlacementIndex(1, 1)) | ScreenSquares::Bit(PlacementIndex(2, 3));
-    squares.Unsure = ScreenSquares::Bit(PlacementIndex(6, 5));
+    squares.Lit = test::Sq("b1").Bit() | test::Sq("c3").Bit();
+    squares.Unsure = test::Sq("g5").Bit();
     TakeWorkerVerdicts(reading, 1, u"B:b1c3", squares);
     EXPECT_EQ(reading.Reading, u"B:b1c3");
     EXPECT_EQ(reading.LitNames, u"b1 c3 g5?");

@@ -114,8 +114,8 @@ struct FirstFrameCase {
 
 // "g3f2" as the packed move the e-board's callback leaves.
 std::uint32_t Reported(const char* move) {
-    const auto index = [](const char* name) { return (name[0] - 'a') + 8 * ('8' - name[1]); };
-    return UserMove::Pack(1, index(move), index(move + 2));
+    const std::string_view squares(move);
+    return UserMove::Pack(1, Sq(squares.substr(0, 2)).Index(), Sq(squares.substr(2, 2)).Index());
 }
 
 class FirstFrameTableTest : public FirstFrameTest,
@@ -344,7 +344,7 @@ TEST_F(FirstFrameTest, PieceGoingBackWaitsForTheLanding) {
               DispatchOutcome::HandedOver);
     // The user repeats it and answers e5; the screen shows the user's move.
     Position("rnbqkbnr/pppp1ppp/8/4p3/8/5N2/PPPPPPPP/RNBQKB1R");
-    SharedState.LastUserMove = UserMove::Pack(1, PlacementIndex(4, 7), PlacementIndex(4, 5));
+    SharedState.LastUserMove = UserMove::Pack(1, Sq("e7").Index(), Sq("e5").Index());
     EXPECT_EQ(Confirmed(u"B:e7e5", Shown(u"B:e7e5", {}, {"e5"})).Outcome,
               DispatchOutcome::UsersOwnMove);
     // The knight goes back: lit f3 and g1, still on f3.
@@ -367,7 +367,7 @@ TEST_F(FirstFrameTest, OldMoveShownAgainIsNeverHandedOver) {
     Position(kStart);
     FirstFrame(u"W:g1f3", Shown(u"W:g1f3", {}, {"g1"}));
     Position("rnbqkbnr/pppp1ppp/8/4p3/8/5N2/PPPPPPPP/RNBQKB1R");
-    SharedState.LastUserMove = UserMove::Pack(1, PlacementIndex(4, 7), PlacementIndex(4, 5));
+    SharedState.LastUserMove = UserMove::Pack(1, Sq("e7").Index(), Sq("e5").Index());
     Confirmed(u"B:e7e5", Shown(u"B:e7e5", {}, {"e5"}));
     const ScreenSquares old = Shown(u"W:g1f3", {}, {"f3"});
     EXPECT_NE(FirstFrame(u"W:g1f3", old).Outcome, DispatchOutcome::HandedOver);
@@ -482,8 +482,7 @@ TEST_F(FirstFrameTest, ReportOfTheMoveBeforeAHandOverLeavesTheUserToMove) {
               DispatchOutcome::HandedOver);
     EXPECT_TRUE(Memory.ScreenAhead);
     // Qa8 reported now, then Kc7 repeated; the user's Qxg8 is on the screen already.
-    SharedState.LastUserMove =
-        UserMove::Pack(2, PlacementIndex(0, 4), PlacementIndex(0, 8)); // a4a8
+    SharedState.LastUserMove = UserMove::Pack(2, Sq("a4").Index(), Sq("a8").Index());
     Position("Q1k3rr/1p6/1pnbpn2/3p4/3P3p/P1PBB3/3N1pP1/R3R2K");
     Position(kBeforeQxg8);
     EXPECT_NE(FirstFrame(u"W:a8g8", Shown(u"W:a8g8", {}, {"a8", "g8"})).Outcome,

@@ -308,8 +308,7 @@ class PromotionReplayTest : public MoveReplayTest {
         SharedState.BoardSquares.Change([&](SharedPosition::Squares& squares) {
             squares.fill(' ');
             for (const auto& [square, piece] : pieces)
-                squares[static_cast<std::size_t>((square[0] - 'a') + 8 * ('8' - square[1]))] =
-                    piece;
+                squares[static_cast<std::size_t>(Sq(square).Index())] = piece;
         });
     }
     std::vector<Action> ActionsWhenIdle() {

@@ -1,5 +1,9 @@
+#include "common/Text.h"
 #include "eboard/OpponentMove.h"
+#include "eboard/SanMove.h"
 #include "recognition/BoardAnalysis.h"
+
+#include "SquareNames.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +30,6 @@ EboardPosition Board(const char* fen) {
     }
     EXPECT_EQ(squares.size(), 64u) << fen;
     return EboardPosition::FromPlacement(squares);
-}
-
-SquareCoord Sq(const char* name) {
-    const auto square = SquareFromName(std::string_view(name));
-    EXPECT_TRUE(square.has_value()) << name;
-    return square.value_or(SquareCoord{});
 }
 
 SquarePair Pair(const char* a, const char* b) {
@@ -78,8 +76,7 @@ TEST_P(ReadOpponentMoveTest, ReadsThePairAgainstThePosition) {
     const ReadCase& c = GetParam();
     const EboardPosition position = Board(c.Fen);
     for (const SquarePair& pair : {Pair(c.SquareA, c.SquareB), Pair(c.SquareB, c.SquareA)}) {
-        SCOPED_TRACE(std::string(Name(SquareName(pair.First))) + "," +
-                     Name(SquareName(pair.Second)));
+        SCOPED_TRACE(std::string(Name(pair.First.Name())) + "," + Name(pair.Second.Name()));
         const MoveReading reading = ReadOpponentMove(pair, c.UserSide, position);
         EXPECT_EQ(reading.Verdict, c.Verdict);
         EXPECT_EQ(Text(reading), c.Text);
@@ -89,13 +86,13 @@ TEST_P(ReadOpponentMoveTest, ReadsThePairAgainstThePosition) {
             EXPECT_EQ(reading.Mover, text[0]);
             EXPECT_EQ(Name(reading.SourceName), text.substr(2, 2));
             EXPECT_EQ(Name(reading.DestinationName), text.substr(4, 2));
-            EXPECT_EQ(reading.Source, Sq(text.substr(2, 2).c_str()));
-            EXPECT_EQ(reading.Destination, Sq(text.substr(4, 2).c_str()));
+            EXPECT_EQ(reading.Source, Sq(text.substr(2, 2)));
+            EXPECT_EQ(reading.Destination, Sq(text.substr(4, 2)));
         } else {
             EXPECT_EQ(reading.Mover, 0);
             // No direction: the squares as they were given.
-            EXPECT_EQ(reading.SourceName, SquareName(pair.First));
-            EXPECT_EQ(reading.DestinationName, SquareName(pair.Second));
+            EXPECT_EQ(reading.SourceName, pair.First.Name());
+            EXPECT_EQ(reading.DestinationName, pair.Second.Name());
         }
     }
 }
@@ -195,9 +192,9 @@ TEST(ReadOpponentMove, PositionWithAnyUnreportedOrForeignSquareIsUnknown) {
 TEST(ReadOpponentMove, NeedsTwoDistinctSquaresAndASide) {
     const EboardPosition position = Board(kAfterE4);
     EXPECT_EQ(ReadOpponentMove(Pair("g8", "g8"), 0, position).Verdict, MoveVerdict::NotTwoSquares);
-    EXPECT_EQ(ReadOpponentMove(SquarePair{Sq("g8"), SquareCoord{8, 1}}, 0, position).Verdict,
+    EXPECT_EQ(ReadOpponentMove(SquarePair{Sq("g8"), Square::At(8, 1)}, 0, position).Verdict,
               MoveVerdict::NotTwoSquares);
-    EXPECT_EQ(ReadOpponentMove(SquarePair{SquareCoord{}, Sq("f6")}, 0, position).Verdict,
+    EXPECT_EQ(ReadOpponentMove(SquarePair{Square(), Sq("f6")}, 0, position).Verdict,
               MoveVerdict::NotTwoSquares);
     for (const std::int32_t side : {-1, 2}) {
         const MoveReading reading = ReadOpponentMove(Pair("g8", "f6"), side, position);
@@ -257,6 +254,13 @@ CandidateList Candidates(std::initializer_list<ColorSquare> squares, std::int32_
     return list;
 }
 
+// The reading of a recogniser pass: its two candidates as squares for the screen's side.
+MoveReading ReadCandidates(const CandidateList& list, std::int32_t screenSide,
+                           std::int32_t userSide, const EboardPosition& position) {
+    return ReadOpponentMove(HighlightedSquares(list, screenSide).value_or(SquarePair{}), userSide,
+                            position);
+}
+
 ColorSquare At(std::int32_t column, std::int32_t row, std::int32_t bright = 0,
                std::int32_t dark = 0) {
     ColorSquare square;
@@ -278,13 +282,19 @@ TEST(HighlightedSquares, NamesTheTwoCandidatesForTheScreensSide) {
     EXPECT_EQ(turned->First, Sq("d2"));
     EXPECT_EQ(turned->Second, Sq("d4"));
 
-    // Every square's name agrees with the recogniser's.
-    for (std::int32_t side : {0, 1, -1})
-        for (std::int32_t row = 0; row < 8; ++row)
-            for (std::int32_t column = 0; column < 8; ++column) {
-                const std::u16string name = GetSquareName(column, row, side);
-                EXPECT_EQ(SquareOnScreen(column, row, side), SquareFromName(name).value());
-            }
+    // The recogniser and this reading name squares by one turn: every cell is a distinct
+    // square, a turned screen is the other turned half round, and the recogniser's names are
+    // those squares'.
+    std::uint64_t seen = 0;
+    for (std::int32_t row = 0; row < 8; ++row)
+        for (std::int32_t column = 0; column < 8; ++column) {
+            const Square upright = FromScreen(column, row, 0);
+            seen |= upright.Bit();
+            for (std::int32_t side : {1, -1})
+                EXPECT_EQ(FromScreen(7 - column, 7 - row, side), upright) << column << "," << row;
+            EXPECT_EQ(Narrow(GetSquareName(column, row, 0)), upright.Name().data());
+        }
+    EXPECT_EQ(seen, ~std::uint64_t{0});
 }
 
 TEST(HighlightedSquares, NoneUnlessExactlyTwoDistinctSquaresOnTheBoard) {
@@ -294,7 +304,7 @@ TEST(HighlightedSquares, NoneUnlessExactlyTwoDistinctSquaresOnTheBoard) {
     EXPECT_FALSE(HighlightedSquares(Candidates({At(4, 4), At(8, 6)}), 0).has_value());
     EXPECT_FALSE(HighlightedSquares(Candidates({At(-1, 4), At(4, 6)}), 0).has_value());
     EXPECT_FALSE(HighlightedSquares(Candidates({At(4, 4), At(4, 4)}), 0).has_value());
-    EXPECT_EQ(ReadOpponentMove(Candidates({At(4, 4)}), 0, 1, Board(kStart)).Verdict,
+    EXPECT_EQ(ReadCandidates(Candidates({At(4, 4)}), 0, 1, Board(kStart)).Verdict,
               MoveVerdict::NotTwoSquares);
 }
 
@@ -309,7 +319,7 @@ TEST(ReadOpponentMoveFromCandidates, IgnoresBrightnessAndScanOrder) {
     EXPECT_EQ(InferMove(settled), u"B:c1g5");
     EXPECT_EQ(InferMove(animating), u"B:g5c1");
     for (const CandidateList* list : {&settled, &animating}) {
-        const MoveReading reading = ReadOpponentMove(*list, 0, 1, position);
+        const MoveReading reading = ReadCandidates(*list, 0, 1, position);
         EXPECT_EQ(reading.Verdict, MoveVerdict::OpponentMove);
         EXPECT_EQ(Text(reading), "W:c1g5");
         EXPECT_EQ(reading.Piece, 'B');
@@ -320,15 +330,15 @@ TEST(ReadOpponentMoveFromCandidates, IgnoresBrightnessAndScanOrder) {
 TEST(ReadOpponentMoveFromCandidates, UserPlayingBlackWithTheBoardTurned) {
     // Side 1: h1 at the top left, so g1 is column 1 row 0 and f3 column 2 row 2.
     const CandidateList list = Candidates({At(1, 0), At(2, 2)}, 1);
-    const MoveReading reading = ReadOpponentMove(list, 1, 1, Board(kStart));
+    const MoveReading reading = ReadCandidates(list, 1, 1, Board(kStart));
     EXPECT_EQ(reading.Verdict, MoveVerdict::OpponentMove);
     EXPECT_EQ(Text(reading), "W:g1f3");
     EXPECT_EQ(reading.Piece, 'N');
 
     // Black's own reply e7-e5 on the same turned screen (e7: column 3 row 6, e5: row 4).
     const MoveReading own =
-        ReadOpponentMove(Candidates({At(3, 4), At(3, 6)}, 1), 1, 1,
-                         Board("rnbqkbnr/pppp1ppp/8/4p3/8/5N2/PPPPPPPP/RNBQKB1R"));
+        ReadCandidates(Candidates({At(3, 4), At(3, 6)}, 1), 1, 1,
+                       Board("rnbqkbnr/pppp1ppp/8/4p3/8/5N2/PPPPPPPP/RNBQKB1R"));
     EXPECT_EQ(own.Verdict, MoveVerdict::UsersOwnMove);
     EXPECT_EQ(Text(own), "B:e7e5");
 }
@@ -385,20 +395,28 @@ TEST(MakeSanMove, FromReadings) {
 }
 
 TEST(SquareNames, ParseAndPrint) {
-    EXPECT_EQ(SquareFromName(std::string_view("e4")), (SquareCoord{4, 4}));
-    EXPECT_EQ(SquareFromName(std::string_view("a1")), (SquareCoord{0, 1}));
-    EXPECT_EQ(SquareFromName(u"h8"), (SquareCoord{7, 8}));
-    for (const char* bad : {"", "e", "e44", "i1", "a0", "a9", "E4", "4e", "-"}) {
-        EXPECT_FALSE(SquareFromName(std::string_view(bad)).has_value()) << bad;
+    struct Named {
+        const char* Text;
+        std::int32_t File, Rank;
+    };
+    for (const Named& c : {Named{"e4", 4, 4}, Named{"a1", 0, 1}, Named{"h8", 7, 8}}) {
+        const std::optional<Square> square = Square::FromName(std::string_view(c.Text));
+        ASSERT_TRUE(square.has_value()) << c.Text;
+        EXPECT_EQ(square->File(), c.File) << c.Text;
+        EXPECT_EQ(square->Rank(), c.Rank) << c.Text;
     }
-    EXPECT_FALSE(SquareFromName(u"\u0165"
-                                u"4")
+    EXPECT_EQ(Square::FromName(std::u16string_view(u"h8")), Square::At(7, 8));
+    for (const char* bad : {"", "e", "e44", "i1", "a0", "a9", "E4", "4e", "-"}) {
+        EXPECT_FALSE(Square::FromName(std::string_view(bad)).has_value()) << bad;
+    }
+    EXPECT_FALSE(Square::FromName(std::u16string_view(u"\u0165"
+                                                      u"4"))
                      .has_value());
-    EXPECT_FALSE(SquareFromName(std::u16string_view(u"W:e2e4")).has_value());
+    EXPECT_FALSE(Square::FromName(std::u16string_view(u"W:e2e4")).has_value());
 
-    EXPECT_EQ(Name(SquareName(SquareCoord{4, 4})), "e4");
-    EXPECT_EQ(Name(SquareName(SquareCoord{})), "??");
-    EXPECT_EQ(Name(SquareName(SquareCoord{0, 9})), "??");
+    EXPECT_EQ(Name(Square::At(4, 4).Name()), "e4");
+    EXPECT_EQ(Name(Square().Name()), "??");
+    EXPECT_EQ(Name(Square::At(0, 9).Name()), "??");
 }
 
 TEST(EboardPositionValue, SquareLayoutAndCopies) {
@@ -408,7 +426,7 @@ TEST(EboardPositionValue, SquareLayoutAndCopies) {
     EXPECT_EQ(start.At(Sq("e2")), 'P');
     EXPECT_EQ(start.At(Sq("e4")), ' ');
     EXPECT_EQ(start.Squares[52], 'P'); // e2
-    EXPECT_EQ(start.At(SquareCoord{8, 1}), 0);
+    EXPECT_EQ(start.At(Square::At(8, 1)), 0);
 
     char raw[64];
     std::memcpy(raw, start.Squares.data(), 64);

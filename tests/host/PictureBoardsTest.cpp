@@ -9,6 +9,7 @@
 //
 // Prints the rate per picture and per factor and holds each at least where it stands; a move
 // handed over must be the one the page drew: no wrong move on any board, with any colours.
+#include "eboard/LitReading.h"
 #include "eboard/OpponentMove.h"
 #include "platform/Image.h"
 #include "recognition/BoardAnalysis.h"

@@ -6,6 +6,8 @@
 #include "recognition/PlacementReading.h"
 #include "state/ScreenSquares.h"
 
+#include "SquareNames.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -86,7 +88,7 @@ TEST(PieceLooksTest, AKindNeverLearnedIsUnknownNotGuessed) {
     EXPECT_TRUE(looks.Knows('q'));
     const ScreenPlacement read = Read(looks, Load(kNoWhiteQueenStart), 0);
     const std::array<char, 64> truth = Squares(kStart);
-    const auto d1 = static_cast<std::size_t>(PlacementIndex(3, 1));
+    const auto d1 = static_cast<std::size_t>(Sq("d1").Index());
     EXPECT_EQ(read.Squares[d1], ScreenPlacement::kUnknown);
     for (std::size_t i = 0; i < 64; ++i) {
         if (read.Squares[i] != ScreenPlacement::kUnknown) {
@@ -114,7 +116,7 @@ TEST(PieceLooksTest, AQueenSeenOnOneSquareColourIsReadOnTheOther) {
         {"start-cm-standard-f0d9b5-441-1-white.png",
          "passant-cxb8Q-98-cm-standard-f0d9b5-441-1-white.png", 0},
     };
-    const auto b8 = static_cast<std::size_t>(PlacementIndex(1, 8));
+    const auto b8 = static_cast<std::size_t>(Sq("b8").Index());
     for (const Case& c : cases) {
         PieceLooks looks;
         ASSERT_EQ(Learn(looks, Load(c.Start), kStart, c.Side), 32) << c.Start;
@@ -134,7 +136,7 @@ TEST(PieceLooksTest, MoveDotsAreNoPawns) {
     const std::array<char, 64> truth =
         Squares("rnb1kb1r/p2p1ppp/5n2/1p3Nq1/4PpP1/3P4/PPP4P/RNBQ1KR1");
     for (const auto& [file, rank] : {std::pair{4, 2}, std::pair{5, 3}}) {
-        const auto dot = static_cast<std::size_t>(PlacementIndex(file, rank));
+        const auto dot = static_cast<std::size_t>(Square::At(file, rank).Index());
         EXPECT_NE(read.Squares[dot], 'P') << file << rank;
     }
     for (std::size_t i = 0; i < 64; ++i)
@@ -162,7 +164,7 @@ TEST(PieceLooksTest, AKingInCheckIsReadOnItsGlow) {
     for (const Case& c : cases) {
         const ScreenPlacement read = Read(looks, Load(c.Board), 0);
         const std::array<char, 64> truth = Squares(c.Placement);
-        const auto king = static_cast<std::size_t>(PlacementIndex(c.File, c.Rank));
+        const auto king = static_cast<std::size_t>(Square::At(c.File, c.Rank).Index());
         EXPECT_EQ(read.Squares[king], truth[king]) << c.Board;
         EXPECT_EQ(read.Fen(), c.Placement) << c.Board;
     }
@@ -175,7 +177,7 @@ TEST(PieceLooksTest, APieceInADrawnCircleIsRead) {
     ASSERT_EQ(Learn(looks, Load("start-cm-staunty-f0d9b5-360-1_5-white.png"), kStart, 0), 32);
     const ScreenPlacement read =
         Read(looks, Load("opera-Nf6-103-cm-staunty-f0d9b5-360-1_5-white.png"), 0);
-    EXPECT_EQ(read.Squares[static_cast<std::size_t>(PlacementIndex(7, 8))], 'r');
+    EXPECT_EQ(read.Squares[static_cast<std::size_t>(Sq("h8").Index())], 'r');
     EXPECT_EQ(read.Fen(), placement);
 }
 

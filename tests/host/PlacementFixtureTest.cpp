@@ -6,6 +6,7 @@
 //
 // Prints, per factor, the squares read right, wrong and unknown and the boards read wholly
 // right, with each square read wrong or unknown and its fit.
+#include "common/Square.h"
 #include "platform/Image.h"
 #include "recognition/PlacementReading.h"
 
@@ -65,20 +66,16 @@ std::array<char, 64> Squares(const std::string& fen) {
 }
 
 std::string SquareName(std::size_t index) {
-    return std::string(1, static_cast<char>('a' + index % 8)) +
-           static_cast<char>('0' + (8 - static_cast<int>(index / 8)));
+    return Square::FromIndex(static_cast<std::int32_t>(index)).Name().data();
 }
 
 // The fit of a square read wrong or unknown: the nearest reading and the two distances.
 std::string FitNote(const ImageBuffer& image, int side, std::size_t index,
                     const PieceLooks& looks) {
-    const int file = static_cast<int>(index % 8);
-    const int rank = 8 - static_cast<int>(index / 8);
-    const int column = side == 0 ? file : 7 - file;
-    const int row = side == 0 ? 8 - rank : rank - 1;
+    const ScreenCell cell = OnScreen(Square::FromIndex(static_cast<std::int32_t>(index)), side);
     SquareCells cells;
-    if (!ReadSquareCells(ImagePixelReader(image.View()), image.Width(), image.Height(), column, row,
-                         cells))
+    if (!ReadSquareCells(ImagePixelReader(image.View()), image.Width(), image.Height(), cell.Column,
+                         cell.Row, cells))
         return "(not read)";
     const SquareFit fit = FitSquare(cells, looks);
     char text[64];

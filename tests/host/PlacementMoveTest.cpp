@@ -3,6 +3,8 @@
 // that differs and where.
 #include "eboard/PlacementMove.h"
 
+#include "SquareNames.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,8 +34,8 @@ ScreenPlacement Screen(const std::string& fen, const std::string& unknown = "") 
     for (std::size_t i = 0; i < 64; ++i)
         screen.Squares[i] = squares[i];
     for (std::size_t i = 0; i + 1 < unknown.size(); i += 3)
-        screen.Squares[static_cast<std::size_t>(
-            PlacementIndex(unknown[i] - 'a', unknown[i + 1] - '0'))] = ScreenPlacement::kUnknown;
+        screen.Squares[static_cast<std::size_t>(Sq(unknown.substr(i, 2)).Index())] =
+            ScreenPlacement::kUnknown;
     return screen;
 }
 

@@ -5,6 +5,8 @@
 #include "recognition/BoardAnalysis.h"
 #include "recognition/PlainLookLearning.h"
 
+#include "SquareNames.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,8 +40,8 @@ Reading Read(const ImageBuffer& image, const PlainLook* look) {
     Reading r;
     r.Text.assign(text.begin(), text.end());
     r.Lit = squares.LitCount();
-    r.DestinationOccupied = squares.IsOccupied(SquareIndexOf(4, 4, 0));
-    r.SourceOccupied = squares.IsOccupied(SquareIndexOf(4, 6, 0));
+    r.DestinationOccupied = squares.IsOccupied(Sq("e4").Index());
+    r.SourceOccupied = squares.IsOccupied(Sq("e2").Index());
     return r;
 }
 

@@ -1,6 +1,9 @@
-// The promotion picker's rules: the piece a move text names, which moves promote, where
-// each piece stands on a site's picker, and when the picker is clicked with what.
+// The promotion picker's rules: which moves promote, where each piece stands on a site's
+// picker, and when the picker is clicked with what. (The piece a move text names is the
+// Move parser's: SquareTest.)
 #include "eboard/PromotionPicker.h"
+
+#include "SquareNames.h"
 
 #include <gtest/gtest.h>
 
@@ -12,32 +15,12 @@ namespace {
 
 using std::chrono::milliseconds;
 
-std::int32_t Index(const char* square) {
-    return (square[0] - 'a') + 8 * ('8' - square[1]);
-}
-
 SharedPosition::Squares Position(std::initializer_list<std::pair<const char*, char>> pieces) {
     SharedPosition::Squares squares;
     squares.fill(' ');
     for (const auto& [square, piece] : pieces)
-        squares[static_cast<std::size_t>(Index(square))] = piece;
+        squares[static_cast<std::size_t>(Sq(square).Index())] = piece;
     return squares;
-}
-
-TEST(PromotionPickerRules, PieceNamedAfterTheDestination) {
-    struct Case {
-        const char* Text;
-        char Piece;
-    };
-    const Case cases[] = {
-        {"Pe7-e8=Q", 'Q'}, {"Pe7-e8=q", 'Q'}, {"Pe7-e8N", 'N'}, {"Pe7xd8=r", 'R'}, {"Pe7-e8b", 'B'},
-        {"Pe7-e8", 0},     {"Pe7-e8=", 0},    {"Pe7-e8=K", 0},  {"Pe7-e8=P", 0},   {"Pe7-e8 Q", 0},
-        {"Pe7-e8==Q", 0},  {"Pe7-e", 0},      {"", 0},          {"Pe7-e8+", 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(PromotionPieceOfText(c.Text), c.Piece) << c.Text;
-    }
-    EXPECT_EQ(PromotionPieceOfText(nullptr), 0);
 }
 
 TEST(PromotionPickerRules, WhichMovesPromote) {
@@ -69,28 +52,27 @@ TEST(PromotionPickerRules, WhichMovesPromote) {
         {"piece named, wrong ranks", unknown, "e6", "e7", true, 'Q', false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsPromotion(c.Before, Index(c.From), Index(c.To), c.White, c.TextPiece),
-                  c.Promotes)
+        EXPECT_EQ(IsPromotion(c.Before, Sq(c.From), Sq(c.To), c.White, c.TextPiece), c.Promotes)
             << c.Name;
     }
     const SharedPosition::Squares any = Position({{"e7", 'P'}});
-    EXPECT_FALSE(IsPromotion(any, -1, Index("e8"), true, 'Q'));
-    EXPECT_FALSE(IsPromotion(any, Index("e7"), 64, true, 'Q'));
+    EXPECT_FALSE(IsPromotion(any, Square::FromIndex(-1), Sq("e8"), true, 'Q'));
+    EXPECT_FALSE(IsPromotion(any, Sq("e7"), Square::FromIndex(64), true, 'Q'));
 }
 
 TEST(PromotionPickerRules, PromotedPieceTheBoardShows) {
     const SharedPosition::Squares p =
         Position({{"a8", 'Q'}, {"b8", 'n'}, {"c8", 'P'}, {"d8", 'K'}, {"e1", 'r'}, {"f1", 'B'}});
-    EXPECT_EQ(PromotedPieceShown(p, Index("a8"), true), 'Q');
-    EXPECT_EQ(PromotedPieceShown(p, Index("b8"), true), 0); // black's knight
-    EXPECT_EQ(PromotedPieceShown(p, Index("b8"), false), 'N');
-    EXPECT_EQ(PromotedPieceShown(p, Index("c8"), true), 0); // still the pawn
-    EXPECT_EQ(PromotedPieceShown(p, Index("d8"), true), 0); // no king from a pawn
-    EXPECT_EQ(PromotedPieceShown(p, Index("e1"), false), 'R');
-    EXPECT_EQ(PromotedPieceShown(p, Index("f1"), false), 0);
-    EXPECT_EQ(PromotedPieceShown(p, Index("g1"), false), 0); // empty
-    EXPECT_EQ(PromotedPieceShown(SharedPosition::Squares{}, Index("a8"), true), 0);
-    EXPECT_EQ(PromotedPieceShown(p, 64, true), 0);
+    EXPECT_EQ(PromotedPieceShown(p, Sq("a8"), true), 'Q');
+    EXPECT_EQ(PromotedPieceShown(p, Sq("b8"), true), 0); // black's knight
+    EXPECT_EQ(PromotedPieceShown(p, Sq("b8"), false), 'N');
+    EXPECT_EQ(PromotedPieceShown(p, Sq("c8"), true), 0); // still the pawn
+    EXPECT_EQ(PromotedPieceShown(p, Sq("d8"), true), 0); // no king from a pawn
+    EXPECT_EQ(PromotedPieceShown(p, Sq("e1"), false), 'R');
+    EXPECT_EQ(PromotedPieceShown(p, Sq("f1"), false), 0);
+    EXPECT_EQ(PromotedPieceShown(p, Sq("g1"), false), 0); // empty
+    EXPECT_EQ(PromotedPieceShown(SharedPosition::Squares{}, Sq("a8"), true), 0);
+    EXPECT_EQ(PromotedPieceShown(p, Square::FromIndex(64), true), 0);
 }
 
 TEST(PromotionPickerRules, PickerRunsFromTheDestinationTowardsTheMiddle) {

@@ -1,6 +1,7 @@
 // Choosing the screen's last move among more than two lit squares: the sites light the king
 // in check, a picked-up piece and its move dots, and a premove beside the last move.
 #include "TestSupport.h"
+#include "eboard/LitReading.h"
 #include "eboard/OpponentMove.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,6 @@ EboardPosition Board(const char* fen) {
     return EboardPosition::FromPlacement(squares);
 }
 
-SquareCoord Sq(const char* name) {
-    return SquareCoord{name[0] - 'a', name[1] - '0'};
-}
-
 struct LitCase {
     const char* Name;
     const char* Fen; // the e-board's position, before the opponent's move
@@ -45,7 +42,7 @@ void PrintTo(const LitCase& c, std::ostream* os) {
 ScreenSquares Lit(const std::vector<const char*>& names) {
     ScreenSquares squares;
     for (const char* name : names)
-        squares.Lit |= ScreenSquares::Bit(PlacementIndex(name[0] - 'a', name[1] - '0'));
+        squares.Lit |= Sq(name).Bit();
     return squares;
 }
 
@@ -59,9 +56,8 @@ TEST_P(ReadLitSquaresTest, ChoosesTheMoveTheDecorationsFit) {
     if (c.Verdict == MoveVerdict::OpponentMove) {
         // The pair it rests on is lit.
         const ScreenSquares lit = Lit(c.Lit);
-        EXPECT_TRUE(lit.IsLit(PlacementIndex(reading.Shown.First.File, reading.Shown.First.Rank)));
-        EXPECT_TRUE(
-            lit.IsLit(PlacementIndex(reading.Shown.Second.File, reading.Shown.Second.Rank)));
+        EXPECT_TRUE(lit.IsLit(reading.Shown.First.Index()));
+        EXPECT_TRUE(lit.IsLit(reading.Shown.Second.Index()));
     }
     if (c.Verdict == MoveVerdict::Ambiguous) {
         EXPECT_EQ(std::string(reading.Other.SourceName.data()) +

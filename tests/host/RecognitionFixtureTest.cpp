@@ -3,6 +3,8 @@
 #include "platform/Image.h"
 #include "recognition/BoardAnalysis.h"
 
+#include "SquareNames.h"
+
 #include <gtest/gtest.h>
 
 #ifndef QUORVEL_NO_PROBE
@@ -135,9 +137,7 @@ TEST_P(BoardFixtureTest, LitSquaresShowThePieceOnTheDestination) {
         EXPECT_EQ(squares.Lit, 0u);
         return;
     }
-    const auto index = [](const std::string& name) {
-        return PlacementIndex(name[0] - 'a', name[1] - '0');
-    };
+    const auto index = [](const std::string& name) { return Sq(name).Index(); };
     const std::int32_t source = index(f.TrueMove.substr(2, 2));
     const std::int32_t destination = index(f.TrueMove.substr(4, 2));
     EXPECT_TRUE(squares.IsLit(source));

@@ -4,6 +4,7 @@
 // a piece going back is handed over once the user has moved in between, however that move
 // arrived.
 #include "TestSupport.h"
+#include "common/Text.h"
 #include "eboard/MoveReplay.h"
 #include "eboard/OpponentDispatch.h"
 #include "eboard/PositionIntake.h"
@@ -38,10 +39,8 @@ std::u16string RulesText(const ScreenSquares& squares) {
         return u"-";
     std::u16string text = u"W:";
     for (std::int32_t i = 0; i < 64; ++i)
-        if (squares.IsLit(i)) {
-            text += static_cast<char16_t>(u'a' + i % 8);
-            text += static_cast<char16_t>(u'0' + 8 - i / 8);
-        }
+        if (squares.IsLit(i))
+            text += Widen(Square::FromIndex(i).Name().data());
     return text;
 }
 

@@ -10,6 +10,7 @@
 // Prints the rate per factor (the rules' own reading beside the road's) and holds each rate
 // at least where it stands, so a change that reads fewer boards right fails here.
 #include "board/BoardFinder.h"
+#include "eboard/LitReading.h"
 #include "eboard/OpponentMove.h"
 #include "platform/Image.h"
 #include "recognition/BoardAnalysis.h"

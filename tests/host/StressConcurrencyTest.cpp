@@ -73,7 +73,7 @@ std::string Report(std::string squares) {
 }
 
 int SquareIndex(const std::string& name) {
-    return (name[0] - 'a') + 8 * ('8' - name[1]);
+    return Sq(name).Index();
 }
 
 // One step of a game: the e-board's position before the opponent's move, the move (its two
@@ -377,8 +377,8 @@ class StressConcurrency : public DialogTest {
             h.Text = Calls.Calls.size() >= 2 ? Calls.Calls[Calls.Calls.size() - 2] : "";
             if (Dialog->Dispatch.HandedOver) {
                 const SquarePair p = *Dialog->Dispatch.HandedOver;
-                std::string a = SquareName(p.First).data();
-                std::string b = SquareName(p.Second).data();
+                std::string a = p.First.Name().data();
+                std::string b = p.Second.Name().data();
                 h.Pair = std::min(a, b) + std::max(a, b);
             }
             h.UserMoves = Dialog->Dispatch.UserMovesAtHandOver;

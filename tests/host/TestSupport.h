@@ -10,6 +10,7 @@
 #include "platform/headless/RecordingInputSink.h"
 #include "state/ScreenSquares.h"
 #include "state/SharedState.h"
+#include "SquareNames.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ class SharedStateTest : public ::testing::Test {
 inline ScreenSquares LitSquares(std::initializer_list<const char*> names) {
     ScreenSquares squares;
     for (const char* name : names)
-        squares.Lit |= ScreenSquares::Bit(PlacementIndex(name[0] - 'a', name[1] - '0'));
+        squares.Lit |= Sq(name).Bit();
     return squares;
 }
 
@@ -93,11 +94,9 @@ inline ScreenSquares LitSquares(std::initializer_list<const char*> names) {
 // squares it names, the first as the rules' source; none for "-" or any other text.
 inline ScreenSquares LitSquaresOfResult(const std::u16string& result) {
     const auto index = [&result](std::size_t at) {
-        const char16_t file = result[at];
-        const char16_t rank = result[at + 1];
-        return file >= u'a' && file <= u'h' && rank >= u'1' && rank <= u'8'
-                   ? PlacementIndex(file - u'a', rank - u'0')
-                   : -1;
+        return Square::FromName(std::u16string_view(result).substr(at, 2))
+            .value_or(Square())
+            .Index();
     };
     ScreenSquares squares;
     if (result.size() != 6 || (result[0] != u'W' && result[0] != u'B') || result[1] != u':')

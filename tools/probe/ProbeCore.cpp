@@ -2,6 +2,7 @@
 #include "common/Text.h"
 
 #include "board/BoardFinder.h"
+#include "eboard/LitReading.h"
 #include "eboard/OpponentMove.h"
 #include "eboard/PlacementMove.h"
 #include "recognition/BoardAnalysis.h"
@@ -114,8 +115,7 @@ void PrintRoad(const ScreenSquares& lit, const ProbeOptions& options, std::ostre
     out << "lit";
     for (std::int32_t i = 0; i < 64; ++i)
         if (lit.IsLit(i))
-            out << " " << SquareName(SquareCoord{i % 8, 8 - i / 8}).data()
-                << (lit.IsOccupied(i) ? "+" : "");
+            out << " " << Square::FromIndex(i).Name().data() << (lit.IsOccupied(i) ? "+" : "");
     out << "\n";
     const LitReading road =
         ReadLitSquares(lit, options.Side, EboardPosition::FromPlacement(options.Position));

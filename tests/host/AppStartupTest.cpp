@@ -97,8 +97,8 @@ TEST_F(AppStartupTest, DialogGetsThreeEntryPointsAndSlotsAreStoredBeforeItRuns) 
     EXPECT_EQ(Seen.Show, &L::ShowDialog);
     EXPECT_EQ(Seen.Hide, &L::HideDialog);
     EXPECT_EQ(Seen.Clock, &L::DisplayClockMessage);
-    EXPECT_EQ(Seen.PlayWhiteAtRun, &L::PlayWhiteMove);
-    EXPECT_EQ(Seen.PlayBlackAtRun, &L::PlayBlackMove);
+    EXPECT_EQ(Seen.PlayWhiteAtRun, &L::PlayWhite);
+    EXPECT_EQ(Seen.PlayBlackAtRun, &L::PlayBlack);
     EXPECT_EQ(Seen.UseSanAtRun, &L::UseSan);
     EXPECT_EQ(Seen.ShowSlotAtRun, &L::ShowDialog);
     EXPECT_FALSE(Seen.BoardReadyAtRun);

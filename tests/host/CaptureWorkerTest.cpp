@@ -1,4 +1,5 @@
 #include "DialogTestFixture.h"
+#include "FakeEboardLibrary.h"
 #include "GrainedBoard.h"
 #include "TestSupport.h"
 #include "eboard/PositionIntake.h"
@@ -528,19 +529,8 @@ TEST_F(CaptureWorkerConcurrencyTest, ThreadPublishesFollowsTheScreenAndStopsWhen
     EXPECT_EQ(Screen.Copies, copies);
 }
 
-std::vector<std::string>& HandedOver() {
-    static std::vector<std::string> moves;
-    return moves;
-}
-int UseSan(unsigned char) {
-    return 0;
-}
-int PlayBlack(const char* move) {
-    HandedOver().push_back(std::string("Black ") + move);
-    return 0;
-}
-int Clock(const char*, int) {
-    return 0;
+std::vector<std::string> HandedOver() {
+    return FakeEboardLibrary::Current().Moves();
 }
 
 // The whole road inside the program: the dialog starts the real worker thread; closing and
@@ -575,10 +565,8 @@ TEST_F(DialogWorkerConcurrencyTest, TickTakesInTheWorkersResultAndCloseStopsTheW
     EXPECT_TRUE(seen);
     // Black's reply e7-e5 on the screen, settled by the worker, crosses on the worker's
     // wake-up message without waiting for the tick's two samples.
-    HandedOver().clear();
-    SharedState._DGTDLL_UseSAN = &UseSan;
-    SharedState._DGTDLL_PlayBlackMove = &PlayBlack;
-    SharedState._DGTDLL_DisplayClockMessage = &Clock;
+    FakeEboardLibrary::Current().Reset();
+    FakeEboardLibrary::InstallInSharedState();
     StableBoardCallback("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
     Screen.Paint([](ImageBuffer& s) {
         PaintBoard(s, false);

@@ -3,6 +3,7 @@
 // light), never the user's; lit squares that tell another move hold it back; a takeback or
 // a new game on the screen crosses nothing; boards that differ are said with their squares
 // after two seconds, and nothing crosses until they agree again.
+#include "FakeEboardLibrary.h"
 #include "TestSupport.h"
 #include "eboard/OpponentDispatch.h"
 #include "eboard/PlacementDispatch.h"
@@ -16,23 +17,9 @@
 namespace quorvel::test {
 namespace {
 
-std::vector<std::string>& Calls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
-int UseSan(unsigned char) {
-    return 0;
-}
-int PlayWhite(const char* move) {
-    Calls().push_back(std::string("White ") + move);
-    return 0;
-}
-int PlayBlack(const char* move) {
-    Calls().push_back(std::string("Black ") + move);
-    return 0;
-}
-int Clock(const char*, int) {
-    return 0;
+// The moves handed over.
+std::vector<std::string> Calls() {
+    return FakeEboardLibrary::Current().Moves();
 }
 
 constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
@@ -72,11 +59,8 @@ class PlacementDispatchTest : public SharedStateTest {
   protected:
     void SetUp() override {
         SharedStateTest::SetUp();
-        Calls().clear();
-        SharedState._DGTDLL_UseSAN = &UseSan;
-        SharedState._DGTDLL_PlayWhiteMove = &PlayWhite;
-        SharedState._DGTDLL_PlayBlackMove = &PlayBlack;
-        SharedState._DGTDLL_DisplayClockMessage = &Clock;
+        FakeEboardLibrary::Current().Reset();
+        FakeEboardLibrary::InstallInSharedState();
     }
     void Position(const char* fen) { StableBoardCallback(fen); }
     // One settled reading, a little later than the one before.
@@ -157,7 +141,7 @@ TEST_F(PlacementDispatchTest, ATakebackOrANewGameOnTheScreenCrossesNothingAndIsS
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        Calls().clear();
+        FakeEboardLibrary::Current().Reset();
         Memory = DispatchMemory{};
         SharedState.PlayerSide = 1;
         Position(kAfterE4);

@@ -3,6 +3,7 @@
 // destination, none on the source) keeps the user's own move from being handed over, and
 // a piece going back is handed over once the user has moved in between, however that move
 // arrived.
+#include "FakeEboardLibrary.h"
 #include "TestSupport.h"
 #include "eboard/MoveReplay.h"
 #include "eboard/OpponentDispatch.h"
@@ -16,19 +17,9 @@
 namespace quorvel::test {
 namespace {
 
-std::vector<std::string>& Played() {
-    static std::vector<std::string> moves;
-    return moves;
-}
-int UseSan(unsigned char) {
-    return 0;
-}
-int Play(const char* move) {
-    Played().push_back(move);
-    return 0;
-}
-int Clock(const char*, int) {
-    return 0;
+// The moves handed over.
+std::vector<std::string> Played() {
+    return FakeEboardLibrary::Current().Moves();
 }
 
 // The rules' text beside the squares: with two lit squares there always is one; its marker
@@ -49,11 +40,8 @@ class ScreenAheadTest : public SharedStateTest {
   protected:
     void SetUp() override {
         SharedStateTest::SetUp();
-        Played().clear();
-        SharedState._DGTDLL_UseSAN = &UseSan;
-        SharedState._DGTDLL_PlayWhiteMove = &Play;
-        SharedState._DGTDLL_PlayBlackMove = &Play;
-        SharedState._DGTDLL_DisplayClockMessage = &Clock;
+        FakeEboardLibrary::Current().Reset();
+        FakeEboardLibrary::InstallInSharedState();
     }
     // The screen shows these lit squares, the ones with a piece marked, for two ticks.
     DispatchOutcome Shows(std::initializer_list<const char*> lit,
@@ -76,7 +64,7 @@ struct AheadCase {
     std::vector<const char*> Lit;
     std::vector<const char*> WithPiece;
     DispatchOutcome Outcome;
-    const char* Played; // "" for nothing
+    const char* Played; // "Black e4", "" for nothing
 };
 
 class ScreenAheadCaseTest : public ScreenAheadTest,
@@ -131,10 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"e4", "d5"},
                   {"e4"},
                   DispatchOutcome::HandedOver,
-                  "e4"},
+                  "Black e4"},
         // Nothing to go by (a square misread): the position's reading stands.
-        AheadCase{
-            "NoPieceSeen", kBeforeExd5, 0, {"e4", "d5"}, {}, DispatchOutcome::HandedOver, "e4"}),
+        AheadCase{"NoPieceSeen",
+                  kBeforeExd5,
+                  0,
+                  {"e4", "d5"},
+                  {},
+                  DispatchOutcome::HandedOver,
+                  "Black e4"}),
     [](const ::testing::TestParamInfo<AheadCase>& p) { return std::string(p.param.Name); });
 
 constexpr const char* kAfterNf3 = "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R";
@@ -150,7 +143,7 @@ TEST_F(ScreenAheadTest, PieceGoingBackAfterAMoveThatCameOnlyAsAPosition) {
     StableBoardCallback(kAfterNf3E5); // no move callback
     Shows({"e7", "e5"}, {"e5"});
     EXPECT_EQ(Shows({"g1", "f3"}, {"g1"}), DispatchOutcome::HandedOver);
-    EXPECT_EQ(Played(), (std::vector<std::string>{"Nf3", "Ng1"}));
+    EXPECT_EQ(Played(), (std::vector<std::string>{"White Nf3", "White Ng1"}));
 }
 
 TEST_F(ScreenAheadTest, PieceGoingBackAfterAMoveMadeOnlyOnTheScreen) {
@@ -160,7 +153,7 @@ TEST_F(ScreenAheadTest, PieceGoingBackAfterAMoveMadeOnlyOnTheScreen) {
     StableBoardCallback(kAfterNf3); // the user repeats 1.Nf3, then plays e5 with the mouse
     EXPECT_EQ(Shows({"e7", "e5"}, {"e5"}), DispatchOutcome::UsersOwnMove);
     EXPECT_EQ(Shows({"g1", "f3"}, {"g1"}), DispatchOutcome::HandedOver);
-    EXPECT_EQ(Played(), (std::vector<std::string>{"Nf3", "Ng1"}));
+    EXPECT_EQ(Played(), (std::vector<std::string>{"White Nf3", "White Ng1"}));
 }
 
 // The handed-over knight move still lit, read the other way round while it slides, before
@@ -171,7 +164,7 @@ TEST_F(ScreenAheadTest, HandedOverMoveStillShownIsNotRepeated) {
     ASSERT_EQ(Shows({"g1", "f3"}, {"f3"}), DispatchOutcome::HandedOver);
     StableBoardCallback(kAfterNf3);
     EXPECT_NE(Shows({"g1", "f3"}, {"g1"}), DispatchOutcome::HandedOver);
-    EXPECT_EQ(Played(), (std::vector<std::string>{"Nf3"}));
+    EXPECT_EQ(Played(), (std::vector<std::string>{"White Nf3"}));
 }
 
 } // namespace

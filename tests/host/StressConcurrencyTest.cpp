@@ -16,6 +16,7 @@
 //   text, and never while the screen still shows a move already handed over.
 // Each test runs QUORVEL_STRESS_SECONDS seconds (default 2); tools/soak.sh runs 60.
 #include "DialogTestFixture.h"
+#include "FakeEboardLibrary.h"
 
 #include "eboard/MoveReplay.h"
 #include "eboard/OpponentMove.h"
@@ -137,37 +138,8 @@ void PaintBoard(ImageBuffer& screen, const std::string& placement,
 // The e-board library: its entry points, called by the dispatch on the UI thread, and its
 // own thread, which calls back.
 
-struct LibraryLog {
-    std::vector<std::string> Calls; // "san 1", "white e5", "black nc6", "show", ...
-    int Played = 0;
-};
-LibraryLog* Log = nullptr;
-
-int FakeUseSan(unsigned char on) {
-    Log->Calls.push_back(on != 0 ? "san 1" : "san 0");
-    return 0;
-}
-int FakePlayWhite(const char* move) {
-    Log->Calls.push_back(std::string("white ") + move);
-    ++Log->Played;
-    return 0;
-}
-int FakePlayBlack(const char* move) {
-    Log->Calls.push_back(std::string("black ") + move);
-    ++Log->Played;
-    return 0;
-}
-int FakeShow(int) {
-    Log->Calls.push_back("show");
-    return 0;
-}
-int FakeHide(int) {
-    Log->Calls.push_back("hide");
-    return 0;
-}
-int FakeClock(const char*, int) {
-    Log->Calls.push_back("clock");
-    return 0;
+FakeEboardLibrary& Calls() {
+    return FakeEboardLibrary::Current();
 }
 
 // Calls back as the library does, from a thread of its own, about `perSecond` times a
@@ -303,7 +275,7 @@ class StressConcurrency : public DialogTest {
         Store.Journal = nullptr;
         Hooks.Journal = nullptr;
         SetCaptureWorkerStart({}); // the real worker thread
-        Log = &Calls;
+        Calls().Reset();
         StorePreset(0, u"board", {kBoardX, kBoardY, kBoardX + 8 * kSquare, kBoardY + 8 * kSquare},
                     kLight, kDark);
         StorePreset(1, u"elsewhere", {700, 100, 1100, 500}, kLight, kDark);
@@ -315,7 +287,7 @@ class StressConcurrency : public DialogTest {
     void TearDown() override {
         Library.Finish();
         Dialog.reset(); // stops and joins the worker
-        Log = nullptr;
+        Calls().Reset();
         // Standard output is captured for the registry's status lines; what the test and
         // its failures wrote there is shown.
         std::string out = ::testing::internal::GetCapturedStdout();
@@ -338,10 +310,9 @@ class StressConcurrency : public DialogTest {
     }
 
     void StartAll() {
-        Start(&FakeShow, &FakeHide, &FakeClock);
-        SharedState._DGTDLL_UseSAN = &FakeUseSan;
-        SharedState._DGTDLL_PlayWhiteMove = &FakePlayWhite;
-        SharedState._DGTDLL_PlayBlackMove = &FakePlayBlack;
+        Start(&FakeEboardLibrary::ShowDialog, &FakeEboardLibrary::HideDialog,
+              &FakeEboardLibrary::DisplayClockMessage);
+        FakeEboardLibrary::InstallInSharedState();
         ExpectedPresets = ReadPresets(*Dialog);
         SavedNames = Store.StoredNames.size();
         Note();
@@ -371,10 +342,11 @@ class StressConcurrency : public DialogTest {
             }
         }
         // A hand-over: what the dispatch remembers of it.
-        if (Calls.Played > Noted) {
-            Noted = Calls.Played;
+        if (Calls().MoveCount() > Noted) {
+            Noted = Calls().MoveCount();
             HandOver h;
-            h.Text = Calls.Calls.size() >= 2 ? Calls.Calls[Calls.Calls.size() - 2] : "";
+            const std::vector<std::string> moves = Calls().Moves();
+            h.Text = moves.empty() ? "" : moves.back();
             if (Dialog->Dispatch.HandedOver) {
                 const SquarePair p = *Dialog->Dispatch.HandedOver;
                 std::string a = SquareName(p.First).data();
@@ -454,12 +426,13 @@ class StressConcurrency : public DialogTest {
                 << h.Text << " (" << h.Pair << ") handed over twice while the user made no move";
         }
         // UseSAN on, one move, UseSAN off, in that order; move texts of the library's form.
-        for (std::size_t i = 0; i < Calls.Calls.size(); ++i) {
-            const std::string& c = Calls.Calls[i];
-            if (c.rfind("white ", 0) != 0 && c.rfind("black ", 0) != 0)
+        const std::vector<std::string> calls = Calls().HandOverNames();
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const std::string& c = calls[i];
+            if (c.rfind("White ", 0) != 0 && c.rfind("Black ", 0) != 0)
                 continue;
-            EXPECT_TRUE(i >= 1 && Calls.Calls[i - 1] == "san 1") << c;
-            EXPECT_TRUE(i + 1 < Calls.Calls.size() && Calls.Calls[i + 1] == "san 0") << c;
+            EXPECT_TRUE(i >= 1 && calls[i - 1] == "UseSAN 1") << c;
+            EXPECT_TRUE(i + 1 < calls.size() && calls[i + 1] == "UseSAN 0") << c;
             const std::string move = c.substr(6);
             const bool square = move.size() >= 2 && move[move.size() - 2] >= 'a' &&
                                 move[move.size() - 2] <= 'h' && move.back() >= '1' &&
@@ -500,7 +473,8 @@ class StressConcurrency : public DialogTest {
         // A second start reads them back.
         Dialog.reset();
         Library.Position = nullptr;
-        Start(&FakeShow, &FakeHide, &FakeClock);
+        Start(&FakeEboardLibrary::ShowDialog, &FakeEboardLibrary::HideDialog,
+              &FakeEboardLibrary::DisplayClockMessage);
         ASSERT_EQ(Dialog->Presets.size(), stored.size());
         for (std::size_t i = 0; i < stored.size(); ++i)
             EXPECT_EQ(Dialog->Presets[i].Name, stored[i].Name);
@@ -514,13 +488,12 @@ class StressConcurrency : public DialogTest {
         EXPECT_EQ(Library.NonZero, 0u) << "a callback returned other than 0";
     }
 
-    LibraryLog Calls;
     LibraryThread Library{2000};
     Clock::time_point Started;
     std::set<Rect> Held;
     std::vector<BoardInfo> ExpectedPresets;
     std::size_t SavedNames = 0;
-    int Noted = 0;
+    std::size_t Noted = 0;
     std::vector<HandOver> HandOvers;
 };
 
@@ -669,7 +642,7 @@ TEST_F(StressConcurrency, DialogWorkerAndLibraryUnderLoad) {
         Step([&] { Window->Click(IDC_MOVE_ANALYSIS); });
     do
         scene = (scene + 1) % scenes.size();
-    while (!HandOvers.empty() && HandOvers.back().Text == "black " + scenes[scene].Text);
+    while (!HandOvers.empty() && HandOvers.back().Text == "Black " + scenes[scene].Text);
     Paint(scenes[scene], {scenes[scene].From, scenes[scene].To});
     Library.Position = &positions[scene];
     const std::size_t before = HandOvers.size();
@@ -750,10 +723,10 @@ TEST_F(StressConcurrency, ScriptedGameHandsEachMoveOverOnce) {
     };
     // Ticks for `count` rounds of 10 ms, with noise; returns how many moves were handed over.
     const auto ticks = [&](int count) {
-        const int before = Calls.Played;
+        const std::size_t before = Calls().MoveCount();
         const auto end = Clock::now() + std::chrono::milliseconds(10 * count);
         EveryTenMilliseconds(std::chrono::duration<double>(end - Clock::now()).count(), noise);
-        return Calls.Played - before;
+        return static_cast<int>(Calls().MoveCount() - before);
     };
     const auto setPosition = [&](const std::string& placement) {
         texts.push_back(Report(placement));
@@ -808,7 +781,7 @@ TEST_F(StressConcurrency, ScriptedGameHandsEachMoveOverOnce) {
                           << ", the box holds " << Narrow(Dialog->AnalysisText) << ", status "
                           << Narrow(Dialog->StatusText) << ")";
         ++moves;
-        EXPECT_EQ(HandOvers.back().Text, "black " + c.Reply.Text);
+        EXPECT_EQ(HandOvers.back().Text, "Black " + c.Reply.Text);
         EXPECT_EQ(ticks(5), 0) << c.Reply.Text << " handed over twice";
 
         // The user repeats it on the e-board; the screen still shows it.

@@ -423,22 +423,37 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"White", true, 0, CaptureWorker::Pass::Published, 10}),
     [](const ::testing::TestParamInfo<GateCase>& p) { return std::string(p.param.Name); });
 
-TEST_F(CaptureWorkerTest, ReadsTheSidesNamesFromTheSnapshot) {
+// One pass over the painted board: what it publishes.
+struct PassCase {
+    const char* Name;
+    int Side;
+    bool EmptyRectangle; // XMax at XMin
+    const char16_t* Result;
+    bool Copied; // whether the pass copied anything of the screen
+};
+
+class CaptureWorkerPassTest : public CaptureWorkerTest,
+                              public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(CaptureWorkerPassTest, PublishesWhatTheRectangleShows) {
+    const PassCase& c = GetParam();
+    if (c.EmptyRectangle)
+        SharedState.XMax = static_cast<std::int32_t>(SharedState.XMin);
     CaptureWorker worker(Params(), Screen);
     SharedState.MoveAnalysisEnabled = true;
-    SharedState.PlayerSide = 1; // the board seen from black: the same squares are d7 and d5
+    SharedState.PlayerSide = c.Side;
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    EXPECT_EQ(SharedState.AnalysisResult, u"W:d7d5");
+    EXPECT_EQ(SharedState.AnalysisResult, c.Result);
+    EXPECT_EQ(Screen.Copies > 0, c.Copied);
 }
 
-TEST_F(CaptureWorkerTest, EmptyRectanglePublishesNoMoveWithoutCopying) {
-    SharedState.XMax = static_cast<std::int32_t>(SharedState.XMin);
-    CaptureWorker worker(Params(), Screen);
-    SharedState.MoveAnalysisEnabled = true;
-    SharedState.PlayerSide = 0;
-    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    EXPECT_EQ(SharedState.AnalysisResult, u"-");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Passes, CaptureWorkerPassTest,
+    ::testing::Values(
+        // The board seen from black: the same squares are d7 and d5.
+        PassCase{"ReadsTheSidesNamesFromTheSnapshot", 1, false, u"W:d7d5", true},
+        PassCase{"EmptyRectanglePublishesNoMoveWithoutCopying", 0, true, u"-", false}),
+    [](const ::testing::TestParamInfo<PassCase>& p) { return std::string(p.param.Name); });
 
 TEST_F(CaptureWorkerTest, FailedCopyPublishesNothingInsteadOfAnOldPicture) {
     CaptureWorker worker(Params(), Screen);

@@ -303,7 +303,7 @@ e2e_count_at_least() { [ "$(e2e_count "$1" "$2")" -ge "$3" ]; }
 # handed to the library taken so far).
 
 pass() {
-    checks=$((checks + 1))
+    checks=$((${checks:-0} + 1))
     e2e_log "ok: $*"
 }
 

@@ -2,9 +2,10 @@
 // ("GetVersion", "Init", "White e4", "Black Nf6", "UseSAN 1", "ShowDialog 1", "Clock text
 // 1000", "RegisterScanFunc", ...) with the thread and the time it came on, keeping the
 // callbacks registered with it. Init and the play calls can be held at a gate.
-// Threads: the entry points may be called from any thread (the journal is guarded); Reset,
-// the gates' Close and the reads of the registered callbacks from the test's thread while
-// no call runs. One library at a time (Current), owned by no test: each test resets it.
+// Threads: the entry points may be called from any thread (the journal and the registered
+// callbacks are guarded); the registered callbacks are read by the test's thread once the
+// registering calls have returned. One library at a time (Current), owned by no test: each test
+// resets it.
 #pragma once
 
 #include "platform/EboardLibrary.h"
@@ -68,8 +69,8 @@ class FakeEboardLibrary {
             Calls.clear();
             MovesTaken = 0;
             Log = log;
+            White = Black = Scan = Stable = nullptr;
         }
-        White = Black = Scan = Stable = nullptr;
         InitGate.Open();
         PlayGate.Open();
     }
@@ -156,23 +157,19 @@ class FakeEboardLibrary {
         return 0;
     }
     static int RegisterScan(EboardCallback cb) {
-        Current().Scan = cb;
-        Current().Note("RegisterScanFunc");
+        Current().Register(Current().Scan, cb, "RegisterScanFunc");
         return 0;
     }
     static int RegisterWhite(EboardCallback cb) {
-        Current().White = cb;
-        Current().Note("RegisterWhiteMoveInputFunc");
+        Current().Register(Current().White, cb, "RegisterWhiteMoveInputFunc");
         return 0;
     }
     static int RegisterBlack(EboardCallback cb) {
-        Current().Black = cb;
-        Current().Note("RegisterBlackMoveInputFunc");
+        Current().Register(Current().Black, cb, "RegisterBlackMoveInputFunc");
         return 0;
     }
     static int RegisterStable(EboardCallback cb) {
-        Current().Stable = cb;
-        Current().Note("RegisterStableBoardFunc");
+        Current().Register(Current().Stable, cb, "RegisterStableBoardFunc");
         return 0;
     }
     static int ShowDialog(int show) {
@@ -216,6 +213,13 @@ class FakeEboardLibrary {
     Gate PlayGate;
 
   private:
+    void Register(EboardCallback& slot, EboardCallback callback, std::string name) {
+        {
+            std::lock_guard<std::mutex> guard(Mutex);
+            slot = callback;
+        }
+        Note(std::move(name));
+    }
     static bool IsMove(const std::string& name) {
         return name.rfind("White ", 0) == 0 || name.rfind("Black ", 0) == 0;
     }

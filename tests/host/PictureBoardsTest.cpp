@@ -9,6 +9,7 @@
 //
 // Prints the rate per picture and per factor and holds each at least where it stands; a move
 // handed over must be the one the page drew: no wrong move on any board, with any colours.
+#include "FenPlacement.h"
 #include "eboard/OpponentMove.h"
 #include "platform/Image.h"
 #include "recognition/BoardAnalysis.h"
@@ -57,14 +58,7 @@ std::vector<PictureBoard> LoadPictures() {
 }
 
 EboardPosition FromFen(const std::string& fen) {
-    std::string squares;
-    for (const char c : fen) {
-        if (c >= '1' && c <= '8')
-            squares.append(static_cast<std::size_t>(c - '0'), ' ');
-        else if (c != '/')
-            squares += c;
-    }
-    return EboardPosition::FromPlacement(squares);
+    return EboardPosition::FromPlacement(FenSquares(fen));
 }
 
 const std::string kStartPlacement = "rnbqkbnrpppppppp" + std::string(32, ' ') + "PPPPPPPPRNBQKBNR";

@@ -3,6 +3,7 @@
 // light), never the user's; lit squares that tell another move hold it back; a takeback or
 // a new game on the screen crosses nothing; boards that differ are said with their squares
 // after two seconds, and nothing crosses until they agree again.
+#include "FenPlacement.h"
 #include "FakeEboardLibrary.h"
 #include "TestSupport.h"
 #include "eboard/OpponentDispatch.h"
@@ -29,21 +30,10 @@ constexpr const char* kAfterE4E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQK
 constexpr const char* kAfterE4Nf3 = "rnbqkbnr/pppppppp/8/8/4P3/5N2/PPPP1PPP/RNBQKB1R";
 constexpr const char* kAfterE4E5Nf3 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R";
 
-std::string Expand(const std::string& fen) {
-    std::string squares;
-    for (const char c : fen) {
-        if (c >= '1' && c <= '8')
-            squares.append(static_cast<std::size_t>(c - '0'), ' ');
-        else if (c != '/')
-            squares += c;
-    }
-    return squares;
-}
-
 // A settled reading: the placement `fen` and the lit squares of `result` ("-" for none).
 ScreenSquares Screen(const std::string& fen, const std::u16string& result = u"-") {
     ScreenSquares squares = LitSquaresOfResult(result);
-    const std::string all = Expand(fen);
+    const std::string all = FenSquares(fen);
     for (std::size_t i = 0; i < 64; ++i)
         squares.Placement.Squares[i] = all[i];
     return squares;

@@ -6,6 +6,7 @@
 //
 // Prints, per factor, the squares read right, wrong and unknown and the boards read wholly
 // right, with each square read wrong or unknown and its fit.
+#include "FenPlacement.h"
 #include "platform/Image.h"
 #include "recognition/PlacementReading.h"
 
@@ -51,19 +52,6 @@ std::vector<PlacementBoard> LoadPlacements() {
     return boards;
 }
 
-std::array<char, 64> Squares(const std::string& fen) {
-    std::array<char, 64> squares{};
-    std::size_t i = 0;
-    for (const char c : fen) {
-        if (c >= '1' && c <= '8')
-            for (int k = 0; k < c - '0' && i < 64; ++k)
-                squares[i++] = ' ';
-        else if (c != '/' && i < 64)
-            squares[i++] = c;
-    }
-    return squares;
-}
-
 std::string SquareName(std::size_t index) {
     return std::string(1, static_cast<char>('a' + index % 8)) +
            static_cast<char>('0' + (8 - static_cast<int>(index / 8)));
@@ -107,7 +95,7 @@ TEST(PlacementFixtureTest, ReadsWholePlacementsOnSiteBoardsWithManyPieceSets) {
             PieceLooks looks;
             const std::int32_t pieces =
                 looks.Learn(ImagePixelReader(reference.View()), reference.Width(),
-                            reference.Height(), b.Side, Squares(kStart));
+                            reference.Height(), b.Side, FenSquareArray(kStart));
             EXPECT_EQ(pieces, 32) << b.Reference;
             learned[b.Reference] = looks;
         }
@@ -115,7 +103,7 @@ TEST(PlacementFixtureTest, ReadsWholePlacementsOnSiteBoardsWithManyPieceSets) {
         ASSERT_TRUE(probe::LoadPngImage(PlacementsDir() + b.Image, image, error)) << error;
         const ScreenPlacement read = ReadPlacement(ImagePixelReader(image.View()), image.Width(),
                                                    image.Height(), b.Side, learned[b.Reference]);
-        const std::array<char, 64> truth = Squares(b.Placement);
+        const std::array<char, 64> truth = FenSquareArray(b.Placement);
         Tally board;
         std::string note;
         for (std::size_t i = 0; i < 64; ++i) {

@@ -15,6 +15,7 @@
 // - in the scripted game, each of the opponent's moves is handed over once, with its own
 //   text, and never while the screen still shows a move already handed over.
 // Each test runs QUORVEL_STRESS_SECONDS seconds (default 2); tools/soak.sh runs 60.
+#include "FenPlacement.h"
 #include "DialogTestFixture.h"
 #include "FakeEboardLibrary.h"
 
@@ -55,18 +56,6 @@ double StressSeconds() {
 // ---------------------------------------------------------------------------------------
 // Positions and moves.
 
-// The 64 squares (a8 first) of a FEN placement.
-std::string Squares(const std::string& fen) {
-    std::string out;
-    for (char c : fen) {
-        if (c >= '1' && c <= '8')
-            out.append(static_cast<std::size_t>(c - '0'), ' ');
-        else if (c != '/')
-            out.push_back(c);
-    }
-    return out;
-}
-
 // The library's text of a placement of 64 squares: '.' for an empty square.
 std::string Report(std::string squares) {
     std::replace(squares.begin(), squares.end(), ' ', '.');
@@ -88,7 +77,7 @@ struct Scene {
 
 Scene MakeScene(const std::string& before, const std::string& from, const std::string& to,
                 const std::string& text) {
-    std::string after = Squares(before);
+    std::string after = FenSquares(before);
     after[static_cast<std::size_t>(SquareIndex(to))] =
         after[static_cast<std::size_t>(SquareIndex(from))];
     after[static_cast<std::size_t>(SquareIndex(from))] = ' ';
@@ -681,7 +670,7 @@ TEST_F(StressConcurrency, ScriptedGameHandsEachMoveOverOnce) {
         {"Ng1-f3", "g1", "f3", MakeScene(afterNf3, "g8", "f6", "nf6")},
         {"Nf3-g1", "f3", "g1", MakeScene(afterNf6Ng1, "f6", "g8", "ng8")},
     };
-    std::string position = Squares(start);
+    std::string position = FenSquares(start);
     // The position texts handed to the library thread; a deque never moves them.
     std::deque<std::string> texts;
     // Black's moves only, on squares the game never uses: in "Analyze Mode" they are the
@@ -761,8 +750,8 @@ TEST_F(StressConcurrency, ScriptedGameHandsEachMoveOverOnce) {
         // The user's move on the e-board and the position after it arrive while the screen
         // still shows the last reply, as during a site's animation.
         Library.Do([&c] { WhiteMoveCallback(c.UserText); });
-        setPosition(Squares(c.Reply.Before));
-        position = Squares(c.Reply.Before);
+        setPosition(FenSquares(c.Reply.Before));
+        position = FenSquares(c.Reply.Before);
         const int early = random() % 2 == 0 ? toggleAnalysis() : 0;
         EXPECT_EQ(early + ticks(8), 0) << "a move handed over while the screen still shows "
                                        << lastReply << ", handed over before the user's move";

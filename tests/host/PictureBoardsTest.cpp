@@ -9,13 +9,13 @@
 //
 // Prints the rate per picture and per factor and holds each at least where it stands; a move
 // handed over must be the one the page drew: no wrong move on any board, with any colours.
-#include "FenPlacement.h"
 #include "eboard/OpponentMove.h"
 #include "platform/Image.h"
 #include "recognition/BoardAnalysis.h"
 #include "recognition/LookedRead.h"
 #include "recognition/PlainLookLearning.h"
 
+#include "FenPlacement.h"
 #include "ManifestRows.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 // (tests/fixtures/placements): what is learned only from a capture that shows its
 // placement, a kind never seen is unknown rather than guessed, looks of another board size
 // read nothing.
-#include "FenPlacement.h"
 #include "platform/Image.h"
 #include "recognition/PlacementReading.h"
 #include "state/ScreenSquares.h"
@@ -12,6 +11,7 @@
 #include <utility>
 
 #ifndef QUORVEL_NO_PROBE
+#include "FenPlacement.h"
 #include "ProbeCore.h"
 
 #include <string>
@@ -29,6 +29,10 @@ const char* const kNoWhiteQueen = "legal-Nd5-28-ce-pixel-eeeed2-320-1_25-white.p
 const char* const kNoWhiteQueenFen = "rn1q1bnr/ppp1kB1p/3p2p1/3NN3/4P3/8/PPPP1PPP/R1BbK2R";
 const char* const kNoWhiteQueenStart = "start-ce-pixel-eeeed2-320-1_25-white.png";
 
+std::array<char, 64> Squares(const std::string& fen) {
+    return FenSquareArray(fen);
+}
+
 ImageBuffer Load(const char* name) {
     ImageBuffer image;
     std::string error;
@@ -41,7 +45,7 @@ ImageBuffer Load(const char* name) {
 std::int32_t Learn(PieceLooks& looks, const ImageBuffer& image, const std::string& fen,
                    int side = 1) {
     return looks.Learn(ImagePixelReader(image.View()), image.Width(), image.Height(), side,
-                       FenSquareArray(fen));
+                       Squares(fen));
 }
 
 ScreenPlacement Read(const PieceLooks& looks, const ImageBuffer& image, int side = 1) {
@@ -73,7 +77,7 @@ TEST(PieceLooksTest, AKindNeverLearnedIsUnknownNotGuessed) {
     EXPECT_FALSE(looks.Knows('Q'));
     EXPECT_TRUE(looks.Knows('q'));
     const ScreenPlacement read = Read(looks, Load(kNoWhiteQueenStart), 0);
-    const std::array<char, 64> truth = FenSquareArray(kStart);
+    const std::array<char, 64> truth = Squares(kStart);
     const auto d1 = static_cast<std::size_t>(PlacementIndex(3, 1));
     EXPECT_EQ(read.Squares[d1], ScreenPlacement::kUnknown);
     for (std::size_t i = 0; i < 64; ++i) {
@@ -120,7 +124,7 @@ TEST(PieceLooksTest, MoveDotsAreNoPawns) {
     const ScreenPlacement read =
         Read(looks, Load("immortal-cxb5-33-ce-letter-eeeed2-320-2-black.png"), 1);
     const std::array<char, 64> truth =
-        FenSquareArray("rnb1kb1r/p2p1ppp/5n2/1p3Nq1/4PpP1/3P4/PPP4P/RNBQ1KR1");
+        Squares("rnb1kb1r/p2p1ppp/5n2/1p3Nq1/4PpP1/3P4/PPP4P/RNBQ1KR1");
     for (const auto& [file, rank] : {std::pair{4, 2}, std::pair{5, 3}}) {
         const auto dot = static_cast<std::size_t>(PlacementIndex(file, rank));
         EXPECT_NE(read.Squares[dot], 'P') << file << rank;
@@ -149,7 +153,7 @@ TEST(PieceLooksTest, AKingInCheckIsReadOnItsGlow) {
     ASSERT_EQ(Learn(looks, Load("start-cg-letter-eeeed2-320-1_5-white.png"), kStart, 0), 32);
     for (const Case& c : cases) {
         const ScreenPlacement read = Read(looks, Load(c.Board), 0);
-        const std::array<char, 64> truth = FenSquareArray(c.Placement);
+        const std::array<char, 64> truth = Squares(c.Placement);
         const auto king = static_cast<std::size_t>(PlacementIndex(c.File, c.Rank));
         EXPECT_EQ(read.Squares[king], truth[king]) << c.Board;
         EXPECT_EQ(read.Fen(), c.Placement) << c.Board;
@@ -180,7 +184,7 @@ TEST(PieceLooksTest, LooksOfAnotherBoardSizeReadNothing) {
 TEST(PieceLooksTest, ABoardTooSmallToTellPiecesApartLearnsNothing) {
     ImageBuffer tiny(100, 100);
     PieceLooks looks;
-    EXPECT_EQ(looks.Learn(ImagePixelReader(tiny.View()), 100, 100, 0, FenSquareArray(kStart)), 0);
+    EXPECT_EQ(looks.Learn(ImagePixelReader(tiny.View()), 100, 100, 0, Squares(kStart)), 0);
     EXPECT_EQ(ReadPlacement(ImagePixelReader(tiny.View()), 100, 100, 0, looks).UnknownCount(), 64);
 }
 

@@ -6,10 +6,10 @@
 //
 // Prints, per factor, the squares read right, wrong and unknown and the boards read wholly
 // right, with each square read wrong or unknown and its fit.
-#include "FenPlacement.h"
 #include "platform/Image.h"
 #include "recognition/PlacementReading.h"
 
+#include "FenPlacement.h"
 #include "ManifestRows.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +50,10 @@ std::vector<PlacementBoard> LoadPlacements() {
         boards.push_back(b);
     }
     return boards;
+}
+
+std::array<char, 64> Squares(const std::string& fen) {
+    return FenSquareArray(fen);
 }
 
 std::string SquareName(std::size_t index) {
@@ -95,7 +99,7 @@ TEST(PlacementFixtureTest, ReadsWholePlacementsOnSiteBoardsWithManyPieceSets) {
             PieceLooks looks;
             const std::int32_t pieces =
                 looks.Learn(ImagePixelReader(reference.View()), reference.Width(),
-                            reference.Height(), b.Side, FenSquareArray(kStart));
+                            reference.Height(), b.Side, Squares(kStart));
             EXPECT_EQ(pieces, 32) << b.Reference;
             learned[b.Reference] = looks;
         }
@@ -103,7 +107,7 @@ TEST(PlacementFixtureTest, ReadsWholePlacementsOnSiteBoardsWithManyPieceSets) {
         ASSERT_TRUE(probe::LoadPngImage(PlacementsDir() + b.Image, image, error)) << error;
         const ScreenPlacement read = ReadPlacement(ImagePixelReader(image.View()), image.Width(),
                                                    image.Height(), b.Side, learned[b.Reference]);
-        const std::array<char, 64> truth = FenSquareArray(b.Placement);
+        const std::array<char, 64> truth = Squares(b.Placement);
         Tally board;
         std::string note;
         for (std::size_t i = 0; i < 64; ++i) {

@@ -30,8 +30,8 @@ TEST_F(EboardBindingTest, ExcludesCurrentDirectoryThenLoadsThenBindsTwelveNames)
     EXPECT_EQ(b.Library, &LibraryIdentity);
     EXPECT_EQ(b._DGTDLL_GetVersion, &L::GetVersion);
     EXPECT_EQ(b._DGTDLL_Init, &L::Init);
-    EXPECT_EQ(b._DGTDLL_PlayWhiteMove, &L::PlayWhiteMove);
-    EXPECT_EQ(b._DGTDLL_PlayBlackMove, &L::PlayBlackMove);
+    EXPECT_EQ(b._DGTDLL_PlayWhiteMove, &L::PlayWhite);
+    EXPECT_EQ(b._DGTDLL_PlayBlackMove, &L::PlayBlack);
     EXPECT_EQ(b._DGTDLL_UseSAN, &L::UseSan);
     EXPECT_EQ(b._DGTDLL_RegisterScanFunc, &L::RegisterScan);
     EXPECT_EQ(b._DGTDLL_RegisterWhiteMoveInputFunc, &L::RegisterWhite);

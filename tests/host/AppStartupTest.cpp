@@ -97,8 +97,8 @@ TEST_F(AppStartupTest, DialogGetsThreeEntryPointsAndSlotsAreStoredBeforeItRuns) 
     EXPECT_EQ(Seen.Show, &L::ShowDialog);
     EXPECT_EQ(Seen.Hide, &L::HideDialog);
     EXPECT_EQ(Seen.Clock, &L::DisplayClockMessage);
-    EXPECT_EQ(Seen.PlayWhiteAtRun, &L::PlayWhiteMove);
-    EXPECT_EQ(Seen.PlayBlackAtRun, &L::PlayBlackMove);
+    EXPECT_EQ(Seen.PlayWhiteAtRun, &L::PlayWhite);
+    EXPECT_EQ(Seen.PlayBlackAtRun, &L::PlayBlack);
     EXPECT_EQ(Seen.UseSanAtRun, &L::UseSan);
     EXPECT_EQ(Seen.ShowSlotAtRun, &L::ShowDialog);
     EXPECT_FALSE(Seen.BoardReadyAtRun);
@@ -241,24 +241,47 @@ TEST_F(AppStartupTest, FailedRegistrationIsSilentOnNormalStartButFailsRegisterSw
     EXPECT_EQ(Seen.Runs, 1);
 }
 
-TEST_F(AppStartupTest, SocketsFailureShowsMessageAndEndsBeforeOle) {
-    Platform.SocketsWork = false;
+// A start-up service that fails: its message, then only what was started is stopped; no
+// dialog is made.
+struct ServiceFailure {
+    const char* Name;
+    bool SocketsWork;
+    bool OleWorks;
+    CallLog Log;
+};
+
+class AppStartupFailureTest : public AppStartupTest,
+                              public ::testing::WithParamInterface<ServiceFailure> {};
+
+TEST_P(AppStartupFailureTest, ShowsItsMessageAndStopsWhatWasStarted) {
+    const ServiceFailure& f = GetParam();
+    Platform.SocketsWork = f.SocketsWork;
+    Platform.OleWorks = f.OleWorks;
     EXPECT_EQ(Run(), 1);
-    EXPECT_EQ(Log, (CallLog{"InitCommonControls", "RegisterForRestart", "StartSockets 1.1",
-                            "LoadString 103", "Message Windows sockets initialization failed.",
-                            "-- exit"}));
+    EXPECT_EQ(Log, f.Log);
     EXPECT_EQ(Seen.Constructed, 0);
 }
 
-TEST_F(AppStartupTest, OleFailureShowsMessageWithTwoBlanksAndStopsSocketsOnly) {
-    Platform.OleWorks = false;
-    EXPECT_EQ(Run(), 1);
-    EXPECT_EQ(Log, (CallLog{"InitCommonControls", "RegisterForRestart", "StartSockets 1.1",
-                            "StartOle", "LoadString 100",
-                            "Message OLE initialization failed.  Make sure that the OLE "
-                            "libraries are the correct version.",
-                            "-- exit", "StopSockets"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Services, AppStartupFailureTest,
+    ::testing::Values(
+        // Ends before OLE.
+        ServiceFailure{"Sockets",
+                       false,
+                       true,
+                       {"InitCommonControls", "RegisterForRestart", "StartSockets 1.1",
+                        "LoadString 103", "Message Windows sockets initialization failed.",
+                        "-- exit"}},
+        // The message with its two blanks; sockets only are stopped.
+        ServiceFailure{"Ole",
+                       true,
+                       false,
+                       {"InitCommonControls", "RegisterForRestart", "StartSockets 1.1", "StartOle",
+                        "LoadString 100",
+                        "Message OLE initialization failed.  Make sure that the OLE "
+                        "libraries are the correct version.",
+                        "-- exit", "StopSockets"}}),
+    [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(AppStartupTest, FailureMessageComesFromStringTableWhenPresent) {
     Platform.SocketsWork = false;

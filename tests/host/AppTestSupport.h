@@ -1,8 +1,10 @@
-// Shared pieces of the start-up tests: a fake e-board library whose entry points record
-// into a call log, and a stand-in for the main dialog that records its life.
+// Shared pieces of the start-up tests: the fake e-board library behind a fake loader, its
+// start-up calls recorded into the loader's call log, and a stand-in for the main dialog that
+// records its life.
 #pragma once
 
 #include "board/BoardWatch.h"
+#include "FakeEboardLibrary.h"
 #include "TestSupport.h"
 #include "app/PellwickApp.h"
 #include "ui/PellwickDlg.h"
@@ -18,81 +20,6 @@
 #include <string>
 
 namespace quorvel::test {
-
-// The fake library's state; one at a time, reset by Install.
-struct FakeEboardLibrary {
-    CallLog* Log = nullptr;
-    EboardCallback White = nullptr;
-    EboardCallback Black = nullptr;
-    EboardCallback Scan = nullptr;
-    EboardCallback Stable = nullptr;
-
-    static FakeEboardLibrary& Current() {
-        static FakeEboardLibrary library;
-        return library;
-    }
-    static void Record(const std::string& line) {
-        if (Current().Log)
-            Current().Log->push_back(line);
-    }
-
-    static int GetVersion() {
-        Record("GetVersion");
-        return 1;
-    }
-    static int Init() {
-        Record("Init");
-        return 1;
-    }
-    static int PlayWhiteMove(const char*) { return 0; }
-    static int PlayBlackMove(const char*) { return 0; }
-    static int UseSan(unsigned char) { return 0; }
-    static int RegisterScan(EboardCallback cb) {
-        Record("RegisterScanFunc");
-        Current().Scan = cb;
-        return 0;
-    }
-    static int RegisterWhite(EboardCallback cb) {
-        Record("RegisterWhiteMoveInputFunc");
-        Current().White = cb;
-        return 0;
-    }
-    static int RegisterBlack(EboardCallback cb) {
-        Record("RegisterBlackMoveInputFunc");
-        Current().Black = cb;
-        return 0;
-    }
-    static int RegisterStable(EboardCallback cb) {
-        Record("RegisterStableBoardFunc");
-        Current().Stable = cb;
-        return 0;
-    }
-    static int ShowDialog(int) { return 0; }
-    static int HideDialog(int) { return 0; }
-    static int DisplayClockMessage(const char*, int) { return 0; }
-
-    // Every one of the twelve names, to the functions above.
-    static std::map<std::string, void*> AllEntryPoints() {
-        auto p = [](auto fn) { return reinterpret_cast<void*>(fn); };
-        return {
-            {"_DGTDLL_GetVersion", p(&GetVersion)},
-            {"_DGTDLL_Init", p(&Init)},
-            {"_DGTDLL_PlayWhiteMove", p(&PlayWhiteMove)},
-            {"_DGTDLL_PlayBlackMove", p(&PlayBlackMove)},
-            {"_DGTDLL_UseSAN", p(&UseSan)},
-            {"_DGTDLL_RegisterScanFunc", p(&RegisterScan)},
-            {"_DGTDLL_RegisterWhiteMoveInputFunc", p(&RegisterWhite)},
-            {"_DGTDLL_RegisterBlackMoveInputFunc", p(&RegisterBlack)},
-            {"_DGTDLL_RegisterStableBoardFunc", p(&RegisterStable)},
-            {"_DGTDLL_ShowDialog", p(&ShowDialog)},
-            {"_DGTDLL_HideDialog", p(&HideDialog)},
-            {"_DGTDLL_DisplayClockMessage", p(&DisplayClockMessage)},
-        };
-    }
-
-    static void Install(CallLog& log) { Current() = FakeEboardLibrary{&log}; }
-    static void Uninstall() { Current() = FakeEboardLibrary{}; }
-};
 
 // What the stand-in dialog saw while it ran.
 struct DialogObservation {
@@ -156,12 +83,12 @@ class FakeLibraryTest : public ::testing::Test {
         PlatformSeams seams;
         seams.Windows = &Windows;
         InstallPlatform(seams);
-        FakeEboardLibrary::Install(Log);
+        FakeEboardLibrary::Current().Reset(&Log);
         Loader.Library = &LibraryIdentity;
         Loader.EntryPoints = FakeEboardLibrary::AllEntryPoints();
     }
     void TearDown() override {
-        FakeEboardLibrary::Uninstall();
+        FakeEboardLibrary::Current().Reset();
         UninstallPlatform();
         ResetSharedState();
         ResetBoardWatch();

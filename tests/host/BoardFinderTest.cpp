@@ -18,6 +18,7 @@
 #include <vector>
 
 #ifndef QUORVEL_NO_PROBE
+#include "ManifestRows.h"
 #include "ProbeCore.h"
 #endif
 
@@ -454,21 +455,7 @@ std::string ScreensDir() {
 
 std::vector<ScreenFixture> LoadScreens() {
     std::vector<ScreenFixture> fixtures;
-    std::ifstream in(ScreensDir() + "manifest.tsv");
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        std::vector<std::string> cols;
-        std::stringstream ss(line);
-        std::string col;
-        while (std::getline(ss, col, '\t'))
-            cols.push_back(col);
+    for (const std::vector<std::string>& cols : ReadManifestRows(ScreensDir() + "manifest.tsv")) {
         if (cols.size() < 15)
             continue; // caught by ManifestCoversTheCases
         ScreenFixture f;

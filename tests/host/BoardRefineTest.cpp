@@ -417,6 +417,7 @@ TEST(BoardColourConsensusTest, MostSamplesWinWithinTolerance) {
 // --- Board screenshots --------------------------------------------------------------------
 
 #ifndef QUORVEL_NO_PROBE
+#include "ManifestRows.h"
 #include "ProbeCore.h"
 
 #include <cctype>
@@ -438,24 +439,9 @@ std::string BoardsDir() {
 
 std::vector<ScreenshotCase> LoadScreenshots() {
     std::vector<ScreenshotCase> cases;
-    std::ifstream in(BoardsDir() + "manifest.tsv");
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        std::vector<std::string> cols;
-        std::stringstream ss(line);
-        std::string col;
-        while (std::getline(ss, col, '\t'))
-            cols.push_back(col);
+    for (const std::vector<std::string>& cols : ReadManifestRows(BoardsDir() + "manifest.tsv"))
         if (cols.size() >= 3)
             cases.push_back({cols[0], cols[2]});
-    }
     return cases;
 }
 

@@ -11,7 +11,19 @@ constexpr std::uintptr_t kLeftDown = 0x0201;
 constexpr std::uintptr_t kLeftUp = 0x0202;
 constexpr std::uintptr_t kRightDown = 0x0204;
 
-using CalibrationTest = DialogTest;
+class CalibrationTest : public DialogTest {
+  protected:
+    // The board's place before "Set": (340, 20) to (820, 500), as Escape must keep it.
+    void PlaceBeforeSet() {
+        CSingleLock lock(*Dialog->StateLock);
+        WriteBoardRect([] {
+            SharedState.XMin = 340;
+            SharedState.YMin = 20;
+            SharedState.XMax = 820;
+            SharedState.YMax = 500;
+        });
+    }
+};
 
 TEST_F(CalibrationTest, SetShowsTheInstructionsThenMinimisesAndWaits) {
     HeadlessWindow& w = Start();
@@ -109,15 +121,7 @@ TEST_F(CalibrationTest, EscapeWhileWaitingKeepsThePlaceFromBeforeSet) {
     for (const int cornersBefore : {0, 1}) {
         SCOPED_TRACE(testing::Message() << cornersBefore << " corner(s) before Escape");
         HeadlessWindow& w = Start();
-        {
-            CSingleLock lock(*Dialog->StateLock);
-            WriteBoardRect([] {
-                SharedState.XMin = 340;
-                SharedState.YMin = 20;
-                SharedState.XMax = 820;
-                SharedState.YMax = 500;
-            });
-        }
+        PlaceBeforeSet();
         ASSERT_TRUE(w.Click(IDC_SET));
         w.DeliverPosted();
         ASSERT_TRUE(w.Iconic);
@@ -158,15 +162,7 @@ TEST_F(CalibrationTest, EscapeWhileWaitingKeepsThePlaceFromBeforeSet) {
 // brings back the place from before the first "Set", not the half-clicked one.
 TEST_F(CalibrationTest, EscapeAfterASecondSetKeepsThePlaceFromBeforeTheFirst) {
     HeadlessWindow& w = Start();
-    {
-        CSingleLock lock(*Dialog->StateLock);
-        WriteBoardRect([] {
-            SharedState.XMin = 340;
-            SharedState.YMin = 20;
-            SharedState.XMax = 820;
-            SharedState.YMax = 500;
-        });
-    }
+    PlaceBeforeSet();
     ASSERT_TRUE(w.Click(IDC_SET));
     w.DeliverPosted();
     ASSERT_TRUE(Hooks.Fire(0, kLeftDown, 100, 200));

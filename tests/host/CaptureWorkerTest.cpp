@@ -1,4 +1,5 @@
 #include "DialogTestFixture.h"
+#include "FakeEboardLibrary.h"
 #include "GrainedBoard.h"
 #include "TestSupport.h"
 #include "eboard/PositionIntake.h"
@@ -422,22 +423,37 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"White", true, 0, CaptureWorker::Pass::Published, 10}),
     [](const ::testing::TestParamInfo<GateCase>& p) { return std::string(p.param.Name); });
 
-TEST_F(CaptureWorkerTest, ReadsTheSidesNamesFromTheSnapshot) {
+// One pass over the painted board: what it publishes.
+struct PassCase {
+    const char* Name;
+    int Side;
+    bool EmptyRectangle; // XMax at XMin
+    const char16_t* Result;
+    bool Copied; // whether the pass copied anything of the screen
+};
+
+class CaptureWorkerPassTest : public CaptureWorkerTest,
+                              public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(CaptureWorkerPassTest, PublishesWhatTheRectangleShows) {
+    const PassCase& c = GetParam();
+    if (c.EmptyRectangle)
+        SharedState.XMax = static_cast<std::int32_t>(SharedState.XMin);
     CaptureWorker worker(Params(), Screen);
     SharedState.MoveAnalysisEnabled = true;
-    SharedState.PlayerSide = 1; // the board seen from black: the same squares are d7 and d5
+    SharedState.PlayerSide = c.Side;
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    EXPECT_EQ(SharedState.AnalysisResult, u"W:d7d5");
+    EXPECT_EQ(SharedState.AnalysisResult, c.Result);
+    EXPECT_EQ(Screen.Copies > 0, c.Copied);
 }
 
-TEST_F(CaptureWorkerTest, EmptyRectanglePublishesNoMoveWithoutCopying) {
-    SharedState.XMax = static_cast<std::int32_t>(SharedState.XMin);
-    CaptureWorker worker(Params(), Screen);
-    SharedState.MoveAnalysisEnabled = true;
-    SharedState.PlayerSide = 0;
-    EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    EXPECT_EQ(SharedState.AnalysisResult, u"-");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Passes, CaptureWorkerPassTest,
+    ::testing::Values(
+        // The board seen from black: the same squares are d7 and d5.
+        PassCase{"ReadsTheSidesNamesFromTheSnapshot", 1, false, u"W:d7d5", true},
+        PassCase{"EmptyRectanglePublishesNoMoveWithoutCopying", 0, true, u"-", false}),
+    [](const ::testing::TestParamInfo<PassCase>& p) { return std::string(p.param.Name); });
 
 TEST_F(CaptureWorkerTest, FailedCopyPublishesNothingInsteadOfAnOldPicture) {
     CaptureWorker worker(Params(), Screen);
@@ -528,19 +544,8 @@ TEST_F(CaptureWorkerConcurrencyTest, ThreadPublishesFollowsTheScreenAndStopsWhen
     EXPECT_EQ(Screen.Copies, copies);
 }
 
-std::vector<std::string>& HandedOver() {
-    static std::vector<std::string> moves;
-    return moves;
-}
-int UseSan(unsigned char) {
-    return 0;
-}
-int PlayBlack(const char* move) {
-    HandedOver().push_back(std::string("Black ") + move);
-    return 0;
-}
-int Clock(const char*, int) {
-    return 0;
+std::vector<std::string> HandedOver() {
+    return FakeEboardLibrary::Current().Moves();
 }
 
 // The whole road inside the program: the dialog starts the real worker thread; closing and
@@ -575,10 +580,8 @@ TEST_F(DialogWorkerConcurrencyTest, TickTakesInTheWorkersResultAndCloseStopsTheW
     EXPECT_TRUE(seen);
     // Black's reply e7-e5 on the screen, settled by the worker, crosses on the worker's
     // wake-up message without waiting for the tick's two samples.
-    HandedOver().clear();
-    SharedState._DGTDLL_UseSAN = &UseSan;
-    SharedState._DGTDLL_PlayBlackMove = &PlayBlack;
-    SharedState._DGTDLL_DisplayClockMessage = &Clock;
+    FakeEboardLibrary::Current().Reset();
+    FakeEboardLibrary::InstallInSharedState();
     StableBoardCallback("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
     Screen.Paint([](ImageBuffer& s) {
         PaintBoard(s, false);

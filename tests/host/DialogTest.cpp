@@ -1,6 +1,7 @@
 // The main dialog's start, side buttons, library dialog toggle, system menu, painting
 // and exit step, driven through the headless backend as Windows would drive them.
 #include "DialogTestFixture.h"
+#include "FakeEboardLibrary.h"
 
 namespace quorvel::test {
 namespace {
@@ -302,20 +303,7 @@ TEST_F(DialogTest, SideButtonsUseTheCheckStateLastTakenIn) {
     EXPECT_EQ(SharedState.PendingSkips, 0);
 }
 
-// The library's entry points, recorded in call order.
-std::vector<std::string> LibraryCalls;
-int Show(int value) {
-    LibraryCalls.push_back("show " + std::to_string(value));
-    return 0;
-}
-int Hide(int value) {
-    LibraryCalls.push_back("hide " + std::to_string(value));
-    return 0;
-}
-int Clock(const char* text, int milliseconds) {
-    LibraryCalls.push_back(std::string("clock ") + text + " " + std::to_string(milliseconds));
-    return 0;
-}
+using L = FakeEboardLibrary;
 
 struct PluginCase {
     const char* Name;
@@ -327,36 +315,39 @@ struct PluginCase {
 class PluginTest : public DialogTest, public ::testing::WithParamInterface<PluginCase> {};
 
 TEST_P(PluginTest, ThreePresses) {
-    LibraryCalls.clear();
-    HeadlessWindow& w = Start(Show, GetParam().HideFn, GetParam().ClockFn);
+    L::Current().Reset();
+    HeadlessWindow& w = Start(&L::ShowDialog, GetParam().HideFn, GetParam().ClockFn);
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(w.Click(IDC_PLUGIN));
     }
-    EXPECT_EQ(LibraryCalls, GetParam().Calls);
+    EXPECT_EQ(L::Current().Names(), GetParam().Calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EntryPoints, PluginTest,
     ::testing::Values(PluginCase{"AllBound",
-                                 Hide,
-                                 Clock,
-                                 {"show 1", "clock E2 E4 1000", "hide 0", "show 1",
-                                  "clock E2 E4 1000"}},
+                                 &L::HideDialog,
+                                 &L::DisplayClockMessage,
+                                 {"ShowDialog 1", "Clock E2 E4 1000", "HideDialog 0",
+                                  "ShowDialog 1", "Clock E2 E4 1000"}},
                       // Without a way to hide it, every press shows the dialog again.
                       PluginCase{"NoHide",
                                  nullptr,
-                                 Clock,
-                                 {"show 1", "clock E2 E4 1000", "show 1", "clock E2 E4 1000",
-                                  "show 1", "clock E2 E4 1000"}},
-                      PluginCase{"NoClock", Hide, nullptr, {"show 1", "hide 0", "show 1"}}),
+                                 &L::DisplayClockMessage,
+                                 {"ShowDialog 1", "Clock E2 E4 1000", "ShowDialog 1",
+                                  "Clock E2 E4 1000", "ShowDialog 1", "Clock E2 E4 1000"}},
+                      PluginCase{"NoClock",
+                                 &L::HideDialog,
+                                 nullptr,
+                                 {"ShowDialog 1", "HideDialog 0", "ShowDialog 1"}}),
     [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(DialogTest, PluginWithoutShowDialogCallsNothing) {
-    LibraryCalls.clear();
-    HeadlessWindow& w = Start(nullptr, Hide, Clock);
+    L::Current().Reset();
+    HeadlessWindow& w = Start(nullptr, &L::HideDialog, &L::DisplayClockMessage);
     EXPECT_FALSE(w.Click(IDC_PLUGIN)); // disabled
     Dialog->OnPluginToggle();          // even if reached, nothing is called
-    EXPECT_TRUE(LibraryCalls.empty());
+    EXPECT_TRUE(L::Current().Names().empty());
     EXPECT_FALSE(Dialog->PluginShown);
 }
 

@@ -4,6 +4,7 @@
 // that really goes back, on a theme where the way back reads exactly as the way out, was
 // never handed over; and the same highlight, read the other way round once the move's
 // slide had ended, was taken for the piece going back.
+#include "FakeEboardLibrary.h"
 #include "TestSupport.h"
 #include "common/Text.h"
 #include "eboard/MoveReplay.h"
@@ -18,23 +19,9 @@
 namespace quorvel::test {
 namespace {
 
-std::vector<std::string>& Played() {
-    static std::vector<std::string> moves;
-    return moves;
-}
-int UseSan(unsigned char) {
-    return 0;
-}
-int PlayBlack(const char* move) {
-    Played().push_back(move);
-    return 0;
-}
-int PlayWhite(const char* move) {
-    Played().push_back(std::string("white ") + move);
-    return 0;
-}
-int Clock(const char*, int) {
-    return 0;
+// The moves handed over.
+std::vector<std::string> Played() {
+    return FakeEboardLibrary::Current().Moves();
 }
 
 constexpr const char* kAfterNf3 = "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R";
@@ -45,11 +32,8 @@ class DispatchStaleHighlightTest : public SharedStateTest {
   protected:
     void SetUp() override {
         SharedStateTest::SetUp();
-        Played().clear();
-        SharedState._DGTDLL_UseSAN = &UseSan;
-        SharedState._DGTDLL_PlayWhiteMove = &PlayWhite;
-        SharedState._DGTDLL_PlayBlackMove = &PlayBlack;
-        SharedState._DGTDLL_DisplayClockMessage = &Clock;
+        FakeEboardLibrary::Current().Reset();
+        FakeEboardLibrary::InstallInSharedState();
         SharedState.PlayerSide = 0;
         // 1. Nf3 on the e-board; the screen shows black's reply ...Nf6, handed over.
         WhiteMoveCallback("Ng1-f3");
@@ -81,7 +65,7 @@ TEST_F(DispatchStaleHighlightTest, HighlightStillShownAfterTheUsersMoveIsNotAPie
     EXPECT_EQ(Settled(u"B:g8f6"), DispatchOutcome::Nothing);
     AnalysisText.clear();
     EXPECT_EQ(Settled(u"B:g8f6"), DispatchOutcome::Seen);
-    EXPECT_EQ(Played(), std::vector<std::string>{"nf6"});
+    EXPECT_EQ(Played(), std::vector<std::string>{"Black nf6"});
 }
 
 // A web board's move caught mid-animation reads the other way round; once the slide ends
@@ -92,7 +76,7 @@ TEST_F(DispatchStaleHighlightTest, HighlightTurnedRoundAfterTheUsersMoveIsNotAPi
     for (const char16_t* shown : {u"B:g8f6", u"W:g8f6", u"W:f6g8", u"B:f6g8"}) {
         EXPECT_NE(Settled(shown), DispatchOutcome::HandedOver) << Narrow(shown);
     }
-    EXPECT_EQ(Played(), std::vector<std::string>{"nf6"});
+    EXPECT_EQ(Played(), std::vector<std::string>{"Black nf6"});
 }
 
 TEST_F(DispatchStaleHighlightTest, PieceGoingBackIsHandedOverThoughItReadsAsItsWayOut) {
@@ -103,7 +87,7 @@ TEST_F(DispatchStaleHighlightTest, PieceGoingBackIsHandedOverThoughItReadsAsItsW
     EXPECT_EQ(Settled(u"W:f3g1"), DispatchOutcome::UsersOwnMove);
     EXPECT_EQ(Settled(u"B:f6g8"), DispatchOutcome::HandedOver);
     EXPECT_EQ(Settled(u"B:f6g8"), DispatchOutcome::Nothing);
-    EXPECT_EQ(Played(), (std::vector<std::string>{"nf6", "ng8"}));
+    EXPECT_EQ(Played(), (std::vector<std::string>{"Black nf6", "Black ng8"}));
 }
 
 TEST_F(DispatchStaleHighlightTest, SameTextAgainBeforeTheUserMovesIsStillTheMoveHandedOver) {
@@ -113,7 +97,7 @@ TEST_F(DispatchStaleHighlightTest, SameTextAgainBeforeTheUserMovesIsStillTheMove
     EXPECT_EQ(Settled(u"W:e2e4"), DispatchOutcome::UsersOwnMove);
     EXPECT_NE(Settled(u"B:g8f6"), DispatchOutcome::HandedOver);
     EXPECT_NE(Settled(u"B:g8f6"), DispatchOutcome::HandedOver);
-    EXPECT_EQ(Played(), std::vector<std::string>{"nf6"});
+    EXPECT_EQ(Played(), std::vector<std::string>{"Black nf6"});
 }
 
 } // namespace

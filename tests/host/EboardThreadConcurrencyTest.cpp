@@ -5,6 +5,7 @@
 // even a lock held by a thread the system has cut off.
 #include "board/BoardWatch.h"
 #include "AppTestSupport.h"
+#include "FakeEboardLibrary.h"
 #include "DialogTestFixture.h"
 
 #include "eboard/EboardCalls.h"
@@ -29,160 +30,12 @@ namespace {
 constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 constexpr auto kPatience = std::chrono::seconds(20);
 
-// A gate a library call can be held at until the test opens it.
-class Gate {
-  public:
-    void Close() {
-        std::lock_guard<std::mutex> guard(Mutex);
-        Open_ = false;
-    }
-    void Open() {
-        {
-            std::lock_guard<std::mutex> guard(Mutex);
-            Open_ = true;
-        }
-        Changed.notify_all();
-    }
-    void Pass() {
-        std::unique_lock<std::mutex> lock(Mutex);
-        Changed.wait(lock, [this] { return Open_; });
-    }
-
-  private:
-    std::mutex Mutex;
-    std::condition_variable Changed;
-    bool Open_ = true;
-};
-
-// A fake library whose entry points note what was called on which thread; Init and the play
-// calls can be held at gates.
-struct ThreadedLibrary {
-    struct Call {
-        std::string Name;
-        std::thread::id Thread;
-    };
-    std::mutex Mutex;
-    std::condition_variable Changed;
-    std::vector<Call> Calls;
-    Gate InitGate;
-    Gate PlayGate;
-
-    static ThreadedLibrary& Current() {
-        static ThreadedLibrary library;
-        return library;
-    }
-    void Note(std::string name) {
-        {
-            std::lock_guard<std::mutex> guard(Mutex);
-            Calls.push_back({std::move(name), std::this_thread::get_id()});
-        }
-        Changed.notify_all();
-    }
-    std::vector<Call> Taken() {
-        std::lock_guard<std::mutex> guard(Mutex);
-        return Calls;
-    }
-    std::vector<std::string> Names() {
-        std::vector<std::string> names;
-        for (const Call& c : Taken())
-            names.push_back(c.Name);
-        return names;
-    }
-    // Waits until `name` has been called; false after the test's patience.
-    bool WaitFor(const std::string& name) {
-        std::unique_lock<std::mutex> lock(Mutex);
-        return Changed.wait_for(lock, kPatience, [&] {
-            for (const Call& c : Calls)
-                if (c.Name == name)
-                    return true;
-            return false;
-        });
-    }
-    void Reset() {
-        std::lock_guard<std::mutex> guard(Mutex);
-        Calls.clear();
-        InitGate.Open();
-        PlayGate.Open();
-    }
-
-    static int GetVersion() {
-        Current().Note("GetVersion");
-        return 1;
-    }
-    static int Init() {
-        Current().Note("Init");
-        Current().InitGate.Pass();
-        Current().Note("Init returns");
-        return 0;
-    }
-    static int PlayWhite(const char* move) {
-        Current().Note(std::string("White ") + move);
-        Current().PlayGate.Pass();
-        return 0;
-    }
-    static int PlayBlack(const char* move) {
-        Current().Note(std::string("Black ") + move);
-        Current().PlayGate.Pass();
-        return 0;
-    }
-    static int UseSan(unsigned char on) {
-        Current().Note(on ? "UseSAN 1" : "UseSAN 0");
-        return 0;
-    }
-    static int RegisterScan(EboardCallback) {
-        Current().Note("RegisterScanFunc");
-        return 0;
-    }
-    static int RegisterWhite(EboardCallback) {
-        Current().Note("RegisterWhiteMoveInputFunc");
-        return 0;
-    }
-    static int RegisterBlack(EboardCallback) {
-        Current().Note("RegisterBlackMoveInputFunc");
-        return 0;
-    }
-    static int RegisterStable(EboardCallback) {
-        Current().Note("RegisterStableBoardFunc");
-        return 0;
-    }
-    static int ShowDialog(int show) {
-        Current().Note("ShowDialog " + std::to_string(show));
-        return 0;
-    }
-    static int HideDialog(int hide) {
-        Current().Note("HideDialog " + std::to_string(hide));
-        return 0;
-    }
-    static int DisplayClockMessage(const char* text, int milliseconds) {
-        Current().Note(std::string("Clock ") + text + " " + std::to_string(milliseconds));
-        return 0;
-    }
-
-    static std::map<std::string, void*> AllEntryPoints() {
-        auto p = [](auto fn) { return reinterpret_cast<void*>(fn); };
-        return {
-            {"_DGTDLL_GetVersion", p(&GetVersion)},
-            {"_DGTDLL_Init", p(&Init)},
-            {"_DGTDLL_PlayWhiteMove", p(&PlayWhite)},
-            {"_DGTDLL_PlayBlackMove", p(&PlayBlack)},
-            {"_DGTDLL_UseSAN", p(&UseSan)},
-            {"_DGTDLL_RegisterScanFunc", p(&RegisterScan)},
-            {"_DGTDLL_RegisterWhiteMoveInputFunc", p(&RegisterWhite)},
-            {"_DGTDLL_RegisterBlackMoveInputFunc", p(&RegisterBlack)},
-            {"_DGTDLL_RegisterStableBoardFunc", p(&RegisterStable)},
-            {"_DGTDLL_ShowDialog", p(&ShowDialog)},
-            {"_DGTDLL_HideDialog", p(&HideDialog)},
-            {"_DGTDLL_DisplayClockMessage", p(&DisplayClockMessage)},
-        };
-    }
-};
-
-ThreadedLibrary& Library() {
-    return ThreadedLibrary::Current();
+FakeEboardLibrary& Library() {
+    return FakeEboardLibrary::Current();
 }
 
 // The names of `calls` made on a thread other than `thread`.
-std::vector<std::string> OffThread(const std::vector<ThreadedLibrary::Call>& calls,
+std::vector<std::string> OffThread(const std::vector<FakeEboardLibrary::Call>& calls,
                                    std::thread::id thread) {
     std::vector<std::string> off;
     for (const auto& c : calls)
@@ -231,7 +84,7 @@ class EboardThreadConcurrencyStartupTest : public ::testing::Test {
         seams.Windows = &Windows;
         InstallPlatform(seams);
         Loader.Library = &LibraryIdentity;
-        Loader.EntryPoints = ThreadedLibrary::AllEntryPoints();
+        Loader.EntryPoints = FakeEboardLibrary::AllEntryPoints();
     }
     void TearDown() override {
         Library().InitGate.Open();
@@ -274,7 +127,7 @@ TEST_F(EboardThreadConcurrencyStartupTest, DialogRunsWhileInitBlocksAndTheLibrar
     bool initEndedBeforeTheDialogRan = true;
     Run([&] {
         // The dialog is up although the library's initialisation has not returned.
-        ASSERT_TRUE(Library().WaitFor("Init"));
+        ASSERT_TRUE(Library().WaitFor("Init", kPatience));
         const auto names = Library().Names();
         initEndedBeforeTheDialogRan =
             std::find(names.begin(), names.end(), "Init returns") != names.end();
@@ -291,9 +144,9 @@ TEST_F(EboardThreadConcurrencyStartupTest, DialogRunsWhileInitBlocksAndTheLibrar
     EXPECT_EQ(Loader.LoadThread, Thread.Id());
     // The dialog got its three entry points and the slots the rest, as before.
     EXPECT_EQ(SharedState._DGTDLL_PlayWhiteMove.operator DgtPlayMoveFn(),
-              &ThreadedLibrary::PlayWhite);
+              &FakeEboardLibrary::PlayWhite);
     EXPECT_EQ(SharedState._DGTDLL_ShowDialog.operator DgtShowDialogFn(),
-              &ThreadedLibrary::ShowDialog);
+              &FakeEboardLibrary::ShowDialog);
 }
 
 TEST_F(EboardThreadConcurrencyStartupTest, WithoutALibraryTheDialogStillRuns) {
@@ -311,11 +164,11 @@ TEST_F(EboardThreadConcurrencyStartupTest, CloseEndsTheRunWhileALibraryCallStill
     Run([] {
         // A hand-over whose play call never returns while the program closes.
         CallEboard([] {
-            ThreadedLibrary::UseSan(1);
-            ThreadedLibrary::PlayBlack("e5");
-            ThreadedLibrary::UseSan(0);
+            FakeEboardLibrary::UseSan(1);
+            FakeEboardLibrary::PlayBlack("e5");
+            FakeEboardLibrary::UseSan(0);
         });
-        ASSERT_TRUE(Library().WaitFor("Black e5"));
+        ASSERT_TRUE(Library().WaitFor("Black e5", kPatience));
     });
     // Start-up has ended, the call is still under way, and the program is ending.
     EXPECT_EQ(EboardCallsPending(), 1);
@@ -326,9 +179,9 @@ TEST_F(EboardThreadConcurrencyStartupTest, CloseEndsTheRunWhileALibraryCallStill
 TEST_F(EboardThreadConcurrencyStartupTest, CloseLetsAShortCallUnderWayEnd) {
     Run([] {
         CallEboard([] {
-            ThreadedLibrary::UseSan(1);
-            ThreadedLibrary::PlayBlack("e5");
-            ThreadedLibrary::UseSan(0);
+            FakeEboardLibrary::UseSan(1);
+            FakeEboardLibrary::PlayBlack("e5");
+            FakeEboardLibrary::UseSan(0);
         });
     });
     EXPECT_EQ(EboardCallsPending(), 0);
@@ -414,11 +267,11 @@ class EboardThreadConcurrencyDialogTest : public DialogTest {
 };
 
 TEST_F(EboardThreadConcurrencyDialogTest, TickGoesOnWhileAHandOverBlocksAndHandsItOverOnce) {
-    HeadlessWindow& w = Start(&ThreadedLibrary::ShowDialog, &ThreadedLibrary::HideDialog,
-                              &ThreadedLibrary::DisplayClockMessage);
-    SharedState._DGTDLL_UseSAN = &ThreadedLibrary::UseSan;
-    SharedState._DGTDLL_PlayWhiteMove = &ThreadedLibrary::PlayWhite;
-    SharedState._DGTDLL_PlayBlackMove = &ThreadedLibrary::PlayBlack;
+    HeadlessWindow& w = Start(&FakeEboardLibrary::ShowDialog, &FakeEboardLibrary::HideDialog,
+                              &FakeEboardLibrary::DisplayClockMessage);
+    SharedState._DGTDLL_UseSAN = &FakeEboardLibrary::UseSan;
+    SharedState._DGTDLL_PlayWhiteMove = &FakeEboardLibrary::PlayWhite;
+    SharedState._DGTDLL_PlayBlackMove = &FakeEboardLibrary::PlayBlack;
     // A board known, so that the line goes back to the side once the library answers.
     WriteBoardRect([] {
         SharedState.XMin = 100;
@@ -440,7 +293,7 @@ TEST_F(EboardThreadConcurrencyDialogTest, TickGoesOnWhileAHandOverBlocksAndHands
     Tick();
     Tick(); // settled: handed over, its calls queued
     EXPECT_EQ(w.TextOf(IDC_ANALYSIS_TEXT), u"W:e2e4");
-    ASSERT_TRUE(Library().WaitFor("White e4"));
+    ASSERT_TRUE(Library().WaitFor("White e4", kPatience));
 
     // The library holds its thread; the dialog's tick and the lock the worker needs do not
     // wait for it, and after a second the status line says why nothing crosses.
@@ -463,8 +316,8 @@ TEST_F(EboardThreadConcurrencyDialogTest, TickGoesOnWhileAHandOverBlocksAndHands
 }
 
 TEST_F(EboardThreadConcurrencyDialogTest, PluginButtonCallsTheLibraryOnItsThreadInOrder) {
-    HeadlessWindow& w = Start(&ThreadedLibrary::ShowDialog, &ThreadedLibrary::HideDialog,
-                              &ThreadedLibrary::DisplayClockMessage);
+    HeadlessWindow& w = Start(&FakeEboardLibrary::ShowDialog, &FakeEboardLibrary::HideDialog,
+                              &FakeEboardLibrary::DisplayClockMessage);
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(w.Click(IDC_PLUGIN));
     EXPECT_TRUE(Dialog->PluginShown);

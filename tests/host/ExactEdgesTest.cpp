@@ -59,12 +59,24 @@ TEST_P(ExactEdgesTest, FindsLitSquaresOnTheFarSide) {
 INSTANTIATE_TEST_SUITE_P(Widths, ExactEdgesTest,
                          ::testing::Values(800, 803, 807, 812, 815, 1001, 1199, 479));
 
+// A width that is a multiple of eight: squares of width / 8, each sampled half a square in.
 TEST(ExactEdges, MultiplesOfEightKeepTheUniformGrid) {
-    for (const int width : {80, 320, 512, 800, 1600}) {
-        const SamplingGrid grid = ComputeSamplingGrid(width);
+    struct Uniform {
+        int Width;
+        int Centres[8];
+    };
+    const Uniform cases[] = {
+        {80, {5, 15, 25, 35, 45, 55, 65, 75}},
+        {320, {20, 60, 100, 140, 180, 220, 260, 300}},
+        {512, {32, 96, 160, 224, 288, 352, 416, 480}},
+        {800, {50, 150, 250, 350, 450, 550, 650, 750}},
+        {1600, {100, 300, 500, 700, 900, 1100, 1300, 1500}},
+    };
+    for (const Uniform& c : cases) {
+        const SamplingGrid grid = ComputeSamplingGrid(c.Width);
         for (int index = 0; index < 8; ++index)
-            EXPECT_EQ(SampleCentre(grid, width, index), grid.CentreOffset + index * grid.SquareStep)
-                << width << " " << index;
+            EXPECT_EQ(SampleCentre(grid, c.Width, index), c.Centres[index])
+                << c.Width << " " << index;
     }
 }
 

@@ -1,5 +1,6 @@
 // The first-frame hand-over: which captures showing newly lit squares hand the opponent's
 // move over at once, which wait for the piece to land, and that none is handed over twice.
+#include "FakeEboardLibrary.h"
 #include "TestSupport.h"
 #include "eboard/FirstFrame.h"
 #include "eboard/OpponentDispatch.h"
@@ -17,33 +18,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::vector<std::string>& LibraryCalls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
-// When each of LibraryCalls was made.
-std::vector<Clock::time_point>& CallTimes() {
-    static std::vector<Clock::time_point> times;
-    return times;
-}
-void Note(std::string call) {
-    LibraryCalls().push_back(std::move(call));
-    CallTimes().push_back(Clock::now());
-}
-int UseSan(unsigned char on) {
-    Note(on ? "UseSAN 1" : "UseSAN 0");
-    return 0;
-}
-int PlayWhite(const char* move) {
-    Note(std::string("White ") + move);
-    return 0;
-}
-int PlayBlack(const char* move) {
-    Note(std::string("Black ") + move);
-    return 0;
-}
-int ClockMessage(const char*, int) {
-    return 0;
+// The hand-over's calls, in order.
+std::vector<std::string> LibraryCalls() {
+    return FakeEboardLibrary::Current().HandOverNames();
 }
 
 // The squares named, as bits.
@@ -56,23 +33,15 @@ std::uint64_t Bits(const std::vector<const char*>& names) {
 
 // The moves the library was given, without the UseSAN calls around them.
 std::vector<std::string> Moves() {
-    std::vector<std::string> moves;
-    for (const std::string& call : LibraryCalls())
-        if (call.rfind("UseSAN", 0) != 0)
-            moves.push_back(call);
-    return moves;
+    return FakeEboardLibrary::Current().Moves();
 }
 
 class FirstFrameTest : public SharedStateTest {
   protected:
     void SetUp() override {
         SharedStateTest::SetUp();
-        LibraryCalls().clear();
-        CallTimes().clear();
-        SharedState._DGTDLL_UseSAN = &UseSan;
-        SharedState._DGTDLL_PlayWhiteMove = &PlayWhite;
-        SharedState._DGTDLL_PlayBlackMove = &PlayBlack;
-        SharedState._DGTDLL_DisplayClockMessage = &ClockMessage;
+        FakeEboardLibrary::Current().Reset();
+        FakeEboardLibrary::InstallInSharedState();
     }
     void Position(const char* placement) { StableBoardCallback(placement); }
     // A capture of the rules' pair in `result`, more lit squares, and the lit squares that
@@ -507,8 +476,7 @@ TEST_F(FirstFrameTest, HandOverKeepsTheLibrarysOrderAndPauses) {
                             Road{"landed picture", false, u"W:g1f3", "f3", "White Nf3"}}) {
         SCOPED_TRACE(road.Name);
         Memory = DispatchMemory{};
-        LibraryCalls().clear();
-        CallTimes().clear();
+        FakeEboardLibrary::Current().Reset();
         Position(kStart);
         const ScreenSquares shown = Shown(road.Result, {}, {road.WithPiece});
         const DispatchResult result =
@@ -517,11 +485,14 @@ TEST_F(FirstFrameTest, HandOverKeepsTheLibrarysOrderAndPauses) {
         const Clock::time_point returned = Clock::now();
         ASSERT_EQ(result.Outcome, DispatchOutcome::HandedOver);
         ASSERT_EQ(LibraryCalls(), (std::vector<std::string>{"UseSAN 1", road.Played, "UseSAN 0"}));
-        std::vector<Clock::time_point> next(CallTimes().begin() + 1, CallTimes().end());
+        const std::vector<FakeEboardLibrary::Call> calls = FakeEboardLibrary::Current().HandOver();
+        std::vector<Clock::time_point> next;
+        for (std::size_t i = 1; i < calls.size(); ++i)
+            next.push_back(calls[i].Time);
         next.push_back(returned);
         for (std::size_t i = 0; i < next.size(); ++i)
-            EXPECT_GE(next[i] - CallTimes()[i], std::chrono::milliseconds(10))
-                << "after " << LibraryCalls()[i];
+            EXPECT_GE(next[i] - calls[i].Time, std::chrono::milliseconds(10))
+                << "after " << calls[i].Name;
     }
 }
 

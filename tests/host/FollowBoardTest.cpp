@@ -4,6 +4,7 @@
 // hands nothing over while the board is away; the capture worker notices a board gone for a
 // second.
 #include "DialogTestFixture.h"
+#include "FakeEboardLibrary.h"
 
 #include "board/BoardWatch.h"
 #include "board/SquareInput.h"
@@ -237,14 +238,8 @@ TEST_F(FollowBoardTest, NoBoardOrTwoClickNothingAndSaySo) {
 }
 
 TEST_F(FollowBoardTest, NothingIsHandedOverWhileTheBoardIsAway) {
-    SharedState._DGTDLL_DisplayClockMessage = [](const char*, int) { return 0; };
-    static int plays = 0;
-    plays = 0;
-    SharedState._DGTDLL_UseSAN = [](unsigned char) { return 0; };
-    SharedState._DGTDLL_PlayBlackMove = [](const char*) {
-        ++plays;
-        return 0;
-    };
+    FakeEboardLibrary::Current().Reset();
+    FakeEboardLibrary::InstallInSharedState();
     FirstMoveLands();
     StableBoardCallback("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
     PaintPage([](ImageBuffer&) {});
@@ -254,12 +249,12 @@ TEST_F(FollowBoardTest, NothingIsHandedOverWhileTheBoardIsAway) {
     DispatchMemory memory;
     EXPECT_EQ(DispatchSettledMove(u"B:e7e5", LitSquaresOfResult(u"B:e7e5"), box, memory).Outcome,
               DispatchOutcome::Nothing);
-    EXPECT_EQ(plays, 0);
+    EXPECT_TRUE(FakeEboardLibrary::Current().Moves().empty());
     // Found again: the same reading is a move once more.
     BoardFoundAt(CurrentWatchedBoard());
     EXPECT_EQ(DispatchSettledMove(u"B:e7e5", LitSquaresOfResult(u"B:e7e5"), box, memory).Outcome,
               DispatchOutcome::HandedOver);
-    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(FakeEboardLibrary::Current().Moves().size(), 1u);
 }
 
 // The capture worker over the same screen: a board covered for a second is gone; shown

@@ -2,6 +2,7 @@
 // position each end the last game's memory, so nothing of one game holds back or repeats
 // a move of the next.
 #include "DialogTestFixture.h"
+#include "FakeEboardLibrary.h"
 #include "eboard/MoveReplay.h"
 #include "eboard/NewGame.h"
 #include "eboard/PositionIntake.h"
@@ -9,23 +10,9 @@
 namespace quorvel::test {
 namespace {
 
-std::vector<std::string>& Played() {
-    static std::vector<std::string> played;
-    return played;
-}
-int UseSan(unsigned char) {
-    return 0;
-}
-int PlayWhite(const char* move) {
-    Played().push_back(std::string("white ") + move);
-    return 0;
-}
-int PlayBlack(const char* move) {
-    Played().push_back(std::string("black ") + move);
-    return 0;
-}
-int Clock(const char*, int) {
-    return 0;
+// The moves handed over.
+std::vector<std::string> Played() {
+    return FakeEboardLibrary::Current().Moves();
 }
 
 constexpr const char* kAfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR";
@@ -35,12 +22,9 @@ class NewGameTest : public DialogTest {
   protected:
     void SetUp() override {
         DialogTest::SetUp();
-        Played().clear();
+        FakeEboardLibrary::Current().Reset();
         Start();
-        SharedState._DGTDLL_UseSAN = &UseSan;
-        SharedState._DGTDLL_PlayWhiteMove = &PlayWhite;
-        SharedState._DGTDLL_PlayBlackMove = &PlayBlack;
-        SharedState._DGTDLL_DisplayClockMessage = &Clock;
+        FakeEboardLibrary::InstallInSharedState();
         ASSERT_TRUE(Window->Click(IDC_MOVE_ANALYSIS));
         StableBoardCallback("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
     }
@@ -105,7 +89,7 @@ TEST_P(NewGameTriggerTest, TheUsersLastMoveOfTheLastGameHoldsNothingBack) {
     Squares(kStartingPlacement);
     Shows(u"-");
     Shows(u"W:e2e4");
-    EXPECT_EQ(Played(), (std::vector<std::string>{"white e4"}));
+    EXPECT_EQ(Played(), (std::vector<std::string>{"White e4"}));
 }
 
 // The last game's knight move, handed over and repeated, still lit when the new game
@@ -115,7 +99,7 @@ TEST_P(NewGameTriggerTest, TheUsersLastMoveOfTheLastGameHoldsNothingBack) {
 TEST_P(NewGameTriggerTest, TheLastHandOverIsNeitherRepeatedNorHeldBack) {
     ChooseSide(IDC_PLAY_BLACK);
     Shows(u"W:g1f3");
-    ASSERT_EQ(Played(), (std::vector<std::string>{"white Nf3"}));
+    ASSERT_EQ(Played(), (std::vector<std::string>{"White Nf3"}));
     StableBoardCallback(kAfterNf3);
 
     NewGameAsBlack();
@@ -125,7 +109,7 @@ TEST_P(NewGameTriggerTest, TheLastHandOverIsNeitherRepeatedNorHeldBack) {
     Squares(kStartingPlacement);
     Shows(u"-");
     Shows(u"W:g1f3");
-    EXPECT_EQ(Played(), (std::vector<std::string>{"white Nf3", "white Nf3"}));
+    EXPECT_EQ(Played(), (std::vector<std::string>{"White Nf3", "White Nf3"}));
     Shows(u"W:g1f3");
     EXPECT_EQ(Played().size(), 2u);
 }

@@ -1,3 +1,4 @@
+#include "FakeEboardLibrary.h"
 #include "TestSupport.h"
 #include "common/Text.h"
 #include "eboard/OpponentDispatch.h"
@@ -13,24 +14,8 @@ namespace quorvel::test {
 namespace {
 
 // The e-board library's hand-over calls, in order.
-std::vector<std::string>& LibraryCalls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
-int UseSan(unsigned char on) {
-    LibraryCalls().push_back(on ? "UseSAN 1" : "UseSAN 0");
-    return 0;
-}
-int PlayWhite(const char* move) {
-    LibraryCalls().push_back(std::string("White ") + move);
-    return 0;
-}
-int PlayBlack(const char* move) {
-    LibraryCalls().push_back(std::string("Black ") + move);
-    return 0;
-}
-int Clock(const char*, int) {
-    return 0;
+std::vector<std::string> LibraryCalls() {
+    return FakeEboardLibrary::Current().HandOverNames();
 }
 
 constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
@@ -39,11 +24,8 @@ class OpponentDispatchTest : public SharedStateTest {
   protected:
     void SetUp() override {
         SharedStateTest::SetUp();
-        LibraryCalls().clear();
-        SharedState._DGTDLL_UseSAN = &UseSan;
-        SharedState._DGTDLL_PlayWhiteMove = &PlayWhite;
-        SharedState._DGTDLL_PlayBlackMove = &PlayBlack;
-        SharedState._DGTDLL_DisplayClockMessage = &Clock;
+        FakeEboardLibrary::Current().Reset();
+        FakeEboardLibrary::InstallInSharedState();
     }
     void Position(const char* placement) { StableBoardCallback(placement); }
     // One tick's intake of `result`, as the timer tick makes it.
@@ -252,7 +234,7 @@ TEST_F(OpponentDispatchTest, LibraryWithoutAHandOverEntryPointGetsNoCallAtAll) {
     EXPECT_TRUE(LibraryCalls().empty());
     EXPECT_EQ(AnalysisText, u"W:e2e4");
 
-    SharedState._DGTDLL_UseSAN = &UseSan;
+    SharedState._DGTDLL_UseSAN = &FakeEboardLibrary::UseSan;
     SharedState._DGTDLL_DisplayClockMessage = nullptr;
     AnalysisText.clear(); // "Move Analysis" unchecked and checked again
     EXPECT_EQ(Tick(u"W:e2e4").Outcome, DispatchOutcome::Dropped);

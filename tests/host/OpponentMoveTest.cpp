@@ -204,42 +204,65 @@ TEST(ReadOpponentMove, NeedsTwoDistinctSquaresAndASide) {
     }
 }
 
-// While the e-board's new position is on its way, the user's capture Qd1xd8 reads as
-// the opponent's queen capturing back; the user's last move settles it.
-TEST(ReadOpponentMove, UsersLastMoveWinsOverAStalePosition) {
-    const EboardPosition stale = Board("3qk3/8/8/8/8/8/8/3QK3");
-    EXPECT_EQ(Text(ReadOpponentMove(Pair("d1", "d8"), 0, stale)), "B:d8d1");
+// A move the program knows settles a pair that the position alone reads otherwise: the
+// user's last move, or the opponent's move handed over; its squares in either order.
+struct KnownCase {
+    const char* Name;
+    const char* Position;  // the e-board's, as it stands when the pair is read
+    const char* AloneText; // the pair's reading without the known move
+    bool UsersLast;        // the known move is the user's last, else the one handed over
+    const char* From;
+    const char* To;
+    MoveVerdict Verdict;
+    const char* Text;
+    char Piece;
+};
 
+class KnownMoveTest : public ::testing::TestWithParam<KnownCase> {};
+
+TEST_P(KnownMoveTest, SettlesThePairEitherWayRound) {
+    const KnownCase& c = GetParam();
+    const EboardPosition position = Board(c.Position);
+    EXPECT_EQ(Text(ReadOpponentMove(Pair(c.From, c.To), 0, position)), c.AloneText);
     KnownMoves known;
-    known.UsersLast = Pair("d1", "d8");
-    for (const SquarePair& pair : {Pair("d1", "d8"), Pair("d8", "d1")}) {
-        const MoveReading reading = ReadOpponentMove(pair, 0, stale, known);
-        EXPECT_EQ(reading.Verdict, MoveVerdict::UsersOwnMove);
-        EXPECT_EQ(Text(reading), "W:d1d8");
-        EXPECT_EQ(reading.Piece, 'Q');
+    (c.UsersLast ? known.UsersLast : known.HandedOver) = Pair(c.From, c.To);
+    for (const SquarePair& pair : {Pair(c.From, c.To), Pair(c.To, c.From)}) {
+        const MoveReading reading = ReadOpponentMove(pair, 0, position, known);
+        EXPECT_EQ(reading.Verdict, c.Verdict);
+        EXPECT_EQ(Text(reading), c.Text);
+        EXPECT_EQ(reading.Piece, c.Piece);
     }
-    // Even with no position yet.
-    EXPECT_EQ(ReadOpponentMove(Pair("d8", "d1"), 0, EboardPosition{}, known).Verdict,
-              MoveVerdict::UsersOwnMove);
-    // Another pair is read as before.
-    EXPECT_EQ(Text(ReadOpponentMove(Pair("d8", "d2"), 0, stale, known)), "B:d8d2");
 }
 
-// Once the user has repeated the opponent's Ng8-f6, the pair reads as the knight going
-// back; the move handed over settles it until the user's next move.
-TEST(ReadOpponentMove, HandedOverMoveIsNotReadAgainOnceRepeated) {
-    const EboardPosition repeated = Board("rnbqkb1r/pppppppp/5n2/8/4P3/8/PPPP1PPP/RNBQKBNR");
-    EXPECT_EQ(Text(ReadOpponentMove(Pair("g8", "f6"), 0, repeated)), "B:f6g8");
+INSTANTIATE_TEST_SUITE_P(
+    ReadOpponentMove, KnownMoveTest,
+    ::testing::Values(
+        // While the e-board's new position is on its way, the user's capture Qd1xd8 reads
+        // as the opponent's queen capturing back; the user's last move settles it.
+        KnownCase{"UsersLastMoveWinsOverAStalePosition", "3qk3/8/8/8/8/8/8/3QK3", "B:d8d1", true,
+                  "d1", "d8", MoveVerdict::UsersOwnMove, "W:d1d8", 'Q'},
+        // Once the user has repeated the opponent's Ng8-f6, the pair reads as the knight
+        // going back; the move handed over settles it until the user's next move.
+        KnownCase{"HandedOverMoveIsNotReadAgainOnceRepeated",
+                  "rnbqkb1r/pppppppp/5n2/8/4P3/8/PPPP1PPP/RNBQKBNR", "B:f6g8", false, "g8", "f6",
+                  MoveVerdict::OpponentMoveSeen, "B:g8f6", 'n'}),
+    [](const auto& p) { return std::string(p.param.Name); });
 
+// The user's last move is the user's even with no position yet; another pair is read as
+// before.
+TEST(ReadOpponentMove, UsersLastMoveNeedsNoPositionAndHoldsOnlyItsPair) {
+    KnownMoves known;
+    known.UsersLast = Pair("d1", "d8");
+    EXPECT_EQ(ReadOpponentMove(Pair("d8", "d1"), 0, EboardPosition{}, known).Verdict,
+              MoveVerdict::UsersOwnMove);
+    EXPECT_EQ(Text(ReadOpponentMove(Pair("d8", "d2"), 0, Board("3qk3/8/8/8/8/8/8/3QK3"), known)),
+              "B:d8d2");
+}
+
+// Not yet repeated, the knight handed over is still found on its source.
+TEST(ReadOpponentMove, HandedOverMoveNotYetRepeatedFindsThePieceOnItsSource) {
     KnownMoves known;
     known.HandedOver = Pair("g8", "f6");
-    for (const SquarePair& pair : {Pair("g8", "f6"), Pair("f6", "g8")}) {
-        const MoveReading reading = ReadOpponentMove(pair, 0, repeated, known);
-        EXPECT_EQ(reading.Verdict, MoveVerdict::OpponentMoveSeen);
-        EXPECT_EQ(Text(reading), "B:g8f6");
-        EXPECT_EQ(reading.Piece, 'n');
-    }
-    // Not yet repeated: the piece is still found on the source.
     EXPECT_EQ(ReadOpponentMove(Pair("f6", "g8"), 0, Board(kAfterE4), known).Piece, 'n');
 }
 

@@ -16,6 +16,7 @@
 #include "recognition/LookedRead.h"
 #include "recognition/PlainLookLearning.h"
 
+#include "FenPlacement.h"
 #include "ManifestRows.h"
 
 #include <gtest/gtest.h>
@@ -58,14 +59,7 @@ std::vector<PictureBoard> LoadPictures() {
 }
 
 EboardPosition FromFen(const std::string& fen) {
-    std::string squares;
-    for (const char c : fen) {
-        if (c >= '1' && c <= '8')
-            squares.append(static_cast<std::size_t>(c - '0'), ' ');
-        else if (c != '/')
-            squares += c;
-    }
-    return EboardPosition::FromPlacement(squares);
+    return EboardPosition::FromPlacement(FenSquares(fen));
 }
 
 const std::string kStartPlacement = "rnbqkbnrpppppppp" + std::string(32, ' ') + "PPPPPPPPRNBQKBNR";

@@ -13,6 +13,7 @@
 #include <utility>
 
 #ifndef QUORVEL_NO_PROBE
+#include "FenPlacement.h"
 #include "ProbeCore.h"
 
 #include <string>
@@ -31,16 +32,7 @@ const char* const kNoWhiteQueenFen = "rn1q1bnr/ppp1kB1p/3p2p1/3NN3/4P3/8/PPPP1PP
 const char* const kNoWhiteQueenStart = "start-ce-pixel-eeeed2-320-1_25-white.png";
 
 std::array<char, 64> Squares(const std::string& fen) {
-    std::array<char, 64> squares{};
-    std::size_t i = 0;
-    for (const char c : fen) {
-        if (c >= '1' && c <= '8')
-            for (int k = 0; k < c - '0' && i < 64; ++k)
-                squares[i++] = ' ';
-        else if (c != '/' && i < 64)
-            squares[i++] = c;
-    }
-    return squares;
+    return FenSquareArray(fen);
 }
 
 ImageBuffer Load(const char* name) {

@@ -3,6 +3,8 @@
 // light), never the user's; lit squares that tell another move hold it back; a takeback or
 // a new game on the screen crosses nothing; boards that differ are said with their squares
 // after two seconds, and nothing crosses until they agree again.
+#include "FenPlacement.h"
+#include "FakeEboardLibrary.h"
 #include "TestSupport.h"
 #include "eboard/OpponentDispatch.h"
 #include "eboard/PlacementDispatch.h"
@@ -16,23 +18,9 @@
 namespace quorvel::test {
 namespace {
 
-std::vector<std::string>& Calls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
-int UseSan(unsigned char) {
-    return 0;
-}
-int PlayWhite(const char* move) {
-    Calls().push_back(std::string("White ") + move);
-    return 0;
-}
-int PlayBlack(const char* move) {
-    Calls().push_back(std::string("Black ") + move);
-    return 0;
-}
-int Clock(const char*, int) {
-    return 0;
+// The moves handed over.
+std::vector<std::string> Calls() {
+    return FakeEboardLibrary::Current().Moves();
 }
 
 constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
@@ -42,21 +30,10 @@ constexpr const char* kAfterE4E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQK
 constexpr const char* kAfterE4Nf3 = "rnbqkbnr/pppppppp/8/8/4P3/5N2/PPPP1PPP/RNBQKB1R";
 constexpr const char* kAfterE4E5Nf3 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R";
 
-std::string Expand(const std::string& fen) {
-    std::string squares;
-    for (const char c : fen) {
-        if (c >= '1' && c <= '8')
-            squares.append(static_cast<std::size_t>(c - '0'), ' ');
-        else if (c != '/')
-            squares += c;
-    }
-    return squares;
-}
-
 // A settled reading: the placement `fen` and the lit squares of `result` ("-" for none).
 ScreenSquares Screen(const std::string& fen, const std::u16string& result = u"-") {
     ScreenSquares squares = LitSquaresOfResult(result);
-    const std::string all = Expand(fen);
+    const std::string all = FenSquares(fen);
     for (std::size_t i = 0; i < 64; ++i)
         squares.Placement.Squares[i] = all[i];
     return squares;
@@ -72,11 +49,8 @@ class PlacementDispatchTest : public SharedStateTest {
   protected:
     void SetUp() override {
         SharedStateTest::SetUp();
-        Calls().clear();
-        SharedState._DGTDLL_UseSAN = &UseSan;
-        SharedState._DGTDLL_PlayWhiteMove = &PlayWhite;
-        SharedState._DGTDLL_PlayBlackMove = &PlayBlack;
-        SharedState._DGTDLL_DisplayClockMessage = &Clock;
+        FakeEboardLibrary::Current().Reset();
+        FakeEboardLibrary::InstallInSharedState();
     }
     void Position(const char* fen) { StableBoardCallback(fen); }
     // One settled reading, a little later than the one before.
@@ -157,7 +131,7 @@ TEST_F(PlacementDispatchTest, ATakebackOrANewGameOnTheScreenCrossesNothingAndIsS
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        Calls().clear();
+        FakeEboardLibrary::Current().Reset();
         Memory = DispatchMemory{};
         SharedState.PlayerSide = 1;
         Position(kAfterE4);

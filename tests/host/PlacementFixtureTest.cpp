@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 #include "recognition/PlacementReading.h"
 
+#include "FenPlacement.h"
 #include "ManifestRows.h"
 
 #include <gtest/gtest.h>
@@ -53,16 +54,7 @@ std::vector<PlacementBoard> LoadPlacements() {
 }
 
 std::array<char, 64> Squares(const std::string& fen) {
-    std::array<char, 64> squares{};
-    std::size_t i = 0;
-    for (const char c : fen) {
-        if (c >= '1' && c <= '8')
-            for (int k = 0; k < c - '0' && i < 64; ++k)
-                squares[i++] = ' ';
-        else if (c != '/' && i < 64)
-            squares[i++] = c;
-    }
-    return squares;
+    return FenSquareArray(fen);
 }
 
 std::string SquareName(std::size_t index) {

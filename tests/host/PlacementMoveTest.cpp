@@ -1,6 +1,7 @@
 // The screen's whole placement read against the e-board's: the opponent's move from the
 // pieces alone (a premove played at once, no highlight), a takeback, a new game, a board
 // that differs and where.
+#include "FenPlacement.h"
 #include "eboard/PlacementMove.h"
 
 #include "SquareNames.h"
@@ -12,25 +13,14 @@
 namespace quorvel::test {
 namespace {
 
-std::string Expand(const std::string& fen) {
-    std::string squares;
-    for (const char c : fen) {
-        if (c >= '1' && c <= '8')
-            squares.append(static_cast<std::size_t>(c - '0'), ' ');
-        else if (c != '/')
-            squares += c;
-    }
-    return squares;
-}
-
 EboardPosition Position(const std::string& fen) {
-    return EboardPosition::FromPlacement(Expand(fen));
+    return EboardPosition::FromPlacement(FenSquares(fen));
 }
 
 // The screen's placement; `unknown` names squares read as unknown, such as "a1 h8".
 ScreenPlacement Screen(const std::string& fen, const std::string& unknown = "") {
     ScreenPlacement screen;
-    const std::string squares = Expand(fen);
+    const std::string squares = FenSquares(fen);
     for (std::size_t i = 0; i < 64; ++i)
         screen.Squares[i] = squares[i];
     for (std::size_t i = 0; i + 1 < unknown.size(); i += 3)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #ifndef QUORVEL_NO_PROBE
+#include "ManifestRows.h"
 #include "ProbeCore.h"
 
 #include <fstream>
@@ -17,22 +18,9 @@ std::string Screen(const std::string& name) {
     return std::string(QUORVEL_SOURCE_DIR) + "/tests/fixtures/screens/" + name;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // The manifest's row for an image: the answer --find must print for it.
 std::string ExpectedLine(const std::string& image) {
-    std::ifstream in(Screen("manifest.tsv"));
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> cols;
-        std::stringstream ss(line);
-        for (std::string col; std::getline(ss, col, '\t');)
-            cols.push_back(col);
+    for (const std::vector<std::string>& cols : ReadManifestRows(Screen("manifest.tsv"))) {
         if (cols.size() < 9 || cols[0] != image)
             continue;
         if (cols[2] != "board")
@@ -61,7 +49,7 @@ TEST_P(ProbeFindTest, PrintsTheBoardOnTheLastLineAndExitsZero) {
     std::ostringstream err;
     EXPECT_EQ(probe::ProbeMain(args, out, err), 0);
     EXPECT_EQ(err.str(), "");
-    const auto lines = Lines(out.str());
+    const auto lines = SplitCells(out.str(), '\n');
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), ExpectedLine(c.Image));
     if (c.FirstLine.empty())
@@ -92,7 +80,7 @@ TEST(ProbeFindVerboseTest, ListsTheBoardsLargestFirst) {
                                 Screen("screen01-1920x1080-cg-brown-800-white-start.png")},
                                out, err),
               0);
-    const auto lines = Lines(out.str());
+    const auto lines = SplitCells(out.str(), '\n');
     ASSERT_EQ(lines.size(), 4u) << out.str();
     EXPECT_EQ(lines[1], "  460,140,800,800 0xB5D9F0,0x90ADC0");
     EXPECT_EQ(lines[2], "  1680,700,176,176 0xB5D9F0,0x90ADC0");

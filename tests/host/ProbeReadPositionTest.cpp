@@ -2,6 +2,7 @@
 // placement printed as a FEN placement on the last line, and with --position the move it
 // shows. The boards and their placements are those the board libraries drew
 // (tests/fixtures/placements/manifest.tsv).
+#include "ManifestRows.h"
 #include "tools/probe/ProbeCore.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,6 @@ namespace {
 
 std::string Fixture(const std::string& name) {
     return std::string(QUORVEL_SOURCE_DIR) + "/tests/fixtures/placements/" + name;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 struct ReadCase {
@@ -46,7 +39,7 @@ TEST_P(ProbeReadPositionTest, PrintsThePlacementItReadsOnItsLastLine) {
     }
     std::ostringstream out, err;
     ASSERT_EQ(probe::ProbeMain(args, out, err), 0) << err.str();
-    const std::vector<std::string> lines = Lines(out.str());
+    const std::vector<std::string> lines = SplitCells(out.str(), '\n');
     ASSERT_GE(lines.size(), 2u) << out.str();
     EXPECT_EQ(lines.back(), c.Placement) << out.str();
     if (c.Position[0] != '\0') {
@@ -112,7 +105,7 @@ TEST(ProbeReadPositionSquaresTest, ASquareItCannotJudgeIsPrintedAsAQuestionMark)
         ASSERT_TRUE(probe::ParseProbeArguments(args, options, error)) << error;
         std::ostringstream out;
         probe::ReadPositionImage(image, options, out, start);
-        const std::vector<std::string> lines = Lines(out.str());
+        const std::vector<std::string> lines = SplitCells(out.str(), '\n');
         ASSERT_GE(lines.size(), 2u) << out.str();
         EXPECT_EQ(lines.back(), c.Placement) << out.str();
         EXPECT_EQ(lines[lines.size() - 2], c.Move) << out.str();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #ifndef QUORVEL_NO_PROBE
+#include "ManifestRows.h"
 #include "ProbeCore.h"
 
 #include <sstream>
@@ -162,10 +163,7 @@ TEST(ProbeTest, VerboseTableMarksTheCandidates) {
                                 "0xFBECD8,0xCFAF86", "--verbose"},
                                out, err),
               0);
-    std::vector<std::string> lines;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    const std::vector<std::string> lines = SplitCells(out.str(), '\n');
     ASSERT_EQ(lines.size(), 4u + 8u + 1u);
     EXPECT_EQ(lines.back(), "W:e2e4");
     std::vector<std::string> marked;

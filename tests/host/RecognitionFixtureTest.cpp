@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #ifndef QUORVEL_NO_PROBE
+#include "ManifestRows.h"
 #include "ProbeCore.h"
 
 #include <cctype>
@@ -38,21 +39,7 @@ std::string BoardsDir() {
 
 std::vector<BoardFixture> LoadManifest() {
     std::vector<BoardFixture> fixtures;
-    std::ifstream in(BoardsDir() + "manifest.tsv");
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (header) { // the column names
-            header = false;
-            continue;
-        }
-        std::vector<std::string> cols;
-        std::stringstream ss(line);
-        std::string col;
-        while (std::getline(ss, col, '\t'))
-            cols.push_back(col);
+    for (const std::vector<std::string>& cols : ReadManifestRows(BoardsDir() + "manifest.tsv")) {
         if (cols.size() < 8)
             continue; // caught by ManifestCoversTheCases
         BoardFixture f;

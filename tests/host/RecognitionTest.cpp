@@ -17,27 +17,34 @@ constexpr std::uint32_t kHighlight = 0x0044C8CD; // neither reference colour, mi
 constexpr std::uint32_t kWhite = 0x00FFFFFF;
 constexpr std::uint32_t kBlack = 0x00000000;
 
-// Paints an 8 x 8 board on the grid that the recogniser lays out from the width.
+// The boards below are 800 px wide: squares of 100 px, each sampled on 11 x 11 points 9 px
+// apart around its middle (50 px in: 5, 14, ... 95), row by row from the top left. Worked
+// out by hand from the sampler's rule (a radius of 0.9 x half a square, 45 px; a step of a
+// tenth of twice the radius, 9 px), as GridTest's 800 px row states.
+constexpr int kWidth = 800;
+constexpr int kSquare = 100;
+constexpr int kFirstSample = 5; // 50 - 45
+constexpr int kSampleStep = 9;
+constexpr int kSamplesPerAxis = 11;
+
+// Paints an 8 x 8 board of 100 px squares, 800 px wide.
 class SyntheticBoard {
   public:
-    explicit SyntheticBoard(int width, int height = -1)
-        : Image(width, height < 0 ? width : height), Grid(ComputeSamplingGrid(width)) {
+    explicit SyntheticBoard(int height = kWidth) : Image(kWidth, height) {
         for (int row = 0; row < 8; ++row)
             for (int column = 0; column < 8; ++column)
                 PaintSquare(column, row, (row + column) % 2 == 0 ? kLight : kDark);
     }
     void PaintSquare(int column, int row, std::uint32_t colour) {
-        Image.FillRect(column * Grid.SquareStep, row * Grid.SquareStep, Grid.SquareStep,
-                       Grid.SquareStep, colour);
+        Image.FillRect(column * kSquare, row * kSquare, kSquare, kSquare, colour);
     }
     // The square's sample points in the order the recogniser visits them.
-    std::vector<std::pair<int, int>> SamplePoints(int column, int row) const {
+    static std::vector<std::pair<int, int>> SamplePoints(int column, int row) {
         std::vector<std::pair<int, int>> points;
-        const int cx = Grid.CentreOffset + column * Grid.SquareStep;
-        const int cy = Grid.CentreOffset + row * Grid.SquareStep;
-        for (int dy = -Grid.Radius; dy <= Grid.Radius; dy += Grid.Step)
-            for (int dx = -Grid.Radius; dx <= Grid.Radius; dx += Grid.Step)
-                points.emplace_back(cx + dx, cy + dy);
+        for (int j = 0; j < kSamplesPerAxis; ++j)
+            for (int i = 0; i < kSamplesPerAxis; ++i)
+                points.emplace_back(column * kSquare + kFirstSample + i * kSampleStep,
+                                    row * kSquare + kFirstSample + j * kSampleStep);
         return points;
     }
     // Gives `count` sample points of the square, starting at sample `first`, one colour.
@@ -67,7 +74,6 @@ class SyntheticBoard {
     }
 
     ImageBuffer Image;
-    SamplingGrid Grid;
 };
 
 // A reader that paints nothing and remembers every point it was asked for.
@@ -134,7 +140,7 @@ TEST(RecognitionTest, WidthOrHeightOfZeroOrLessGivesNoMove) {
 
 TEST(RecognitionTest, FourMatchingSamplesMakeACandidateFiveDoNot) {
     for (int matching : {4, 5}) {
-        SyntheticBoard board(800);
+        SyntheticBoard board;
         board.Highlight(4, 6);
         board.Highlight(4, 4, 10);
         board.Highlight(0, 0);
@@ -245,7 +251,7 @@ class MoveInferenceTest : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(MoveInferenceTest, NamesSourceDestinationAndColour) {
     const MoveCase& c = GetParam();
-    SyntheticBoard board(800);
+    SyntheticBoard board;
     for (const MoveSquare& s : c.Highlighted)
         board.Highlight(s.Column, s.Row, s.Bright, s.Dark);
     EXPECT_EQ(board.Analyze(c.Side), c.Expected);
@@ -282,12 +288,12 @@ TEST(RecognitionTest, SquareNamesForBothSides) {
 
 TEST(RecognitionTest, ImageShorterThanTheGrid) {
     // The lower edge cuts the last row: those squares are judged on what is visible.
-    SyntheticBoard cut(800, 760);
+    SyntheticBoard cut(760);
     cut.Highlight(4, 4, 10);
     cut.Highlight(4, 6);
     EXPECT_EQ(cut.Analyze(0), "W:e2e4");
     // The last row lies wholly below: eight squares without a sample.
-    SyntheticBoard shortBoard(800, 700);
+    SyntheticBoard shortBoard(700);
     shortBoard.Highlight(4, 4, 10);
     shortBoard.Highlight(4, 6);
     EXPECT_EQ(shortBoard.Analyze(0), "-");

@@ -3,8 +3,8 @@
 // destination, none on the source) keeps the user's own move from being handed over, and
 // a piece going back is handed over once the user has moved in between, however that move
 // arrived.
+#include "FakeEboardLibrary.h"
 #include "TestSupport.h"
-#include "common/Text.h"
 #include "eboard/MoveReplay.h"
 #include "eboard/OpponentDispatch.h"
 #include "eboard/PositionIntake.h"
@@ -17,49 +17,26 @@
 namespace quorvel::test {
 namespace {
 
-std::vector<std::string>& Played() {
-    static std::vector<std::string> moves;
-    return moves;
-}
-int UseSan(unsigned char) {
-    return 0;
-}
-int Play(const char* move) {
-    Played().push_back(move);
-    return 0;
-}
-int Clock(const char*, int) {
-    return 0;
-}
-
-// The rules' text beside the squares: with two lit squares there always is one; its marker
-// and order play no part here.
-std::u16string RulesText(const ScreenSquares& squares) {
-    if (squares.LitCount() != 2)
-        return u"-";
-    std::u16string text = u"W:";
-    for (std::int32_t i = 0; i < 64; ++i)
-        if (squares.IsLit(i))
-            text += Widen(Square::FromIndex(i).Name().data());
-    return text;
+// The moves handed over.
+std::vector<std::string> Played() {
+    return FakeEboardLibrary::Current().Moves();
 }
 
 class ScreenAheadTest : public SharedStateTest {
   protected:
     void SetUp() override {
         SharedStateTest::SetUp();
-        Played().clear();
-        SharedState._DGTDLL_UseSAN = &UseSan;
-        SharedState._DGTDLL_PlayWhiteMove = &Play;
-        SharedState._DGTDLL_PlayBlackMove = &Play;
-        SharedState._DGTDLL_DisplayClockMessage = &Clock;
+        FakeEboardLibrary::Current().Reset();
+        FakeEboardLibrary::InstallInSharedState();
     }
-    // The screen shows these lit squares, the ones with a piece marked, for two ticks.
-    DispatchOutcome Shows(std::initializer_list<const char*> lit,
+    // The screen shows these lit squares, the ones with a piece marked, for two ticks, with
+    // the rules' text the recogniser makes of them: its squares in board order from a8
+    // (the marker and the order play no part here), "-" unless exactly two are lit.
+    DispatchOutcome Shows(const char16_t* rulesText, std::initializer_list<const char*> lit,
                           std::initializer_list<const char*> withPiece) {
         ScreenSquares squares = LitSquares(lit);
         squares.Occupied = LitSquares(withPiece).Lit;
-        const std::vector<std::u16string> history(2, RulesText(squares));
+        const std::vector<std::u16string> history(2, rulesText);
         const std::vector<ScreenSquares> both(2, squares);
         return DispatchOpponentMove(history, both, AnalysisText, Memory).Outcome;
     }
@@ -72,10 +49,11 @@ struct AheadCase {
     const char* Name;
     const char* Placement; // the e-board's position
     int Side;
+    const char16_t* RulesText; // the recogniser's of the lit squares
     std::vector<const char*> Lit;
     std::vector<const char*> WithPiece;
     DispatchOutcome Outcome;
-    const char* Played; // "" for nothing
+    const char* Played; // "Black e4", "" for nothing
 };
 
 class ScreenAheadCaseTest : public ScreenAheadTest,
@@ -90,7 +68,7 @@ TEST_P(ScreenAheadCaseTest, ReadsTheScreensMoveTheWayItWasMade) {
         squares.Lit |= LitSquares({name}).Lit;
     for (const char* name : c.WithPiece)
         squares.Occupied |= LitSquares({name}).Lit;
-    const std::vector<std::u16string> history(2, RulesText(squares));
+    const std::vector<std::u16string> history(2, c.RulesText);
     const std::vector<ScreenSquares> both(2, squares);
     EXPECT_EQ(DispatchOpponentMove(history, both, AnalysisText, Memory).Outcome, c.Outcome);
     EXPECT_EQ(Played(),
@@ -110,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         AheadCase{"UsersCaptureWithTheMouse",
                   kBeforeExd5,
                   0,
+                  u"W:d5e4",
                   {"e4", "d5"},
                   {"d5"},
                   DispatchOutcome::UsersOwnMove,
@@ -119,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         AheadCase{"UsersCheckWithTheMouse",
                   kBeforeRe7,
                   0,
+                  u"-",
                   {"a7", "e7", "e8"},
                   {"e7", "e8"},
                   DispatchOutcome::Nothing,
@@ -127,13 +107,20 @@ INSTANTIATE_TEST_SUITE_P(
         AheadCase{"OpponentsCapture",
                   kBeforeExd5,
                   0,
+                  u"W:d5e4",
                   {"e4", "d5"},
                   {"e4"},
                   DispatchOutcome::HandedOver,
-                  "e4"},
+                  "Black e4"},
         // Nothing to go by (a square misread): the position's reading stands.
-        AheadCase{
-            "NoPieceSeen", kBeforeExd5, 0, {"e4", "d5"}, {}, DispatchOutcome::HandedOver, "e4"}),
+        AheadCase{"NoPieceSeen",
+                  kBeforeExd5,
+                  0,
+                  u"W:d5e4",
+                  {"e4", "d5"},
+                  {},
+                  DispatchOutcome::HandedOver,
+                  "Black e4"}),
     [](const ::testing::TestParamInfo<AheadCase>& p) { return std::string(p.param.Name); });
 
 constexpr const char* kAfterNf3 = "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R";
@@ -144,22 +131,22 @@ constexpr const char* kAfterNf3E5 = "rnbqkbnr/pppp1ppp/8/4p3/8/5N2/PPPPPPPP/RNBQ
 TEST_F(ScreenAheadTest, PieceGoingBackAfterAMoveThatCameOnlyAsAPosition) {
     StableBoardCallback("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
     SharedState.PlayerSide = 1;
-    ASSERT_EQ(Shows({"g1", "f3"}, {"f3"}), DispatchOutcome::HandedOver);
+    ASSERT_EQ(Shows(u"W:f3g1", {"g1", "f3"}, {"f3"}), DispatchOutcome::HandedOver);
     StableBoardCallback(kAfterNf3);
     StableBoardCallback(kAfterNf3E5); // no move callback
-    Shows({"e7", "e5"}, {"e5"});
-    EXPECT_EQ(Shows({"g1", "f3"}, {"g1"}), DispatchOutcome::HandedOver);
-    EXPECT_EQ(Played(), (std::vector<std::string>{"Nf3", "Ng1"}));
+    Shows(u"W:e7e5", {"e7", "e5"}, {"e5"});
+    EXPECT_EQ(Shows(u"W:f3g1", {"g1", "f3"}, {"g1"}), DispatchOutcome::HandedOver);
+    EXPECT_EQ(Played(), (std::vector<std::string>{"White Nf3", "White Ng1"}));
 }
 
 TEST_F(ScreenAheadTest, PieceGoingBackAfterAMoveMadeOnlyOnTheScreen) {
     StableBoardCallback("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
     SharedState.PlayerSide = 1;
-    ASSERT_EQ(Shows({"g1", "f3"}, {"f3"}), DispatchOutcome::HandedOver);
+    ASSERT_EQ(Shows(u"W:f3g1", {"g1", "f3"}, {"f3"}), DispatchOutcome::HandedOver);
     StableBoardCallback(kAfterNf3); // the user repeats 1.Nf3, then plays e5 with the mouse
-    EXPECT_EQ(Shows({"e7", "e5"}, {"e5"}), DispatchOutcome::UsersOwnMove);
-    EXPECT_EQ(Shows({"g1", "f3"}, {"g1"}), DispatchOutcome::HandedOver);
-    EXPECT_EQ(Played(), (std::vector<std::string>{"Nf3", "Ng1"}));
+    EXPECT_EQ(Shows(u"W:e7e5", {"e7", "e5"}, {"e5"}), DispatchOutcome::UsersOwnMove);
+    EXPECT_EQ(Shows(u"W:f3g1", {"g1", "f3"}, {"g1"}), DispatchOutcome::HandedOver);
+    EXPECT_EQ(Played(), (std::vector<std::string>{"White Nf3", "White Ng1"}));
 }
 
 // The handed-over knight move still lit, read the other way round while it slides, before
@@ -167,10 +154,10 @@ TEST_F(ScreenAheadTest, PieceGoingBackAfterAMoveMadeOnlyOnTheScreen) {
 TEST_F(ScreenAheadTest, HandedOverMoveStillShownIsNotRepeated) {
     StableBoardCallback("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
     SharedState.PlayerSide = 1;
-    ASSERT_EQ(Shows({"g1", "f3"}, {"f3"}), DispatchOutcome::HandedOver);
+    ASSERT_EQ(Shows(u"W:f3g1", {"g1", "f3"}, {"f3"}), DispatchOutcome::HandedOver);
     StableBoardCallback(kAfterNf3);
-    EXPECT_NE(Shows({"g1", "f3"}, {"g1"}), DispatchOutcome::HandedOver);
-    EXPECT_EQ(Played(), (std::vector<std::string>{"Nf3"}));
+    EXPECT_NE(Shows(u"W:f3g1", {"g1", "f3"}, {"g1"}), DispatchOutcome::HandedOver);
+    EXPECT_EQ(Played(), (std::vector<std::string>{"White Nf3"}));
 }
 
 } // namespace

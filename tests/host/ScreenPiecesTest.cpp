@@ -2,6 +2,7 @@
 // library (tests/fixtures/placements) shown on the fake screen: the pieces are learned from
 // the first capture that shows exactly the e-board's placement, never from one that does
 // not, and each capture read in full carries its placement in its squares.
+#include "FenPlacement.h"
 #include "TestSupport.h"
 #include "platform/headless/FakeScreen.h"
 #include "recognition/CaptureWorker.h"
@@ -21,17 +22,6 @@ const char* const kAfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR";
 // chessground with the cburnett pieces, 400 pixels, seen from Black's side.
 const char* const kStartImage = "start-cg-cburnett-eeeed2-400-1-black.png";
 const char* const kE4Image = "passant-e4-1-cg-cburnett-eeeed2-400-1-black.png";
-
-std::string Expand(const std::string& fen) {
-    std::string squares;
-    for (const char c : fen) {
-        if (c >= '1' && c <= '8')
-            squares.append(static_cast<std::size_t>(c - '0'), ' ');
-        else if (c != '/')
-            squares += c;
-    }
-    return squares;
-}
 
 class ScreenPiecesTest : public SharedStateTest {
   protected:
@@ -62,7 +52,7 @@ class ScreenPiecesTest : public SharedStateTest {
         });
     }
     void Eboard(const char* fen) {
-        const std::string squares = Expand(fen);
+        const std::string squares = FenSquares(fen);
         SharedState.BoardSquares.Change([&](SharedPosition::Squares& s) {
             for (std::size_t i = 0; i < 64; ++i)
                 s[i] = squares[i];

@@ -9,6 +9,7 @@
 //
 // Prints the rate per factor (the rules' own reading beside the road's) and holds each rate
 // at least where it stands, so a change that reads fewer boards right fails here.
+#include "FenPlacement.h"
 #include "board/BoardFinder.h"
 #include "eboard/LitReading.h"
 #include "eboard/OpponentMove.h"
@@ -59,14 +60,7 @@ std::vector<SiteBoard> LoadSites() {
 }
 
 EboardPosition FromFen(const std::string& fen) {
-    std::string squares;
-    for (const char c : fen) {
-        if (c >= '1' && c <= '8')
-            squares.append(static_cast<std::size_t>(c - '0'), ' ');
-        else if (c != '/')
-            squares += c;
-    }
-    return EboardPosition::FromPlacement(squares);
+    return EboardPosition::FromPlacement(FenSquares(fen));
 }
 
 // Whether the road hands over the board's move, reading the board at `reader` (the

@@ -69,8 +69,11 @@ TEST_F(SquareInputTest, PointerLandsOnTheComputedPixelOnEveryDesktopWidth) {
 TEST_F(SquareInputTest, ClickSendsMoveDownPauseUpPark) {
     UseExampleBoard();
     SendSquareAction(2, 5, Click);
-    const int dx = NormaliseCoordinate(1690, 3840), dy = NormaliseCoordinate(1575, 2160);
-    const int px = NormaliseCoordinate(749, 3840), py = NormaliseCoordinate(213, 2160);
+    // e2's centre (1690, 1575) and the park (749, 213) on 3840 x 2160, each pixel times
+    // 65536 over the extent, rounded up: 1690 * 65536 / 3840 = 28842.7 -> 28843,
+    // 1575 * 65536 / 2160 = 47786.7 -> 47787, 749 -> 12782.9 -> 12783, 213 -> 6462.6 -> 6463.
+    const int dx = 28843, dy = 47787;
+    const int px = 12783, py = 6463;
     const std::vector<E> expected = {{E::Move, dx, dy},
                                      {E::Down, dx, dy},
                                      {E::Pause, 10, 0},
@@ -83,10 +86,13 @@ TEST_F(SquareInputTest, DragHoldsTheButtonThroughTheParkMove) {
     UseExampleBoard(2560, 1920);
     SendSquareAction(2, 5, PressOnly);
     SendSquareAction(4, 5, ReleaseOnly);
-    const ScreenPoint s = SquareCentre(2, 5), d = SquareCentre(4, 5);
-    const int sx = NormaliseCoordinate(s.X, 2560), sy = NormaliseCoordinate(s.Y, 1920);
-    const int dx = NormaliseCoordinate(d.X, 2560), dy = NormaliseCoordinate(d.Y, 1920);
-    const int px = NormaliseCoordinate(749, 2560), py = NormaliseCoordinate(213, 1920);
+    // e2 at (1690, 1575); e4 at (1690, 1888 - (1675 * 3) / 8 - 104) = (1690, 1156); the park
+    // at (749, 213). On 2560 x 1920, times 65536 over the extent, rounded up:
+    // 1690 -> 43264 (exact), 1575 -> 53760 (exact), 1156 -> 39458.1 -> 39459,
+    // 749 -> 19174.4 -> 19175, 213 -> 7270.4 -> 7271.
+    const int sx = 43264, sy = 53760;
+    const int dx = 43264, dy = 39459;
+    const int px = 19175, py = 7271;
     const std::vector<E> expected = {{E::Move, sx, sy}, {E::Down, sx, sy}, {E::Pause, 10, 0},
                                      {E::Move, px, py}, {E::Move, dx, dy}, {E::Up, dx, dy},
                                      {E::Move, px, py}};

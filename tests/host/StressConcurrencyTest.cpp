@@ -15,7 +15,9 @@
 // - in the scripted game, each of the opponent's moves is handed over once, with its own
 //   text, and never while the screen still shows a move already handed over.
 // Each test runs QUORVEL_STRESS_SECONDS seconds (default 2); tools/soak.sh runs 60.
+#include "FenPlacement.h"
 #include "DialogTestFixture.h"
+#include "FakeEboardLibrary.h"
 
 #include "eboard/MoveReplay.h"
 #include "eboard/OpponentMove.h"
@@ -54,18 +56,6 @@ double StressSeconds() {
 // ---------------------------------------------------------------------------------------
 // Positions and moves.
 
-// The 64 squares (a8 first) of a FEN placement.
-std::string Squares(const std::string& fen) {
-    std::string out;
-    for (char c : fen) {
-        if (c >= '1' && c <= '8')
-            out.append(static_cast<std::size_t>(c - '0'), ' ');
-        else if (c != '/')
-            out.push_back(c);
-    }
-    return out;
-}
-
 // The library's text of a placement of 64 squares: '.' for an empty square.
 std::string Report(std::string squares) {
     std::replace(squares.begin(), squares.end(), ' ', '.');
@@ -87,7 +77,7 @@ struct Scene {
 
 Scene MakeScene(const std::string& before, const std::string& from, const std::string& to,
                 const std::string& text) {
-    std::string after = Squares(before);
+    std::string after = FenSquares(before);
     after[static_cast<std::size_t>(SquareIndex(to))] =
         after[static_cast<std::size_t>(SquareIndex(from))];
     after[static_cast<std::size_t>(SquareIndex(from))] = ' ';
@@ -137,37 +127,8 @@ void PaintBoard(ImageBuffer& screen, const std::string& placement,
 // The e-board library: its entry points, called by the dispatch on the UI thread, and its
 // own thread, which calls back.
 
-struct LibraryLog {
-    std::vector<std::string> Calls; // "san 1", "white e5", "black nc6", "show", ...
-    int Played = 0;
-};
-LibraryLog* Log = nullptr;
-
-int FakeUseSan(unsigned char on) {
-    Log->Calls.push_back(on != 0 ? "san 1" : "san 0");
-    return 0;
-}
-int FakePlayWhite(const char* move) {
-    Log->Calls.push_back(std::string("white ") + move);
-    ++Log->Played;
-    return 0;
-}
-int FakePlayBlack(const char* move) {
-    Log->Calls.push_back(std::string("black ") + move);
-    ++Log->Played;
-    return 0;
-}
-int FakeShow(int) {
-    Log->Calls.push_back("show");
-    return 0;
-}
-int FakeHide(int) {
-    Log->Calls.push_back("hide");
-    return 0;
-}
-int FakeClock(const char*, int) {
-    Log->Calls.push_back("clock");
-    return 0;
+FakeEboardLibrary& Calls() {
+    return FakeEboardLibrary::Current();
 }
 
 // Calls back as the library does, from a thread of its own, about `perSecond` times a
@@ -303,7 +264,7 @@ class StressConcurrency : public DialogTest {
         Store.Journal = nullptr;
         Hooks.Journal = nullptr;
         SetCaptureWorkerStart({}); // the real worker thread
-        Log = &Calls;
+        Calls().Reset();
         StorePreset(0, u"board", {kBoardX, kBoardY, kBoardX + 8 * kSquare, kBoardY + 8 * kSquare},
                     kLight, kDark);
         StorePreset(1, u"elsewhere", {700, 100, 1100, 500}, kLight, kDark);
@@ -315,7 +276,7 @@ class StressConcurrency : public DialogTest {
     void TearDown() override {
         Library.Finish();
         Dialog.reset(); // stops and joins the worker
-        Log = nullptr;
+        Calls().Reset();
         // Standard output is captured for the registry's status lines; what the test and
         // its failures wrote there is shown.
         std::string out = ::testing::internal::GetCapturedStdout();
@@ -338,10 +299,9 @@ class StressConcurrency : public DialogTest {
     }
 
     void StartAll() {
-        Start(&FakeShow, &FakeHide, &FakeClock);
-        SharedState._DGTDLL_UseSAN = &FakeUseSan;
-        SharedState._DGTDLL_PlayWhiteMove = &FakePlayWhite;
-        SharedState._DGTDLL_PlayBlackMove = &FakePlayBlack;
+        Start(&FakeEboardLibrary::ShowDialog, &FakeEboardLibrary::HideDialog,
+              &FakeEboardLibrary::DisplayClockMessage);
+        FakeEboardLibrary::InstallInSharedState();
         ExpectedPresets = ReadPresets(*Dialog);
         SavedNames = Store.StoredNames.size();
         Note();
@@ -371,10 +331,11 @@ class StressConcurrency : public DialogTest {
             }
         }
         // A hand-over: what the dispatch remembers of it.
-        if (Calls.Played > Noted) {
-            Noted = Calls.Played;
+        if (Calls().MoveCount() > Noted) {
+            Noted = Calls().MoveCount();
             HandOver h;
-            h.Text = Calls.Calls.size() >= 2 ? Calls.Calls[Calls.Calls.size() - 2] : "";
+            const std::vector<std::string> moves = Calls().Moves();
+            h.Text = moves.empty() ? "" : moves.back();
             if (Dialog->Dispatch.HandedOver) {
                 const SquarePair p = *Dialog->Dispatch.HandedOver;
                 std::string a = p.First.Name().data();
@@ -454,12 +415,13 @@ class StressConcurrency : public DialogTest {
                 << h.Text << " (" << h.Pair << ") handed over twice while the user made no move";
         }
         // UseSAN on, one move, UseSAN off, in that order; move texts of the library's form.
-        for (std::size_t i = 0; i < Calls.Calls.size(); ++i) {
-            const std::string& c = Calls.Calls[i];
-            if (c.rfind("white ", 0) != 0 && c.rfind("black ", 0) != 0)
+        const std::vector<std::string> calls = Calls().HandOverNames();
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const std::string& c = calls[i];
+            if (c.rfind("White ", 0) != 0 && c.rfind("Black ", 0) != 0)
                 continue;
-            EXPECT_TRUE(i >= 1 && Calls.Calls[i - 1] == "san 1") << c;
-            EXPECT_TRUE(i + 1 < Calls.Calls.size() && Calls.Calls[i + 1] == "san 0") << c;
+            EXPECT_TRUE(i >= 1 && calls[i - 1] == "UseSAN 1") << c;
+            EXPECT_TRUE(i + 1 < calls.size() && calls[i + 1] == "UseSAN 0") << c;
             const std::string move = c.substr(6);
             const bool square = move.size() >= 2 && move[move.size() - 2] >= 'a' &&
                                 move[move.size() - 2] <= 'h' && move.back() >= '1' &&
@@ -500,7 +462,8 @@ class StressConcurrency : public DialogTest {
         // A second start reads them back.
         Dialog.reset();
         Library.Position = nullptr;
-        Start(&FakeShow, &FakeHide, &FakeClock);
+        Start(&FakeEboardLibrary::ShowDialog, &FakeEboardLibrary::HideDialog,
+              &FakeEboardLibrary::DisplayClockMessage);
         ASSERT_EQ(Dialog->Presets.size(), stored.size());
         for (std::size_t i = 0; i < stored.size(); ++i)
             EXPECT_EQ(Dialog->Presets[i].Name, stored[i].Name);
@@ -514,13 +477,12 @@ class StressConcurrency : public DialogTest {
         EXPECT_EQ(Library.NonZero, 0u) << "a callback returned other than 0";
     }
 
-    LibraryLog Calls;
     LibraryThread Library{2000};
     Clock::time_point Started;
     std::set<Rect> Held;
     std::vector<BoardInfo> ExpectedPresets;
     std::size_t SavedNames = 0;
-    int Noted = 0;
+    std::size_t Noted = 0;
     std::vector<HandOver> HandOvers;
 };
 
@@ -669,7 +631,7 @@ TEST_F(StressConcurrency, DialogWorkerAndLibraryUnderLoad) {
         Step([&] { Window->Click(IDC_MOVE_ANALYSIS); });
     do
         scene = (scene + 1) % scenes.size();
-    while (!HandOvers.empty() && HandOvers.back().Text == "black " + scenes[scene].Text);
+    while (!HandOvers.empty() && HandOvers.back().Text == "Black " + scenes[scene].Text);
     Paint(scenes[scene], {scenes[scene].From, scenes[scene].To});
     Library.Position = &positions[scene];
     const std::size_t before = HandOvers.size();
@@ -708,7 +670,7 @@ TEST_F(StressConcurrency, ScriptedGameHandsEachMoveOverOnce) {
         {"Ng1-f3", "g1", "f3", MakeScene(afterNf3, "g8", "f6", "nf6")},
         {"Nf3-g1", "f3", "g1", MakeScene(afterNf6Ng1, "f6", "g8", "ng8")},
     };
-    std::string position = Squares(start);
+    std::string position = FenSquares(start);
     // The position texts handed to the library thread; a deque never moves them.
     std::deque<std::string> texts;
     // Black's moves only, on squares the game never uses: in "Analyze Mode" they are the
@@ -750,10 +712,10 @@ TEST_F(StressConcurrency, ScriptedGameHandsEachMoveOverOnce) {
     };
     // Ticks for `count` rounds of 10 ms, with noise; returns how many moves were handed over.
     const auto ticks = [&](int count) {
-        const int before = Calls.Played;
+        const std::size_t before = Calls().MoveCount();
         const auto end = Clock::now() + std::chrono::milliseconds(10 * count);
         EveryTenMilliseconds(std::chrono::duration<double>(end - Clock::now()).count(), noise);
-        return Calls.Played - before;
+        return static_cast<int>(Calls().MoveCount() - before);
     };
     const auto setPosition = [&](const std::string& placement) {
         texts.push_back(Report(placement));
@@ -788,8 +750,8 @@ TEST_F(StressConcurrency, ScriptedGameHandsEachMoveOverOnce) {
         // The user's move on the e-board and the position after it arrive while the screen
         // still shows the last reply, as during a site's animation.
         Library.Do([&c] { WhiteMoveCallback(c.UserText); });
-        setPosition(Squares(c.Reply.Before));
-        position = Squares(c.Reply.Before);
+        setPosition(FenSquares(c.Reply.Before));
+        position = FenSquares(c.Reply.Before);
         const int early = random() % 2 == 0 ? toggleAnalysis() : 0;
         EXPECT_EQ(early + ticks(8), 0) << "a move handed over while the screen still shows "
                                        << lastReply << ", handed over before the user's move";
@@ -808,7 +770,7 @@ TEST_F(StressConcurrency, ScriptedGameHandsEachMoveOverOnce) {
                           << ", the box holds " << Narrow(Dialog->AnalysisText) << ", status "
                           << Narrow(Dialog->StatusText) << ")";
         ++moves;
-        EXPECT_EQ(HandOvers.back().Text, "black " + c.Reply.Text);
+        EXPECT_EQ(HandOvers.back().Text, "Black " + c.Reply.Text);
         EXPECT_EQ(ticks(5), 0) << c.Reply.Text << " handed over twice";
 
         // The user repeats it on the e-board; the screen still shows it.

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -109,36 +110,62 @@ class InputSinkWin : public ::testing::Test {
     Win32InputSink Sink;
 };
 
-TEST_F(InputSinkWin, ClickArrivesInOrderAtTheSquareCentre) {
-    // e2 on an 800-pixel board at (100, 100): centre (550, 750).
-    RunActions([] { SendSquareAction(2, 5, Click); });
-    ASSERT_EQ(HookSeen.size(), 4u);
-    ExpectAt(HookSeen[0], WM_MOUSEMOVE, 550, 750);
-    ExpectAt(HookSeen[1], WM_LBUTTONDOWN, 550, 750);
-    ExpectAt(HookSeen[2], WM_LBUTTONUP, 550, 750);
-    ExpectAt(HookSeen[3], WM_MOUSEMOVE, 100, 100);
-    ASSERT_EQ(WindowSeen.size(), 2u);
-    ExpectAt(WindowSeen[0], WM_LBUTTONDOWN, 550, 750);
-    ExpectAt(WindowSeen[1], WM_LBUTTONUP, 550, 750);
+// A move's input as the hook and the board's window see it, on an 800-pixel board at
+// (100, 100) (squares of 100 px): each point a square's centre or the park at the corner.
+struct SeenAt {
+    UINT Message;
+    LONG X, Y;
+};
+
+struct ActionCase {
+    const char* Name;
+    void (*Actions)();
+    std::vector<SeenAt> Hook;
+    std::vector<SeenAt> Window;
+};
+
+class InputSinkActionWin : public InputSinkWin, public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(InputSinkActionWin, ArrivesInOrderAtTheSquareCentres) {
+    const ActionCase& c = GetParam();
+    RunActions(c.Actions);
+    ASSERT_EQ(HookSeen.size(), c.Hook.size());
+    for (std::size_t i = 0; i < c.Hook.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "hook event " << i);
+        ExpectAt(HookSeen[i], c.Hook[i].Message, c.Hook[i].X, c.Hook[i].Y);
+    }
+    ASSERT_EQ(WindowSeen.size(), c.Window.size());
+    for (std::size_t i = 0; i < c.Window.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "window event " << i);
+        ExpectAt(WindowSeen[i], c.Window[i].Message, c.Window[i].X, c.Window[i].Y);
+    }
 }
 
-TEST_F(InputSinkWin, DragHoldsTheButtonFromSourceToDestination) {
-    // g1 to f3: (750, 850) then (650, 650).
-    RunActions([] {
-        SendSquareAction(1, 7, PressOnly);
-        SendSquareAction(3, 6, ReleaseOnly);
-    });
-    ASSERT_EQ(HookSeen.size(), 6u);
-    ExpectAt(HookSeen[0], WM_MOUSEMOVE, 750, 850);
-    ExpectAt(HookSeen[1], WM_LBUTTONDOWN, 750, 850);
-    ExpectAt(HookSeen[2], WM_MOUSEMOVE, 100, 100);
-    ExpectAt(HookSeen[3], WM_MOUSEMOVE, 650, 650);
-    ExpectAt(HookSeen[4], WM_LBUTTONUP, 650, 650);
-    ExpectAt(HookSeen[5], WM_MOUSEMOVE, 100, 100);
-    ASSERT_EQ(WindowSeen.size(), 2u);
-    ExpectAt(WindowSeen[0], WM_LBUTTONDOWN, 750, 850);
-    ExpectAt(WindowSeen[1], WM_LBUTTONUP, 650, 650);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Moves, InputSinkActionWin,
+    ::testing::Values(
+        // e2: centre (550, 750).
+        ActionCase{"ClickArrivesInOrderAtTheSquareCentre",
+                   [] { SendSquareAction(2, 5, Click); },
+                   {{WM_MOUSEMOVE, 550, 750},
+                    {WM_LBUTTONDOWN, 550, 750},
+                    {WM_LBUTTONUP, 550, 750},
+                    {WM_MOUSEMOVE, 100, 100}},
+                   {{WM_LBUTTONDOWN, 550, 750}, {WM_LBUTTONUP, 550, 750}}},
+        // g1 to f3: (750, 850) then (650, 650), the button held through the park.
+        ActionCase{"DragHoldsTheButtonFromSourceToDestination",
+                   [] {
+                       SendSquareAction(1, 7, PressOnly);
+                       SendSquareAction(3, 6, ReleaseOnly);
+                   },
+                   {{WM_MOUSEMOVE, 750, 850},
+                    {WM_LBUTTONDOWN, 750, 850},
+                    {WM_MOUSEMOVE, 100, 100},
+                    {WM_MOUSEMOVE, 650, 650},
+                    {WM_LBUTTONUP, 650, 650},
+                    {WM_MOUSEMOVE, 100, 100}},
+                   {{WM_LBUTTONDOWN, 750, 850}, {WM_LBUTTONUP, 650, 650}}}),
+    [](const ::testing::TestParamInfo<ActionCase>& p) { return std::string(p.param.Name); });
 
 TEST_F(InputSinkWin, EveryPixelOfARowIsReachable) {
     // The far right of the desktop is where a truncated scale factor drifts most.

@@ -30,65 +30,10 @@ MOVES_SEEN=0
 HANDED=0
 checks=0
 
-pass() {
-    checks=$((checks + 1))
-    e2e_log "ok: $*"
-}
 
-board_event() { grep -E ' (move|refused) ' "$BOARD_LOG" | sed -n "${1}p" | cut -d' ' -f3-; }
-# The n-th move handed to the library: "White TEXT" or "Black TEXT".
-handed() {
-    grep -E ' call _DGTDLL_Play(White|Black)Move ' "$EBOARD_LOG" | sed -n "${1}p" |
-        sed -E 's/.*_DGTDLL_Play(White|Black)Move "([^"]*)".*/\1 \2/'
-}
-handed_count() { e2e_count "$EBOARD_LOG" ' call _DGTDLL_Play(White|Black)Move '; }
 
-# The user's move on the e-board: it must reach the practice board as the next move.
-user_move() {
-    local move=$1 want=$2
-    local n=$((MOVES_SEEN + 1))
-    e2e_eboard "move $move"
-    e2e_wait_for 10 "\"$want\" on the practice board" \
-        e2e_count_at_least "$BOARD_LOG" ' (move|refused) ' "$n"
-    local got
-    got=$(board_event "$n")
-    MOVES_SEEN=$n
-    [[ "$got" == "move $want"* ]] || e2e_fail "the user's $move arrived as \"$got\""
-    pass "user's $move arrived on the screen"
-}
 
-# The site's reply: drawn by the practice board, recognised, handed over exactly once; then
-# the user repeats it on the e-board.
-reply() {
-    local move=$1 want=$2
-    local n=$((MOVES_SEEN + 1)) h=$((HANDED + 1))
-    e2e_board "play $move"
-    e2e_wait_for 10 "the practice board to play $move" \
-        e2e_count_at_least "$BOARD_LOG" ' (move|refused) ' "$n"
-    MOVES_SEEN=$n
-    e2e_wait_for 10 "\"$want\" to be handed to the library" e2e_count_at_least "$EBOARD_LOG" \
-        ' call _DGTDLL_Play(White|Black)Move ' "$h"
-    HANDED=$h
-    local got
-    got=$(handed "$h")
-    [ "$got" = "$want" ] || e2e_fail "the reply $move was handed over as \"$got\", expected \"$want\""
-    # Settled for a while longer: still handed over only once.
-    sleep 0.5
-    [ "$(handed_count)" -eq "$h" ] || e2e_fail "the reply $move was handed over again: $(handed $((h + 1)))"
-    pass "the site's $move reached the library as \"$got\", once"
-    e2e_eboard "move $move"
-    sleep 0.3
-}
 
-choose_side() { # button id, name
-    e2e_click_control "$T" "$1"
-    e2e_wait_for 5 "\"Stop\" to be enabled after \"$2\"" e2e_control_enabled "$T" 1015
-    pass "\"$2\" chosen by a click"
-}
-stop_side() {
-    e2e_click_control "$T" 1015
-    e2e_wait_for 5 '"Play White" to be enabled after "Stop"' e2e_control_enabled "$T" 1000
-}
 
 e2e_set_check "$T" 1019 1 # "Move Analysis"
 pass '"Move Analysis" checked by a click'
@@ -126,47 +71,41 @@ reply h5f7 "White Qf7" # a capture (and mate: the game on the e-board goes on re
 stop_side
 
 # --- En passant and a promotion by the site, from set positions.
-e2e_board "reset 4k3/3p4/8/4P3/8/8/8/4K3"
-e2e_eboard "position 4k3/3p4/8/4P3/8/8/8/4K3"
-sleep 0.5
+board_command "reset 4k3/3p4/8/4P3/8/8/8/4K3"
+eboard_position "4k3/3p4/8/4P3/8/8/8/4K3"
 choose_side 1005 "Play Black"
 user_move d7d5 "d7d5 p click"
 reply e5d6 "White d6" # en passant: the captured pawn's square is not highlighted
 stop_side
 
-e2e_board "reset 4k3/P7/8/8/8/8/8/4K3"
-e2e_eboard "position 4k3/P7/8/8/8/8/8/4K3"
-sleep 0.5
+board_command "reset 4k3/P7/8/8/8/8/8/4K3"
+eboard_position "4k3/P7/8/8/8/8/8/4K3"
 choose_side 1005 "Play Black"
 reply a7a8q "White a8" # a promotion: the destination alone
 stop_side
 
 # --- A site that highlights castling by the king's and the rook's squares: a second
 # practice board in the same place, with its own command file and log.
-e2e_board "quit"
-e2e_wait_log "$BOARD_LOG" 'command "quit"' 10 "the practice board to quit"
-sleep 1
+board_quit
 BOARD_LOG=$E2E_WORK/board2.log
+BOARD_CMD=$E2E_WORK/board2.cmd
 MOVES_SEEN=0
 : >"$BOARD_LOG"
-: >"$E2E_WORK/board2.cmd"
-e2e_board() { printf '%s\n' "$*" >>"$E2E_WORK/board2.cmd"; }
+: >"$BOARD_CMD"
 e2e_wine_start board2 "$3" --x "$E2E_BOARD_X" --y "$E2E_BOARD_Y" --size "$E2E_BOARD_SIZE" \
     --castle-highlight rook --fen "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R" \
-    --log "$(e2e_winpath "$BOARD_LOG")" --commands "$(e2e_winpath "$E2E_WORK/board2.cmd")"
+    --log "$(e2e_winpath "$BOARD_LOG")" --commands "$(e2e_winpath "$BOARD_CMD")"
 e2e_wait_log "$BOARD_LOG" ' start ' 60 "the second practice board to start"
-e2e_eboard "position r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R"
-sleep 0.5
+eboard_position "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R"
 choose_side 1000 "Play White"
 user_move a2a3 "a2a3 P click"
 reply e8c8 "Black kc8" # queenside, highlighted as a8 and e8
 user_move e1g1 "e1g1 K click castle"
 stop_side
 choose_side 1005 "Play Black"
-e2e_board "reset r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R"
-e2e_board "flip on"
-e2e_eboard "position r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R"
-sleep 0.5
+board_command "reset r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R"
+board_command "flip on"
+eboard_position "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R"
 reply e1g1 "White Kg1" # kingside, highlighted as e1 and h1, on a turned board
 stop_side
 

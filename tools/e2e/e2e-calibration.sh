@@ -33,10 +33,7 @@ source "$here/lib.sh"
 BOARD_EXE=$3
 
 # Preset 0 as a stale calibration left it: elsewhere, with other colours and no options.
-eval "stack_$(declare -f e2e_write_preset0)"
-e2e_write_preset0() {
-    stack_e2e_write_preset0 40 760 240 $((0x00FFFFFF)) 0 0 0 0
-}
+E2E_PRESET0="40 760 240 $((0x00FFFFFF)) 0 0 0 0"
 
 e2e_setup
 # A shared prefix also gets Notepad's window place back as it was found.
@@ -70,47 +67,22 @@ EBOARD_CMD=$E2E_WORK/eboard.cmd
 BOARDS=1
 checks=0
 
-pass() {
-    checks=$((checks + 1))
-    e2e_log "ok: $*"
-}
 
-e2e_board() { printf '%s\n' "$*" >>"$BOARD_CMD"; }
-e2e_eboard() { printf '%s\n' "$*" >>"$EBOARD_CMD"; }
 
-text_is() { e2e_control "$1" "$2" && [ "$CTL_TEXT" = "$3" ]; }
 field() {
     e2e_control "$T" "$1" || e2e_fail "field $1 not found"
     printf '%s' "$CTL_TEXT"
 }
-# The dialog's window rectangle starts at -32000 while it is minimised.
-dialog_minimised() { [ "$(e2e_probe window "$T" | cut -d' ' -f1)" = -32000 ]; }
-dialog_restored() {
-    local left
-    left=$(e2e_probe window "$T" | cut -d' ' -f1) && [ -n "$left" ] && [ "$left" != -32000 ]
-}
-box_gone() { ! e2e_probe window Quorvel; }
 
 # All of the program's registry values at once, as "NAME hexbytes" lines.
-reg_snapshot() {
-    wine reg query 'HKCU\Software\Quorvel' </dev/null >"$E2E_WORK/regq.out" 2>&1 || return 1
-    tr -d '\r' <"$E2E_WORK/regq.out" | awk '$2 ~ /^REG_/ { print $1, tolower($3) }' \
-        >"$E2E_WORK/reg.values"
-}
-reg_value() { awk -v name="$1" '$1 == name { print $2 }' "$E2E_WORK/reg.values"; }
-reg_int_is() { reg_snapshot && [ "$(reg_value "$1")" = "$(e2e_hex_int "$2")" ]; }
 
-board_events() { e2e_count "$BOARD_LOG" ' (move|refused) '; }
-board_event() { grep -E ' (move|refused) ' "$BOARD_LOG" | sed -n "${1}p" | cut -d' ' -f3-; }
 
 # start_board THEME X Y SIZE [OPTIONS...]: quits the practice board in use and starts
 # the next one with a log and a command file of its own.
 start_board() {
     local theme=$1 x=$2 y=$3 size=$4
     shift 4
-    e2e_board "quit"
-    e2e_wait_log "$BOARD_LOG" 'command "quit"' 10 "the practice board to quit"
-    sleep 1
+    board_quit
     BOARDS=$((BOARDS + 1))
     BOARD_LOG=$E2E_WORK/board$BOARDS.log
     BOARD_CMD=$E2E_WORK/board$BOARDS.cmd
@@ -122,28 +94,7 @@ start_board() {
     e2e_wait_log "$BOARD_LOG" ' start ' 60 "practice board $BOARDS to start"
 }
 
-# expect_move COMMAND "FROMTO PIECE HOW": the e-board move must be the next to arrive.
-expect_move() {
-    local cmd=$1 want=$2
-    local n=$(($(board_events) + 1))
-    e2e_eboard "$cmd"
-    e2e_wait_for 10 "\"$want\" on the practice board after \"$cmd\"" \
-        e2e_count_at_least "$BOARD_LOG" ' (move|refused) ' "$n"
-    local got
-    got=$(board_event "$n")
-    [[ "$got" == "move $want"* ]] ||
-        e2e_fail "after \"$cmd\" the practice board got \"$got\", expected \"move $want\""
-    pass "\"$cmd\" arrived as \"$got\""
-}
 
-choose_side() { # button id, name
-    e2e_click_control "$T" "$1"
-    e2e_wait_for 5 "\"Stop\" to be enabled after \"$2\"" e2e_control_enabled "$T" 1015
-}
-stop_side() {
-    e2e_click_control "$T" 1015
-    e2e_wait_for 5 '"Play White" to be enabled after "Stop"' e2e_control_enabled "$T" 1000
-}
 
 within_one() { local d=$(($1 - $2)); [ "$d" -ge -1 ] && [ "$d" -le 1 ]; }
 
@@ -212,9 +163,8 @@ calibrate() {
 # --- Board 1: green, 640 px; both corners clicked inside the board.
 calibrate green-640 720 170 80 5 8 -4 -9 $((0x00D2EEEE)) $((0x00569676))
 # The corner clicks went to the board too (it moved a piece): back to the start.
-e2e_board "reset"
-e2e_eboard "position startpos"
-sleep 0.5
+board_command "reset"
+eboard_position "startpos"
 choose_side 1000 "Play White"
 expect_move "move e2e4" "e2e4 P click"
 expect_move "move g1f3" "g1f3 N click"
@@ -224,8 +174,7 @@ stop_side
 start_board brown 1250 420 480
 e2e_eboard "position startpos"
 calibrate brown-480 1250 420 60 6 11 12 3 $((0x00B5D9F0)) $((0x006388B5))
-e2e_board "reset"
-sleep 0.5
+board_command "reset"
 choose_side 1000 "Play White"
 expect_move "move d2d4" "d2d4 P click"
 expect_move "move b1c3" "b1c3 N click"
@@ -236,8 +185,7 @@ stop_side
 start_board blue 420 300 500 --flip
 e2e_eboard "position startpos"
 calibrate blue-500-flipped 420 300 62 -12 -3 -5 -10 $((0x00E6E3DE)) $((0x00ADA28C))
-e2e_board "reset"
-sleep 0.5
+board_command "reset"
 choose_side 1005 "Play Black"
 e2e_eboard "move e2e4" # white's: not replayed
 expect_move "move c7c5" "c7c5 p click"
@@ -254,8 +202,7 @@ e2e_wait_log "$BOARD_LOG" ' move e7e5 p play' 10 "the practice board to play e7e
 sleep 0.5
 e2e_eboard "position $AFTER_E5"
 calibrate gray-800-e4e5 560 140 100 3 -9 -8 7 $((0x00DCDCDC)) $((0x00828282))
-e2e_board "reset $AFTER_E5"
-sleep 0.5
+board_command "reset $AFTER_E5"
 choose_side 1000 "Play White"
 expect_move "move g1f3" "g1f3 N click"
 stop_side

@@ -27,28 +27,8 @@ EBOARD_LOG=$E2E_WORK/eboard.log
 MOVES_SEEN=0
 checks=0
 
-pass() {
-    checks=$((checks + 1))
-    e2e_log "ok: $*"
-}
 
-# The practice board's n-th move or refusal, without its time stamp.
-board_event() { grep -E ' (move|refused) ' "$BOARD_LOG" | sed -n "${1}p" | cut -d' ' -f3-; }
 
-# expect_move COMMAND "FROMTO PIECE HOW [extra]": the move must be the next one to arrive.
-expect_move() {
-    local cmd=$1 want=$2
-    local n=$((MOVES_SEEN + 1))
-    e2e_eboard "$cmd"
-    e2e_wait_for 10 "\"$want\" on the practice board after \"$cmd\"" \
-        e2e_count_at_least "$BOARD_LOG" ' (move|refused) ' "$n"
-    local got
-    got=$(board_event "$n")
-    MOVES_SEEN=$n
-    [[ "$got" == "move $want"* ]] ||
-        e2e_fail "after \"$cmd\" the practice board got \"$got\", expected \"move $want\""
-    pass "\"$cmd\" arrived as \"$got\""
-}
 
 # await_move "FROMTO PIECE HOW [extra]" WHAT: the next move to arrive, after commands sent
 # already.
@@ -65,15 +45,6 @@ await_move() {
     pass "$what arrived as \"$got\""
 }
 
-# expect_not_replayed COMMAND COLOUR: waits until the library's callback has returned;
-# the next expected move then proves that nothing arrived in between.
-expect_not_replayed() {
-    local cmd=$1 colour=$2
-    local n=$(($(e2e_count "$EBOARD_LOG" "callback-after $colour ") + 1))
-    e2e_eboard "$cmd"
-    e2e_wait_for 10 "the $colour callback to return after \"$cmd\"" \
-        e2e_count_at_least "$EBOARD_LOG" "callback-after $colour " "$n"
-}
 
 dgt_move_is() { e2e_control "$T" 1023 && [ "$CTL_TEXT" = "$1" ]; }
 expect_dgt_move() {
@@ -88,19 +59,7 @@ set_option() {
     pass "check box $1 set to $2 by a click"
 }
 
-choose_side() { # button id, name
-    e2e_click_control "$T" "$1"
-    e2e_wait_for 5 "\"Stop\" to be enabled after \"$2\"" e2e_control_enabled "$T" 1015
-    e2e_control "$T" "$1"
-    [ "$CTL_ENABLED" = 0 ] || e2e_fail "\"$2\" is still enabled after it was clicked"
-    pass "\"$2\" chosen by a click"
-}
 
-stop_side() {
-    e2e_click_control "$T" 1015
-    e2e_wait_for 5 '"Play White" to be enabled after "Stop"' e2e_control_enabled "$T" 1000
-    pass '"Stop" clicked'
-}
 
 # --- No side chosen: nothing is replayed.
 expect_not_replayed "text white Pe2-e4" white

@@ -24,10 +24,7 @@ source "$here/lib.sh"
 STALE_X=40
 STALE_Y=760
 STALE_SIZE=240
-eval "stack_$(declare -f e2e_write_preset0)"
-e2e_write_preset0() {
-    stack_e2e_write_preset0 "$STALE_X" "$STALE_Y" "$STALE_SIZE" $((0x00FFFFFF)) 0 "${@:6}"
-}
+E2E_PRESET0="$STALE_X $STALE_Y $STALE_SIZE $((0x00FFFFFF)) 0"
 
 e2e_setup
 started=$SECONDS
@@ -45,13 +42,7 @@ X1=$((E2E_BOARD_X + E2E_BOARD_SIZE))
 Y1=$((E2E_BOARD_Y + E2E_BOARD_SIZE))
 FOUND="Board found: $E2E_BOARD_SIZE x $E2E_BOARD_SIZE at $X0, $Y0."
 
-pass() {
-    checks=$((checks + 1))
-    e2e_log "ok: $*"
-}
 
-text_is() { e2e_control "$T" "$1" && [ "$CTL_TEXT" = "$2" ]; }
-status_is() { text_is 1006 "$1"; }
 status_is_not() { e2e_control "$T" 1006 && [ "$CTL_TEXT" != "$1" ]; }
 
 # The four edge boxes: XMin 1001, YMin 1002, XMax 1003, YMax 1004.
@@ -61,49 +52,15 @@ expect_edges() {
         case $id in
         1001) want=$1 ;; 1002) want=$2 ;; 1003) want=$3 ;; 1004) want=$4 ;;
         esac
-        e2e_wait_for 10 "edge box $id to show $want" text_is "$id" "$want"
+        e2e_wait_for 10 "edge box $id to show $want" text_is "$T" "$id" "$want"
     done
 }
 
 # A registry value of the program as the bytes "wine reg query" prints, lower case.
-reg_value() {
-    wine reg query 'HKCU\Software\Quorvel' /v "$1" </dev/null >"$E2E_WORK/regq.out" 2>&1 ||
-        return 1
-    tr -d '\r' <"$E2E_WORK/regq.out" | awk -v name="$1" '$1 == name { print tolower($3) }'
-}
-reg_int_is() { [ "$(reg_value "$1")" = "$(e2e_hex_int "$2")" ]; }
 
-board_event() { grep -E ' (move|refused) ' "$BOARD_LOG" | sed -n "${1}p" | cut -d' ' -f3-; }
 
-# expect_move COMMAND "FROMTO PIECE HOW": the move must be the next one to arrive.
-expect_move() {
-    local cmd=$1 want=$2
-    local n=$((MOVES_SEEN + 1))
-    e2e_eboard "$cmd"
-    e2e_wait_for 10 "\"$want\" on the practice board after \"$cmd\"" \
-        e2e_count_at_least "$BOARD_LOG" ' (move|refused) ' "$n"
-    local got
-    got=$(board_event "$n")
-    MOVES_SEEN=$n
-    [[ "$got" == "move $want"* ]] ||
-        e2e_fail "after \"$cmd\" the practice board got \"$got\", expected \"move $want\""
-    pass "\"$cmd\" arrived as \"$got\""
-}
 
-# The user's own colour only: the opponent's move is not replayed ("Analyze Mode" off).
-expect_not_replayed() {
-    local cmd=$1 colour=$2
-    local n=$(($(e2e_count "$EBOARD_LOG" "callback-after $colour ") + 1))
-    e2e_eboard "$cmd"
-    e2e_wait_for 10 "the $colour callback to return after \"$cmd\"" \
-        e2e_count_at_least "$EBOARD_LOG" "callback-after $colour " "$n"
-}
 
-choose_side() { # button id, name
-    e2e_click_control "$T" "$1"
-    e2e_wait_for 5 "\"Stop\" to be enabled after \"$2\"" e2e_control_enabled "$T" 1015
-    pass "\"$2\" chosen by a click"
-}
 
 find_board() {
     e2e_click_control "$T" 1030

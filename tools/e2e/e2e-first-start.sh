@@ -22,12 +22,7 @@ source "$here/lib.sh"
 }
 
 # A fresh install: preset 0 is 0, 0, 0, 0 with no colours.
-eval "stack_$(declare -f e2e_write_preset0)"
-e2e_write_preset0() {
-    stack_e2e_write_preset0 0 0 0 0 0 "${@:6}"
-    e2e_reg_binary Preset0.XMax "$(e2e_hex_int 0)"
-    e2e_reg_binary Preset0.YMax "$(e2e_hex_int 0)"
-}
+E2E_PRESET0="0 0 0 0 0"
 
 e2e_setup
 started=$SECONDS
@@ -42,12 +37,7 @@ FOUND="Board found: $E2E_BOARD_SIZE x $E2E_BOARD_SIZE at $E2E_BOARD_X, $E2E_BOAR
 DROPPED="The board was away: make e2-e4 by hand."
 checks=0
 
-pass() {
-    checks=$((checks + 1))
-    e2e_log "ok: $*"
-}
 
-status_is() { e2e_control "$T" 1006 && [ "$CTL_TEXT" = "$1" ]; }
 injected_presses() { e2e_count "$BOARD_LOG" ' ll-down [-0-9]+ [-0-9]+ injected'; }
 board_moves() { e2e_count "$BOARD_LOG" ' (move|refused) '; }
 expect_no_press() {
@@ -67,13 +57,6 @@ status_stays() {
         rounds=$((rounds - 1))
         sleep 0.1
     done
-}
-board_command() {
-    local n
-    n=$(e2e_count "$BOARD_LOG" ' command ')
-    e2e_board "$1"
-    e2e_wait_for 10 "the practice board to take \"$1\"" \
-        e2e_count_at_least "$BOARD_LOG" ' command ' $((n + 1))
 }
 
 # --- No board known: a side may be chosen, a move is clicked nowhere.

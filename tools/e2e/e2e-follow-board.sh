@@ -29,60 +29,11 @@ MOVES_SEEN=0
 HANDED=0
 checks=0
 
-pass() {
-    checks=$((checks + 1))
-    e2e_log "ok: $*"
-}
 
-board_event() { grep -E ' (move|refused) ' "$BOARD_LOG" | sed -n "${1}p" | cut -d' ' -f3-; }
-handed() {
-    grep -E ' call _DGTDLL_Play(White|Black)Move ' "$EBOARD_LOG" | sed -n "${1}p" |
-        sed -E 's/.*_DGTDLL_Play(White|Black)Move "([^"]*)".*/\1 \2/'
-}
-handed_count() { e2e_count "$EBOARD_LOG" ' call _DGTDLL_Play(White|Black)Move '; }
-status_is() { e2e_control "$T" 1006 && [ "$CTL_TEXT" = "$1" ]; }
 status_starts() { e2e_control "$T" 1006 && [[ "$CTL_TEXT" == "$1"* ]]; }
 
-# The user's move on the e-board: it must reach the practice board as the next move.
-user_move() {
-    local move=$1 want=$2
-    local n=$((MOVES_SEEN + 1))
-    e2e_eboard "move $move"
-    e2e_wait_for 15 "\"$want\" on the practice board" \
-        e2e_count_at_least "$BOARD_LOG" ' (move|refused) ' "$n"
-    local got
-    got=$(board_event "$n")
-    MOVES_SEEN=$n
-    [[ "$got" == "move $want"* ]] || e2e_fail "the user's $move arrived as \"$got\""
-    pass "user's $move arrived on the screen"
-}
 
-# The site's reply: drawn, recognised, handed over exactly once; the user repeats it.
-reply() {
-    local move=$1 want=$2
-    local n=$((MOVES_SEEN + 1)) h=$((HANDED + 1))
-    e2e_board "play $move"
-    e2e_wait_for 10 "the practice board to play $move" \
-        e2e_count_at_least "$BOARD_LOG" ' (move|refused) ' "$n"
-    MOVES_SEEN=$n
-    e2e_wait_for 10 "\"$want\" to be handed to the library" e2e_count_at_least "$EBOARD_LOG" \
-        ' call _DGTDLL_Play(White|Black)Move ' "$h"
-    HANDED=$h
-    local got
-    got=$(handed "$h")
-    [ "$got" = "$want" ] || e2e_fail "the reply $move was handed over as \"$got\", expected \"$want\""
-    pass "the site's $move reached the library as \"$got\""
-    e2e_eboard "move $move"
-}
 
-# The board's window is where the command put it: its own log says so.
-board_command() {
-    local n
-    n=$(e2e_count "$BOARD_LOG" ' command ')
-    e2e_board "$1"
-    e2e_wait_for 10 "the practice board to take \"$1\"" \
-        e2e_count_at_least "$BOARD_LOG" ' command ' $((n + 1))
-}
 
 e2e_set_check "$T" 1019 1 # "Move Analysis"
 e2e_click_control "$T" 1000

@@ -196,10 +196,6 @@ started=$SECONDS
 T=$E2E_TITLE
 EBOARD_LOG=$E2E_WORK/eboard.log
 checks=0
-pass() {
-    checks=$((checks + 1))
-    e2e_log "ok: $*"
-}
 
 # --- The opponent's site.
 page_url() {
@@ -287,7 +283,6 @@ pixels() { # file "x y"... -> RRGGBB each
     done
     convert "$shot" -format "$format" info: 2>/dev/null | cut -c1-6
 }
-hexc() { printf '%06X' "$1"; }
 bgr() { echo "${1:4:2}${1:2:2}${1:0:2}"; } # RRGGBB -> the preset's BBGGRR order
 
 # The board lies where preset 0 says: the ring around it is the page, the empty middle
@@ -335,11 +330,6 @@ fi
 e2e_wait_for 5 '"Stop" to be enabled after choosing the side' e2e_control_enabled "$T" 1015
 pass "\"Move Analysis\" checked and \"Play ${USER_SIDE^}\" chosen by clicks"
 
-handed_count() { e2e_count "$EBOARD_LOG" ' call _DGTDLL_Play(White|Black)Move '; }
-handed() {
-    grep -E ' call _DGTDLL_Play(White|Black)Move ' "$EBOARD_LOG" | sed -n "${1}p" |
-        sed -E 's/.*_DGTDLL_Play(White|Black)Move "([^"]*)".*/\1 \2/'
-}
 # The user's move reaches the e-board: a move callback, or a new position alone.
 eboard_users_move() {
     local i=$1
@@ -401,8 +391,6 @@ check_glow() { # ply index whose check is on screen
     pass "the king on $sq glows red after ${PLY_SAN[$i]} (0x$c)"
 }
 
-status_text() { e2e_control "$T" 1006 && echo "$CTL_TEXT"; }
-status_is() { [ "$(status_text)" = "$1" ]; }
 status_held() { # the status still names the boards' difference, now with more squares
     local t
     t=$(status_text)

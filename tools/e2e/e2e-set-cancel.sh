@@ -31,11 +31,6 @@ e2e_log "Quorvel is up and the starting position has arrived ($((SECONDS - start
 T=$E2E_TITLE
 BOARD_LOG=$E2E_WORK/board.log
 checks=0
-pass() {
-    checks=$((checks + 1))
-    e2e_log "ok: $*"
-}
-text_is() { e2e_control "$1" "$2" && [ "$CTL_TEXT" = "$3" ]; }
 fields() {
     local f out=""
     for f in 1001 1002 1003 1004; do
@@ -45,12 +40,6 @@ fields() {
     printf '%s' "$out"
 }
 fields_are() { [ "$(fields)" = "$1" ]; }
-dialog_minimised() { [ "$(e2e_probe window "$T" | cut -d' ' -f1)" = -32000 ]; }
-dialog_restored() {
-    local left
-    left=$(e2e_probe window "$T" | cut -d' ' -f1) && [ -n "$left" ] && [ "$left" != -32000 ]
-}
-box_gone() { ! e2e_probe window Quorvel; }
 # Escape on the practice board: the window with the focus, as the site's would be.
 escape_on_board() {
     local id

@@ -53,10 +53,6 @@ started=$SECONDS
 T=$E2E_TITLE
 EBOARD_LOG=$E2E_WORK/eboard.log
 checks=0
-pass() {
-    checks=$((checks + 1))
-    e2e_log "ok: $*"
-}
 
 # --- The opponent's site.
 page_url() {
@@ -80,7 +76,6 @@ e2e_log "Quorvel is up and the starting position has arrived ($((SECONDS - start
 # the two colours right up to their edges (the board is turned: h1, light, at top left).
 shot=$E2E_WORK/screen.png
 import -window root "$shot" 2>/dev/null || e2e_fail "no screenshot"
-hexc() { printf '%06X' "$1"; }
 light=$(hexc "$LIGHT") dark=$(hexc "$DARK")
 sq=$((SIZE / 8))
 points=() wants=()
@@ -128,12 +123,7 @@ e2e_click_control "$T" 1005 # "Play Black"
 e2e_wait_for 5 '"Stop" to be enabled after "Play Black"' e2e_control_enabled "$T" 1015
 pass '"Play Black" chosen by a click'
 
-handed_count() { e2e_count "$EBOARD_LOG" ' call _DGTDLL_Play(White|Black)Move '; }
-# The n-th move handed to the library: "White TEXT" or "Black TEXT", and when (UTC).
-handed() {
-    grep -E ' call _DGTDLL_Play(White|Black)Move ' "$EBOARD_LOG" | sed -n "${1}p" |
-        sed -E 's/.*_DGTDLL_Play(White|Black)Move "([^"]*)".*/\1 \2/'
-}
+# When the n-th move was handed to the library (UTC).
 handed_at() {
     grep -E ' call _DGTDLL_Play(White|Black)Move ' "$EBOARD_LOG" | sed -n "${1}p" | cut -d' ' -f2
 }

@@ -10,6 +10,8 @@
 #   E2E_KEEP_WORK=1     keep that temporary folder
 #   E2E_BOARD_ARGS      more practice-board options, e.g. --trace-moves
 #   E2E_NO_PRESET=1     e2e_start_stack writes no preset: Quorvel starts as at a first start
+#   E2E_PRESET0         the words e2e_start_stack writes preset 0 from (as e2e_write_preset0
+#                       takes them), in place of the practice board's place and colours
 #   E2E_TIMEOUT         seconds after which the whole run is ended (default 240)
 
 E2E_XVFB_PID=""
@@ -263,8 +265,12 @@ e2e_start_stack() {
     : >"$E2E_WORK/board.cmd"
     : >"$E2E_WORK/eboard.log"
     : >"$E2E_WORK/board.log"
-    [ "${E2E_NO_PRESET:-}" = 1 ] ||
+    if [ -n "${E2E_PRESET0:-}" ]; then
+        # shellcheck disable=SC2086 # the preset's words, as e2e_write_preset0 takes them
+        e2e_write_preset0 $E2E_PRESET0
+    elif [ "${E2E_NO_PRESET:-}" != 1 ]; then
         e2e_write_preset0 "$E2E_BOARD_X" "$E2E_BOARD_Y" "$E2E_BOARD_SIZE" "$E2E_LIGHT" "$E2E_DARK"
+    fi
     e2e_reg_binary WINDOW.POS.X "$(e2e_hex_int 1)"
     e2e_reg_binary WINDOW.POS.Y "$(e2e_hex_int 1)"
     e2e_wine_start board "$board" --x "$E2E_BOARD_X" --y "$E2E_BOARD_Y" --size "$E2E_BOARD_SIZE" \
@@ -281,13 +287,174 @@ e2e_start_stack() {
     e2e_wait_for 20 '"Play White" to be enabled' e2e_control_enabled "$E2E_TITLE" 1000
 }
 
-# Commands to the library and the practice board.
-e2e_eboard() { printf '%s\n' "$*" >>"$E2E_WORK/eboard.cmd"; }
-e2e_board() { printf '%s\n' "$*" >>"$E2E_WORK/board.cmd"; }
+# Commands to the library and the practice board: into EBOARD_CMD and BOARD_CMD where a
+# script has moved on to other files, else into those of e2e_start_stack.
+e2e_eboard() { printf '%s\n' "$*" >>"${EBOARD_CMD:-$E2E_WORK/eboard.cmd}"; }
+e2e_board() { printf '%s\n' "$*" >>"${BOARD_CMD:-$E2E_WORK/board.cmd}"; }
 
 # Number of lines of a log matching an extended regex.
 e2e_count() { grep -Ec "$2" "$1" 2>/dev/null || true; }
 e2e_count_at_least() { [ "$(e2e_count "$1" "$2")" -ge "$3" ]; }
+
+# --- The scripts' checks against the practice board, the library and the dialog. They read
+# what the script keeps: T (the dialog's title), BOARD_LOG and EBOARD_LOG (the practice
+# board's and the library's logs), checks (the count of passed checks), MOVES_SEEN (the
+# practice board's events taken so far, where the script counts them) and HANDED (the moves
+# handed to the library taken so far).
+
+pass() {
+    checks=$((${checks:-0} + 1))
+    e2e_log "ok: $*"
+}
+
+# The practice board's moves and refusals: how many, and the Nth without its time stamp.
+board_events() { e2e_count "$BOARD_LOG" ' (move|refused) '; }
+board_event() { grep -E ' (move|refused) ' "$BOARD_LOG" | sed -n "${1}p" | cut -d' ' -f3-; }
+
+# The moves handed to the library: how many, and the Nth as "White e4".
+handed_count() { e2e_count "$EBOARD_LOG" ' call _DGTDLL_Play(White|Black)Move '; }
+handed() {
+    grep -E ' call _DGTDLL_Play(White|Black)Move ' "$EBOARD_LOG" | sed -n "${1}p" |
+        sed -E 's/.*_DGTDLL_Play(White|Black)Move "([^"]*)".*/\1 \2/'
+}
+
+# text_is TITLE ID TEXT: the control shows exactly TEXT.
+text_is() { e2e_control "$1" "$2" && [ "$CTL_TEXT" = "$3" ]; }
+status_text() { e2e_control "$T" 1006 && echo "$CTL_TEXT"; }
+status_is() { text_is "$T" 1006 "$1"; }
+
+dialog_minimised() { [ "$(e2e_probe window "$T" | cut -d' ' -f1)" = -32000 ]; }
+dialog_restored() {
+    local left
+    left=$(e2e_probe window "$T" | cut -d' ' -f1) && [ -n "$left" ] && [ "$left" != -32000 ]
+}
+# The message box (titled "Quorvel") is closed.
+box_gone() { ! e2e_probe window Quorvel; }
+
+# The registry's values of the program, read at once into a snapshot that reg_value reads
+# (REG_BINARY data as lower-case hex bytes); reg_int_is NAME INT takes a new snapshot.
+reg_snapshot() {
+    wine reg query 'HKCU\Software\Quorvel' </dev/null >"$E2E_WORK/regq.out" 2>&1 || return 1
+    tr -d '\r' <"$E2E_WORK/regq.out" | awk '$2 ~ /^REG_/ { print $1, tolower($3) }' \
+        >"$E2E_WORK/reg.values"
+}
+reg_value() { awk -v name="$1" '$1 == name { print $2 }' "$E2E_WORK/reg.values"; }
+reg_int_is() { reg_snapshot && [ "$(reg_value "$1")" = "$(e2e_hex_int "$2")" ]; }
+
+# The colour 0x00BBGGRR as six hex digits.
+hexc() { printf '%06X' "$1"; }
+
+choose_side() { # button id, name
+    e2e_click_control "$T" "$1"
+    e2e_wait_for 5 "\"Stop\" to be enabled after \"$2\"" e2e_control_enabled "$T" 1015
+    e2e_control "$T" "$1"
+    [ "$CTL_ENABLED" = 0 ] || e2e_fail "\"$2\" is still enabled after it was clicked"
+    pass "\"$2\" chosen by a click"
+}
+stop_side() {
+    e2e_click_control "$T" 1015
+    e2e_wait_for 5 '"Play White" to be enabled after "Stop"' e2e_control_enabled "$T" 1000
+    pass '"Stop" clicked'
+}
+
+# board_command COMMAND: sends it to the practice board and waits until the board took it.
+board_command() {
+    local n
+    n=$(e2e_count "$BOARD_LOG" ' command ')
+    e2e_board "$1"
+    e2e_wait_for 10 "the practice board to take \"$1\"" \
+        e2e_count_at_least "$BOARD_LOG" ' command ' $((n + 1))
+}
+
+# Quits the practice board and waits until its window is gone, so that the next one is
+# the only board on the screen.
+board_quit() {
+    e2e_board "quit"
+    e2e_wait_log "$BOARD_LOG" 'command "quit"' 10 "the practice board to quit"
+    e2e_wait_for 10 "the practice board's window to close" e2e_window_gone "Practice board"
+}
+e2e_window_gone() { ! e2e_probe window "$1"; }
+
+# eboard_position FEN|startpos: the library reports the position; back once its callback has
+# returned, so that the program holds it.
+eboard_position() {
+    local n=$(($(e2e_count "$EBOARD_LOG" 'callback-after stable') + 1))
+    e2e_eboard "position $1"
+    e2e_wait_for 10 "the library to report the position $1" \
+        e2e_count_at_least "$EBOARD_LOG" 'callback-after stable' "$n"
+}
+
+# The practice board's next event: number MOVES_SEEN + 1 where the script counts them (a
+# stray event then fails the next check), else the one after those in its log now.
+next_board_event() { echo $((${MOVES_SEEN:-$(board_events)} + 1)); }
+
+# expect_move COMMAND "FROMTO PIECE HOW": the e-board move must be the next to arrive.
+expect_move() {
+    local cmd=$1 want=$2
+    local n
+    n=$(next_board_event)
+    e2e_eboard "$cmd"
+    e2e_wait_for 10 "\"$want\" on the practice board after \"$cmd\"" \
+        e2e_count_at_least "$BOARD_LOG" ' (move|refused) ' "$n"
+    local got
+    got=$(board_event "$n")
+    [ -z "${MOVES_SEEN+set}" ] || MOVES_SEEN=$n
+    [[ "$got" == "move $want"* ]] ||
+        e2e_fail "after \"$cmd\" the practice board got \"$got\", expected \"move $want\""
+    pass "\"$cmd\" arrived as \"$got\""
+}
+
+# expect_not_replayed COMMAND white|black: the e-board move's callback returns; whether it
+# was replayed the next expect_move tells.
+expect_not_replayed() {
+    local cmd=$1 colour=$2
+    local n=$(($(e2e_count "$EBOARD_LOG" "callback-after $colour ") + 1))
+    e2e_eboard "$cmd"
+    e2e_wait_for 10 "the $colour callback to return after \"$cmd\"" \
+        e2e_count_at_least "$EBOARD_LOG" "callback-after $colour " "$n"
+}
+
+# user_move FROMTO "FROMTO PIECE HOW": the user's move on the e-board reaches the screen.
+user_move() {
+    local move=$1 want=$2
+    local n
+    n=$(next_board_event)
+    e2e_eboard "move $move"
+    e2e_wait_for 15 "\"$want\" on the practice board" \
+        e2e_count_at_least "$BOARD_LOG" ' (move|refused) ' "$n"
+    local got
+    got=$(board_event "$n")
+    [ -z "${MOVES_SEEN+set}" ] || MOVES_SEEN=$n
+    [[ "$got" == "move $want"* ]] || e2e_fail "the user's $move arrived as \"$got\""
+    pass "user's $move arrived on the screen"
+}
+
+# reply FROMTO "White e4": the site's reply, drawn by the practice board, recognised and
+# handed over exactly once; then the user repeats it on the e-board, reported when the
+# library's callback has returned.
+reply() {
+    local move=$1 want=$2
+    local n h=$((HANDED + 1))
+    n=$(next_board_event)
+    e2e_board "play $move"
+    e2e_wait_for 10 "the practice board to play $move" \
+        e2e_count_at_least "$BOARD_LOG" ' (move|refused) ' "$n"
+    [ -z "${MOVES_SEEN+set}" ] || MOVES_SEEN=$n
+    e2e_wait_for 10 "\"$want\" to be handed to the library" e2e_count_at_least "$EBOARD_LOG" \
+        ' call _DGTDLL_Play(White|Black)Move ' "$h"
+    HANDED=$h
+    local got
+    got=$(handed "$h")
+    [ "$got" = "$want" ] || e2e_fail "the reply $move was handed over as \"$got\", expected \"$want\""
+    # Settled for a while longer: still handed over only once.
+    sleep 0.5
+    [ "$(handed_count)" -eq "$h" ] || e2e_fail "the reply $move was handed over again: $(handed $((h + 1)))"
+    pass "the site's $move reached the library as \"$got\", once"
+    local c=$(($(e2e_count "$EBOARD_LOG" 'callback-after (white|black) ') + 1))
+    e2e_eboard "move $move"
+    e2e_wait_for 10 "the library's callback to return after the user repeated $move" \
+        e2e_count_at_least "$EBOARD_LOG" 'callback-after (white|black) ' "$c"
+}
 
 # --- A board drawn by a web page in Debian's chromium (tools/e2e/web-board.html), in a
 # window of its own at WIN_X, WIN_Y (WIN_W x WIN_H), with Quorvel and the substitute library

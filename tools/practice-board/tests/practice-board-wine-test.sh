@@ -30,10 +30,6 @@ LOG=$E2E_WORK/pb.log
 CMD=$E2E_WORK/pb.cmd
 SHOT=$E2E_WORK/shot.png
 checks=0
-pass() {
-    checks=$((checks + 1))
-    e2e_log "ok: $*"
-}
 
 # start_board OPTIONS...: a fresh board at (X0, Y0); waits for its start line.
 start_board() {

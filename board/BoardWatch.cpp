@@ -108,21 +108,16 @@ void Trust(WatchState& w, const WatchedBoard& board) {
 } // namespace
 
 WatchedBoard CurrentWatchedBoard() noexcept {
-    const BoardRect rect = ReadBoardRect();
-    WatchedBoard b;
-    b.XMin = rect.XMin;
-    b.YMin = rect.YMin;
-    b.XMax = rect.XMax;
-    b.YMax = rect.YMax;
-    b.Color1 = SharedState.Color1;
-    b.Color2 = SharedState.Color2;
-    return b;
+    return ReadBoardPlacement();
 }
 
 bool BoardShownBeforeInput() noexcept {
+    return BoardShownBeforeInput(ReadBoardPlacement());
+}
+
+bool BoardShownBeforeInput(const BoardPlacement& board) noexcept {
     try {
         ScreenCapture* capture = InstalledPlatform().Capture;
-        const WatchedBoard board = CurrentWatchedBoard();
         const std::int64_t width = std::int64_t{board.XMax} - board.XMin;
         const std::int64_t height = std::int64_t{board.YMax} - board.YMin;
         if (capture == nullptr || width < 32 || height < 32 || width > 0x4000 || height > 0x4000)
@@ -275,9 +270,13 @@ bool UsableBoardRect(const WatchedBoard& board, std::int32_t screenLeft, std::in
            std::int64_t{board.YMax} <= std::int64_t{screenTop} + screenHeight;
 }
 
-bool BoardKnown() noexcept {
-    return UsableBoardRect(CurrentWatchedBoard(), SharedState.ScreenLeft, SharedState.ScreenTop,
+bool BoardKnown(const BoardPlacement& board) noexcept {
+    return UsableBoardRect(board, SharedState.ScreenLeft, SharedState.ScreenTop,
                            SharedState.ScreenWidth, SharedState.ScreenHeight);
+}
+
+bool BoardKnown() noexcept {
+    return BoardKnown(ReadBoardPlacement());
 }
 
 void KeepMove(KeptMove move) noexcept {

@@ -71,9 +71,12 @@ bool ReplayMoveText(const char* text, bool turned, bool white) {
     }
 
     std::unique_lock<std::mutex> input = BeginReplayInput();
+    // One placement for the whole move, its checks and every input: "Find", a preset or the
+    // follow search may move the rectangle meanwhile, and the clicks stay on one board.
+    const BoardPlacement board = ReadBoardPlacement();
     // No board known (a first start's empty rectangle, one off the screen or too small for a
     // board): nothing is clicked, whatever lies there; the status line asks for "Find".
-    if (!BoardKnown()) {
+    if (!BoardKnown(board)) {
         ConsumePendingSkip();
         ConsumePendingSkip();
         return true;
@@ -81,7 +84,6 @@ bool ReplayMoveText(const char* text, bool turned, bool white) {
     // A square that is not a1 to h8, or not on the screen, gets no input at all: beside a
     // site's board lie its resign and abort buttons. The skip counts the move all the same,
     // so "Skip first DGT move" still swallows the first move and only that.
-    const BoardPlacement board = ReadBoardPlacement();
     if (!SquareReachable(board, sourceRank, sourceFile) ||
         !SquareReachable(board, destRank, destFile)) {
         ConsumePendingSkip();
@@ -92,7 +94,7 @@ bool ReplayMoveText(const char* text, bool turned, bool white) {
     // Looked at before the first input: a board that has left its rectangle (the page
     // scrolled, the window moved or covered) gets no click; the move waits for the board to be
     // found again. While a skip is due the move makes no input anyway.
-    if (SharedState.PendingSkips <= 0 && !BoardShownBeforeInput()) {
+    if (SharedState.PendingSkips <= 0 && !BoardShownBeforeInput(board)) {
         KeepMove(KeptMove{std::string(text), turned, white, WatchNow()});
         return true;
     }
@@ -112,6 +114,7 @@ bool ReplayMoveText(const char* text, bool turned, bool white) {
             request.ScreenRank = destRank;
             request.ScreenFile = destFile;
             request.TextPiece = textPiece;
+            request.Board = board;
             RequestPromotionClick(input, request);
         }
     }

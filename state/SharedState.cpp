@@ -85,6 +85,11 @@ BoardPlacement ReadBoardPlacement() noexcept {
     return BoardPlacement{s.XMin, s.YMin, s.XMax, s.YMax, s.Color1, s.Color2};
 }
 
+BoardPlacement ReadBoardPlacement(const CaptureParams& p) noexcept {
+    std::lock_guard<std::mutex> guard(SharedState.RectMutex);
+    return BoardPlacement{*p.XMin, *p.YMin, *p.XMax, *p.YMax, *p.Color1, *p.Color2};
+}
+
 BoardRect ReadBoardRect() noexcept {
     return ReadBoardPlacement().Rect();
 }

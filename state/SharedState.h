@@ -187,7 +187,8 @@ BoardRect ReadBoardRect() noexcept;
 // takes one of these for all its input, so its clicks never land on two boards.
 BoardPlacement ReadBoardPlacement() noexcept;
 // `write` sets any of the four edges (and the colours that go with them) in SharedState;
-// one writer at a time (the UI thread).
+// one writer at a time (the UI thread). The program writes through PlaceBoard
+// (board/PlaceBoard.h), which tells the board watch too.
 template <class Write> void WriteBoardRect(Write&& write) noexcept;
 
 // Puts every field back to its start value. For tests; the program never calls it.
@@ -225,6 +226,10 @@ struct CaptureParams {
 
 // Points every field of a CaptureParams block at SharedState, with the given lock.
 CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock);
+
+// The rectangle and colours `params` points at (SharedState's, as MakeCaptureParams points
+// them), read together under the guard ReadBoardPlacement reads under.
+BoardPlacement ReadBoardPlacement(const CaptureParams& params) noexcept;
 
 template <class Write> void WriteBoardRect(Write&& write) noexcept {
     std::lock_guard<std::mutex> guard(SharedState.RectMutex);

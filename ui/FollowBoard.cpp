@@ -67,21 +67,14 @@ void FollowBoard(CPellwickDlg& dialog) {
     }
 
     const FoundBoardRect& found = alike.front();
-    {
-        CSingleLock lock(*dialog.StateLock);
-        WriteBoardRect([&found] {
-            SharedState.XMin = found.X;
-            SharedState.YMin = found.Y;
-            SharedState.XMax = found.X + found.W;
-            SharedState.YMax = found.Y + found.H;
-        });
-        dialog.DlgXMin = SharedState.XMin;
-        dialog.DlgXMax = SharedState.XMax;
-        dialog.DlgYMin = SharedState.YMin;
-        dialog.DlgYMax = SharedState.YMax;
-    }
-    const WatchedBoard now = CurrentWatchedBoard();
-    BoardFoundAt(now);
+    // Its colours stay those in use: the board found again is the same board.
+    BoardPlacement there;
+    there.XMin = found.X;
+    there.YMin = found.Y;
+    there.XMax = found.X + found.W;
+    there.YMax = found.Y + found.H;
+    const BoardPlacement now =
+        dialog.SetBoardPlacement(there, PlacementParts::Rect, WatchNews::SeenAgain);
     if (now != before)
         dialog.ShowStatusNote(BoardMovedText(found.X, found.Y, found.W, found.H));
 

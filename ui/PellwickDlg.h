@@ -18,6 +18,7 @@
 #pragma once
 
 #include "ui/PellwickDlgAutoProxy.h"
+#include "board/PlaceBoard.h"
 #include "ui/DiagnosticDlg.h"
 #include "eboard/OpponentDispatch.h"
 #include "platform/EboardLibrary.h"
@@ -133,6 +134,13 @@ class CPellwickDlg : public CDialog {
     void HoldStatusNotice(const std::u16string& text);
     // The moves that have crossed so far, in either direction.
     std::uint64_t MovesCrossed() const noexcept;
+    // The board's placement changed from the dialog: PlaceBoard (board/PlaceBoard.h) writes
+    // `parts` of it into SharedState and tells the watch `news`, and the boxes show the parts
+    // written. Returns the whole placement as written.
+    BoardPlacement SetBoardPlacement(const BoardPlacement& placement, PlacementParts parts,
+                                     WatchNews news);
+    // The boxes (DlgXMin ... DlgColor2) take `parts` of `placement`; nothing else changes.
+    void ShowPlacement(const BoardPlacement& placement, PlacementParts parts);
     // The worker's wake-up (and each tick): hands a newly settled opponent move to the
     // library at once.
     void TakeInSettledResult();

@@ -25,20 +25,13 @@ void CancelSetFromDialog(CPellwickDlg& dialog) {
         return;
     }
     const BoardRect before = dialog.PlaceBeforeSet;
-    {
-        CSingleLock lock(*dialog.StateLock);
-        SharedState.CalibrationState = -1;
-        WriteBoardRect([&before] {
-            SharedState.XMin = before.XMin;
-            SharedState.YMin = before.YMin;
-            SharedState.XMax = before.XMax;
-            SharedState.YMax = before.YMax;
-        });
-        dialog.DlgXMin = before.XMin;
-        dialog.DlgYMin = before.YMin;
-        dialog.DlgXMax = before.XMax;
-        dialog.DlgYMax = before.YMax;
-    }
+    SharedState.CalibrationState = -1;
+    BoardPlacement place;
+    place.XMin = before.XMin;
+    place.YMin = before.YMin;
+    place.XMax = before.XMax;
+    place.YMax = before.YMax;
+    dialog.SetBoardPlacement(place, PlacementParts::Rect, WatchNews::Nothing);
     ReleaseSetCancelKey(dialog);
     dialog.ShowStatusNote(kSetCancelledText);
     dialog.UpdateData(false);

@@ -44,24 +44,11 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
         return;
 
     if (branch == 1 || branch == 3) {
-        {
-            CSingleLock lock(*StateLock);
-            DlgXMin = s.XMin;
-            DlgXMax = s.XMax;
-            DlgYMin = s.YMin;
-            DlgYMax = s.YMax;
-        }
+        ShowPlacement(ReadBoardPlacement(), PlacementParts::Rect);
         UpdateData(false);
         std::int32_t seen = s.CalibrationState;
         if (seen == 3) {
-            {
-                CSingleLock lock(*StateLock);
-                RefineCorners();
-                DlgXMin = s.XMin;
-                DlgXMax = s.XMax;
-                DlgYMin = s.YMin;
-                DlgYMax = s.YMax;
-            }
+            RefineCorners();
             UpdateData(false);
             Post(WmSysCommand, ScRestore, 0);
             seen = s.CalibrationState;
@@ -75,9 +62,12 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
     {
         CSingleLock lock(*StateLock);
         s.MoveAnalysisEnabled = MoveAnalysisCheck != 0;
-        s.Color1 = DlgColor1;
-        s.Color2 = DlgColor2;
     }
+    // The colours the dialog holds are the ones the board is read by.
+    BoardPlacement colours;
+    colours.Color1 = DlgColor1;
+    colours.Color2 = DlgColor2;
+    PlaceBoard(colours, PlacementParts::Colours, WatchNews::Nothing);
     s.DragAndDrop = DragAndDropCheck;
     s.Analyze = AnalyzeModeCheck;
 
@@ -184,13 +174,8 @@ void CPellwickDlg::TakeInSettledResult() {
 void CPellwickDlg::RefineCorners() {
     CWaitCursor wait;
     const CalibrationOutcome outcome = RefineBoardRect();
-    BoardSetByUser();
-    // The corners' picture showed the board: it is there now.
-    if (outcome.ColoursFound)
-        BoardFoundAt(CurrentWatchedBoard());
-    // Unchanged where the board was not found: the colours in use are kept.
-    DlgColor1 = SharedState.Color1;
-    DlgColor2 = SharedState.Color2;
+    // The colours too: unchanged where the board was not found, the colours in use are kept.
+    ShowPlacement(outcome.Placement, PlacementParts::All);
     ShowStatusNote(CalibrationStatusText(outcome));
 }
 

@@ -12,25 +12,25 @@ void StartCalibration(CWnd& dialog) {
     dialog.ShowMessage(kCalibrationPrompt, u"Quorvel", MbIconInformation);
     // Posted, not sent: the dialog minimises once its loop runs again.
     dialog.Post(WmSysCommand, ScMinimize, 0);
-    SharedState.CalibrationState = 0;
+    SharedState.CalibrationState = CalibrationStep::WaitingForTopLeft;
 }
 
 void CornerHookProc(int code, std::uintptr_t message, std::int32_t x, std::int32_t y) noexcept {
     if (code < 0 || message != WmLButtonDown)
         return;
-    const std::int32_t state = SharedState.CalibrationState;
-    if (state == 0) {
+    const CalibrationStep state = SharedState.CalibrationState;
+    if (state == CalibrationStep::WaitingForTopLeft) {
         BoardPlacement corner;
         corner.XMin = x;
         corner.YMin = y;
         PlaceBoard(corner, PlacementParts::TopLeft, WatchNews::Nothing);
-        SharedState.CalibrationState = 1;
-    } else if (state == 2) {
+        SharedState.CalibrationState = CalibrationStep::TopLeftTaken;
+    } else if (state == CalibrationStep::WaitingForBottomRight) {
         BoardPlacement corner;
         corner.XMax = x;
         corner.YMax = y;
         PlaceBoard(corner, PlacementParts::BottomRight, WatchNews::Nothing);
-        SharedState.CalibrationState = 3;
+        SharedState.CalibrationState = CalibrationStep::BottomRightTaken;
     }
 }
 

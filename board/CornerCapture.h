@@ -21,10 +21,11 @@ inline constexpr char16_t kCalibrationPrompt[] =
     u"after closing this dialog ).";
 
 // Shows the instructions, posts a minimise request to the dialog, then waits for the
-// first corner (CalibrationState 0).
+// first corner (CalibrationStep::WaitingForTopLeft).
 void StartCalibration(CWnd& dialog);
 
-// In state 0 or 2 a left press (code >= 0) is taken as the next corner.
+// While a corner is awaited (WaitingForTopLeft, WaitingForBottomRight) a left press
+// (code >= 0) is taken as that corner.
 void CornerHookProc(int code, std::uintptr_t message, std::int32_t x, std::int32_t y) noexcept;
 
 struct CalibrationOutcome {

@@ -123,6 +123,7 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
 
     Snapshot s;
     {
+        CSingleLock lock(*p.StateLock);
         // The rectangle and the colours of one board, read under the guard they are written
         // under.
         const BoardPlacement board = ReadBoardPlacement(p);

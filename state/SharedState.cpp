@@ -29,7 +29,7 @@ void ResetSharedState() {
     s.ClickPromotionPicker = 0;
     s.MoveAnalysisEnabled = false;
     s.PendingSkips = 0;
-    s.CalibrationState = -1;
+    s.CalibrationState = CalibrationStep::Idle;
     s.MouseHook = nullptr;
     s.ScreenLeft = 0;
     s.ScreenTop = 0;

@@ -8,6 +8,7 @@
 #include "common/BoardPlacement.h"
 #include "common/Colour.h"
 #include "platform/EboardLibrary.h"
+#include "state/CalibrationStep.h"
 #include "state/CriticalSection.h"
 #include "state/ScreenSquares.h"
 
@@ -121,7 +122,7 @@ struct SharedStateRecord {
     Relaxed<std::int32_t> ClickPromotionPicker{0};
     Relaxed<bool> MoveAnalysisEnabled{false};
     Relaxed<std::int32_t> PendingSkips{0};
-    Relaxed<std::int32_t> CalibrationState{-1};
+    Relaxed<CalibrationStep> CalibrationState{CalibrationStep::Idle};
     Relaxed<void*> MouseHook{nullptr};
     // The virtual screen (all monitors together): its top-left pixel, negative where a
     // monitor lies left of or above the primary one, and its size. Absolute mouse

@@ -9,8 +9,8 @@ void FindBoardFromDialog(CPellwickDlg& dialog) {
     CWaitCursor wait;
     // A corner capture still waiting for its clicks gives way: the board found replaces
     // it, and the dialog that the capture minimised comes back.
-    if (SharedState.CalibrationState != -1) {
-        SharedState.CalibrationState = -1;
+    if (SharedState.CalibrationState != CalibrationStep::Idle) {
+        SharedState.CalibrationState = CalibrationStep::Idle;
         dialog.Post(WmSysCommand, ScRestore, 0);
     }
     ScreenRect own;

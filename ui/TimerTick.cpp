@@ -24,9 +24,9 @@ void SetQuickIntake(bool on) noexcept {
 void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
     SharedStateRecord& s = SharedState;
 
-    if (s.CalibrationState == 1)
+    if (s.CalibrationState == CalibrationStep::TopLeftTaken)
         SetButton.EnableWindow(false);
-    if (s.CalibrationState == -1) {
+    if (s.CalibrationState == CalibrationStep::Idle) {
         SetButton.EnableWindow(true);
         ReleaseSetCancelKey(*this);
     }
@@ -39,21 +39,30 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
         PlayBlackButton.EnableWindow(true);
     }
 
-    const std::int32_t branch = s.CalibrationState;
-    if (branch == 0 || branch == 2)
+    const CalibrationStep branch = s.CalibrationState;
+    if (branch == CalibrationStep::WaitingForTopLeft ||
+        branch == CalibrationStep::WaitingForBottomRight)
         return;
 
-    if (branch == 1 || branch == 3) {
-        ShowPlacement(ReadBoardPlacement(), PlacementParts::Rect);
+    if (branch == CalibrationStep::TopLeftTaken || branch == CalibrationStep::BottomRightTaken) {
+        {
+            CSingleLock lock(*StateLock);
+            ShowPlacement(ReadBoardPlacement(), PlacementParts::Rect);
+        }
         UpdateData(false);
-        std::int32_t seen = s.CalibrationState;
-        if (seen == 3) {
-            RefineCorners();
+        CalibrationStep seen = s.CalibrationState;
+        if (seen == CalibrationStep::BottomRightTaken) {
+            {
+                CSingleLock lock(*StateLock);
+                RefineCorners();
+            }
             UpdateData(false);
             Post(WmSysCommand, ScRestore, 0);
             seen = s.CalibrationState;
         }
-        s.CalibrationState = seen == 1 ? 2 : -1;
+        s.CalibrationState = seen == CalibrationStep::TopLeftTaken
+                                 ? CalibrationStep::WaitingForBottomRight
+                                 : CalibrationStep::Idle;
         SavePresets(CurrentPreset);
         return;
     }
@@ -62,12 +71,12 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
     {
         CSingleLock lock(*StateLock);
         s.MoveAnalysisEnabled = MoveAnalysisCheck != 0;
+        // The colours the dialog holds are the ones the board is read by.
+        BoardPlacement colours;
+        colours.Color1 = DlgColor1;
+        colours.Color2 = DlgColor2;
+        PlaceBoard(colours, PlacementParts::Colours, WatchNews::Nothing);
     }
-    // The colours the dialog holds are the ones the board is read by.
-    BoardPlacement colours;
-    colours.Color1 = DlgColor1;
-    colours.Color2 = DlgColor2;
-    PlaceBoard(colours, PlacementParts::Colours, WatchNews::Nothing);
     s.DragAndDrop = DragAndDropCheck;
     s.Analyze = AnalyzeModeCheck;
 
@@ -143,7 +152,7 @@ void CPellwickDlg::TakeInSettledResult() {
     SharedStateRecord& s = SharedState;
     // Not at the plain pace, nor while a calibration waits for its corners, nor before
     // the tick has read the options, nor without a side.
-    if (!QuickIntake || s.CalibrationState != -1 || MoveAnalysisCheck == 0 ||
+    if (!QuickIntake || s.CalibrationState != CalibrationStep::Idle || MoveAnalysisCheck == 0 ||
         (s.PlayerSide != 0 && s.PlayerSide != 1))
         return;
     DispatchResult dispatch;

@@ -179,8 +179,6 @@ inline constexpr unsigned kTickMilliseconds = 100;
 // "Move Analysis" is on: the worker posts this to the dialog as it settles a result, so a
 // move crosses without waiting for two 100 ms ticks.
 inline constexpr unsigned kSettledMessage = WmApp + 1;
-// Off: only the tick takes results in (for comparison runs of the plain pace).
-void SetQuickIntake(bool on) noexcept;
 inline constexpr int kStatusNoteTicks = 50; // five seconds
 // A library call running this long is said in the status line.
 inline constexpr std::chrono::milliseconds kLibraryWaitShown{1000};

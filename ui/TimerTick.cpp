@@ -9,17 +9,10 @@
 #include "eboard/FirstFrame.h"
 #include "eboard/OpponentDispatch.h"
 #include "ui/FollowBoard.h"
+#include "ui/QuickIntake.h"
 #include "ui/SetCommand.h"
 
 namespace quorvel {
-
-namespace {
-bool QuickIntake = true;
-} // namespace
-
-void SetQuickIntake(bool on) noexcept {
-    QuickIntake = on;
-}
 
 void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
     SharedStateRecord& s = SharedState;
@@ -152,7 +145,7 @@ void CPellwickDlg::TakeInSettledResult() {
     SharedStateRecord& s = SharedState;
     // Not at the plain pace, nor while a calibration waits for its corners, nor before
     // the tick has read the options, nor without a side.
-    if (!QuickIntake || s.CalibrationState != CalibrationStep::Idle || MoveAnalysisCheck == 0 ||
+    if (!QuickIntakeOn() || s.CalibrationState != CalibrationStep::Idle || MoveAnalysisCheck == 0 ||
         (s.PlayerSide != 0 && s.PlayerSide != 1))
         return;
     DispatchResult dispatch;

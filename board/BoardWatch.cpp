@@ -98,6 +98,17 @@ bool FinderSeesBoardAt(ScreenCapture& capture, const WatchedBoard& board) {
     return false;
 }
 
+// w.Mutex held: what the watch made of the rectangle goes (trust, the finder's look, an
+// absence, the lost mark), and so does a kept move.
+void ForgetVerdicts(WatchState& w) {
+    w.Trusted = false;
+    w.Looked = false;
+    w.Absent = false;
+    w.Kept.reset();
+    w.Lost.store(false);
+    w.Missing.store(false);
+}
+
 void Trust(WatchState& w, const WatchedBoard& board) {
     w.Trusted = true;
     w.TrustedBoard = board;
@@ -249,12 +260,7 @@ void BoardFoundAt(const WatchedBoard& board) noexcept {
 void BoardSetByUser() noexcept {
     WatchState& state = State();
     std::lock_guard<std::mutex> guard(state.Mutex);
-    state.Trusted = false;
-    state.Looked = false;
-    state.Absent = false;
-    state.Kept.reset();
-    state.Lost.store(false);
-    state.Missing.store(false);
+    ForgetVerdicts(state);
 }
 
 bool UsableBoardRect(const WatchedBoard& board, std::int32_t screenLeft, std::int32_t screenTop,
@@ -298,14 +304,9 @@ void ResetBoardWatch() noexcept {
     WatchState& state = State();
     {
         std::lock_guard<std::mutex> guard(state.Mutex);
-        state.Trusted = false;
-        state.Looked = false;
+        ForgetVerdicts(state);
         state.LookKnown = false;
         state.LookThere = false;
-        state.Absent = false;
-        state.Kept.reset();
-        state.Lost.store(false);
-        state.Missing.store(false);
     }
     std::lock_guard<std::mutex> guard(state.SurfaceMutex);
     state.Rows.clear();

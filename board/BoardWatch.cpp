@@ -98,6 +98,17 @@ bool FinderSeesBoardAt(ScreenCapture& capture, const WatchedBoard& board) {
     return false;
 }
 
+// w.Mutex held: what the watch made of the rectangle goes (trust, the finder's look, an
+// absence, the lost mark), and so does a kept move.
+void ForgetVerdicts(WatchState& w) {
+    w.Trusted = false;
+    w.Looked = false;
+    w.Absent = false;
+    w.Kept.reset();
+    w.Lost.store(false);
+    w.Missing.store(false);
+}
+
 void Trust(WatchState& w, const WatchedBoard& board) {
     w.Trusted = true;
     w.TrustedBoard = board;
@@ -108,21 +119,16 @@ void Trust(WatchState& w, const WatchedBoard& board) {
 } // namespace
 
 WatchedBoard CurrentWatchedBoard() noexcept {
-    const BoardRect rect = ReadBoardRect();
-    WatchedBoard b;
-    b.XMin = rect.XMin;
-    b.YMin = rect.YMin;
-    b.XMax = rect.XMax;
-    b.YMax = rect.YMax;
-    b.Color1 = SharedState.Color1;
-    b.Color2 = SharedState.Color2;
-    return b;
+    return ReadBoardPlacement();
 }
 
 bool BoardShownBeforeInput() noexcept {
+    return BoardShownBeforeInput(ReadBoardPlacement());
+}
+
+bool BoardShownBeforeInput(const BoardPlacement& board) noexcept {
     try {
         ScreenCapture* capture = InstalledPlatform().Capture;
-        const WatchedBoard board = CurrentWatchedBoard();
         const std::int64_t width = std::int64_t{board.XMax} - board.XMin;
         const std::int64_t height = std::int64_t{board.YMax} - board.YMin;
         if (capture == nullptr || width < 32 || height < 32 || width > 0x4000 || height > 0x4000)
@@ -254,12 +260,7 @@ void BoardFoundAt(const WatchedBoard& board) noexcept {
 void BoardSetByUser() noexcept {
     WatchState& state = State();
     std::lock_guard<std::mutex> guard(state.Mutex);
-    state.Trusted = false;
-    state.Looked = false;
-    state.Absent = false;
-    state.Kept.reset();
-    state.Lost.store(false);
-    state.Missing.store(false);
+    ForgetVerdicts(state);
 }
 
 bool UsableBoardRect(const WatchedBoard& board, std::int32_t screenLeft, std::int32_t screenTop,
@@ -275,9 +276,13 @@ bool UsableBoardRect(const WatchedBoard& board, std::int32_t screenLeft, std::in
            std::int64_t{board.YMax} <= std::int64_t{screenTop} + screenHeight;
 }
 
-bool BoardKnown() noexcept {
-    return UsableBoardRect(CurrentWatchedBoard(), SharedState.ScreenLeft, SharedState.ScreenTop,
+bool BoardKnown(const BoardPlacement& board) noexcept {
+    return UsableBoardRect(board, SharedState.ScreenLeft, SharedState.ScreenTop,
                            SharedState.ScreenWidth, SharedState.ScreenHeight);
+}
+
+bool BoardKnown() noexcept {
+    return BoardKnown(ReadBoardPlacement());
 }
 
 void KeepMove(KeptMove move) noexcept {
@@ -299,14 +304,9 @@ void ResetBoardWatch() noexcept {
     WatchState& state = State();
     {
         std::lock_guard<std::mutex> guard(state.Mutex);
-        state.Trusted = false;
-        state.Looked = false;
+        ForgetVerdicts(state);
         state.LookKnown = false;
         state.LookThere = false;
-        state.Absent = false;
-        state.Kept.reset();
-        state.Lost.store(false);
-        state.Missing.store(false);
     }
     std::lock_guard<std::mutex> guard(state.SurfaceMutex);
     state.Rows.clear();

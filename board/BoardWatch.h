@@ -21,6 +21,7 @@
 #pragma once
 
 #include "board/BoardPresence.h"
+#include "common/BoardPlacement.h"
 
 #include <chrono>
 #include <cstdint>
@@ -33,17 +34,9 @@ namespace quorvel {
 using WatchClock = std::chrono::steady_clock;
 
 // The board rectangle and colours a verdict was made for.
-struct WatchedBoard {
-    std::int32_t XMin = 0, YMin = 0, XMax = 0, YMax = 0;
-    std::uint32_t Color1 = 0, Color2 = 0;
-    bool operator==(const WatchedBoard& o) const noexcept {
-        return XMin == o.XMin && YMin == o.YMin && XMax == o.XMax && YMax == o.YMax &&
-               Color1 == o.Color1 && Color2 == o.Color2;
-    }
-    bool operator!=(const WatchedBoard& o) const noexcept { return !(*this == o); }
-};
+using WatchedBoard = BoardPlacement;
 
-// SharedState's rectangle and colours now.
+// SharedState's rectangle and colours now, read whole (ReadBoardPlacement).
 WatchedBoard CurrentWatchedBoard() noexcept;
 
 // A replayed move that was not clicked because the board was away.
@@ -62,7 +55,9 @@ inline constexpr std::chrono::milliseconds kKeptMoveLife{3000};
 // Before a replayed move's first input: true when the board is shown at its rectangle, or
 // when the watch has nothing to go by. False: the board has left (or was never there); make
 // no input. Copies sixteen rows of the rectangle; the first time a rectangle with no verdict
-// fails them, the whole rectangle and a margin around it. Called under the replay input lock.
+// fails them, the whole rectangle and a margin around it. Called under the replay input lock,
+// with the placement the move's input will use (the one-argument-less form reads SharedState's).
+bool BoardShownBeforeInput(const BoardPlacement& board) noexcept;
 bool BoardShownBeforeInput() noexcept;
 
 // A capture of the rectangle `board` read as `presence` (the capture worker's full copies).
@@ -99,7 +94,9 @@ inline constexpr std::int32_t kSmallestUsableSquare = 8;
 // holds nothing).
 bool UsableBoardRect(const WatchedBoard& board, std::int32_t screenLeft, std::int32_t screenTop,
                      std::int32_t screenWidth, std::int32_t screenHeight) noexcept;
-// UsableBoardRect for SharedState's rectangle and virtual screen now.
+// UsableBoardRect for `board` (without one, SharedState's rectangle) on SharedState's virtual
+// screen now.
+bool BoardKnown(const BoardPlacement& board) noexcept;
 bool BoardKnown() noexcept;
 
 // Back to the start (tests, and a process that starts over).

@@ -1,5 +1,6 @@
 #include "board/CornerCapture.h"
 
+#include "board/PlaceBoard.h"
 #include "state/SharedState.h"
 #include "framework/Wnd.h"
 #include "platform/Platform.h"
@@ -11,34 +12,35 @@ void StartCalibration(CWnd& dialog) {
     dialog.ShowMessage(kCalibrationPrompt, u"Quorvel", MbIconInformation);
     // Posted, not sent: the dialog minimises once its loop runs again.
     dialog.Post(WmSysCommand, ScMinimize, 0);
-    SharedState.CalibrationState = 0;
+    SharedState.CalibrationState = CalibrationStep::WaitingForTopLeft;
 }
 
 void CornerHookProc(int code, std::uintptr_t message, std::int32_t x, std::int32_t y) noexcept {
     if (code < 0 || message != WmLButtonDown)
         return;
-    const std::int32_t state = SharedState.CalibrationState;
-    if (state == 0) {
-        WriteBoardRect([x, y] {
-            SharedState.XMin = x;
-            SharedState.YMin = y;
-        });
-        SharedState.CalibrationState = 1;
-    } else if (state == 2) {
-        WriteBoardRect([x, y] {
-            SharedState.XMax = x;
-            SharedState.YMax = y;
-        });
-        SharedState.CalibrationState = 3;
+    const CalibrationStep state = SharedState.CalibrationState;
+    if (state == CalibrationStep::WaitingForTopLeft) {
+        BoardPlacement corner;
+        corner.XMin = x;
+        corner.YMin = y;
+        PlaceBoard(corner, PlacementParts::TopLeft, WatchNews::Nothing);
+        SharedState.CalibrationState = CalibrationStep::TopLeftTaken;
+    } else if (state == CalibrationStep::WaitingForBottomRight) {
+        BoardPlacement corner;
+        corner.XMax = x;
+        corner.YMax = y;
+        PlaceBoard(corner, PlacementParts::BottomRight, WatchNews::Nothing);
+        SharedState.CalibrationState = CalibrationStep::BottomRightTaken;
     }
 }
 
 CalibrationOutcome RefineBoardRect() {
     CalibrationOutcome outcome;
-    std::int32_t xMin = SharedState.XMin;
-    std::int32_t yMin = SharedState.YMin;
-    std::int32_t xMax = SharedState.XMax;
-    std::int32_t yMax = SharedState.YMax;
+    const BoardRect clicked = ReadBoardRect();
+    std::int32_t xMin = clicked.XMin;
+    std::int32_t yMin = clicked.YMin;
+    std::int32_t xMax = clicked.XMax;
+    std::int32_t yMax = clicked.YMax;
     OrderCorners(xMin, yMin, xMax, yMax);
     const std::int32_t width = xMax - xMin;
     const std::int32_t height = yMax - yMin;
@@ -55,17 +57,12 @@ CalibrationOutcome RefineBoardRect() {
     outcome.Refinement = RefineBoard(ImagePixelReader(view), xMin, yMin, xMax, yMax);
     const BoardRefinement& r = outcome.Refinement;
     outcome.ColoursFound = outcome.Captured && r.Status == RefineStatus::BoardFound;
-    const bool colours = outcome.ColoursFound;
-    WriteBoardRect([&r, colours] {
-        SharedState.XMin = r.XMin;
-        SharedState.YMin = r.YMin;
-        SharedState.XMax = r.XMax;
-        SharedState.YMax = r.YMax;
-        if (colours) {
-            SharedState.Color1 = r.Color1;
-            SharedState.Color2 = r.Color2;
-        }
-    });
+    // The colours in use are kept unless the board was found; the watch learns the board is
+    // there only then (the corners' picture showed it).
+    outcome.Placement =
+        PlaceBoard(BoardPlacement{r.XMin, r.YMin, r.XMax, r.YMax, r.Color1, r.Color2},
+                   outcome.ColoursFound ? PlacementParts::All : PlacementParts::Rect,
+                   outcome.ColoursFound ? WatchNews::SetAndSeen : WatchNews::SetByUser);
     return outcome;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "board/BoardRefine.h"
+#include "common/BoardPlacement.h"
 
 #include <cstdint>
 #include <string>
@@ -20,10 +21,11 @@ inline constexpr char16_t kCalibrationPrompt[] =
     u"after closing this dialog ).";
 
 // Shows the instructions, posts a minimise request to the dialog, then waits for the
-// first corner (CalibrationState 0).
+// first corner (CalibrationStep::WaitingForTopLeft).
 void StartCalibration(CWnd& dialog);
 
-// In state 0 or 2 a left press (code >= 0) is taken as the next corner.
+// While a corner is awaited (WaitingForTopLeft, WaitingForBottomRight) a left press
+// (code >= 0) is taken as that corner.
 void CornerHookProc(int code, std::uintptr_t message, std::int32_t x, std::int32_t y) noexcept;
 
 struct CalibrationOutcome {
@@ -32,11 +34,13 @@ struct CalibrationOutcome {
     // Whether the refined colours are to be taken: only when the board was found on both
     // axes; otherwise the colours in use are kept.
     bool ColoursFound = false;
+    BoardPlacement Placement{}; // SharedState's placement as the calibration left it
 };
 
 // Captures the rectangle between the clicked corners (SharedState's edges, in any order)
 // from the screen, refines it and writes the corners back to SharedState, with both colours
-// when the board was found. The caller holds StateLock. The capture lives for this call only.
+// when the board was found (PlaceBoard: the watch forgets the old rectangle's verdicts, and
+// trusts the new one when the board was found). The capture lives for this call only.
 CalibrationOutcome RefineBoardRect();
 
 // What the status line says about a calibration.

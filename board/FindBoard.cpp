@@ -1,5 +1,6 @@
 #include "board/FindBoard.h"
 
+#include "board/PlaceBoard.h"
 #include "platform/Platform.h"
 #include "state/SharedState.h"
 
@@ -71,19 +72,13 @@ BoardSearchOutcome SearchScreenForBoard(const ScreenRect& exclude) {
     return outcome;
 }
 
-bool ApplyFoundBoard(const BoardSearchOutcome& outcome) {
+std::optional<BoardPlacement> ApplyFoundBoard(const BoardSearchOutcome& outcome) {
     const BoardLocation& found = outcome.Location;
     if (!outcome.Captured || !found.Found)
-        return false;
-    WriteBoardRect([&found] {
-        SharedState.XMin = found.X;
-        SharedState.YMin = found.Y;
-        SharedState.XMax = found.X + found.W;
-        SharedState.YMax = found.Y + found.H;
-        SharedState.Color1 = found.Color1;
-        SharedState.Color2 = found.Color2;
-    });
-    return true;
+        return std::nullopt;
+    return PlaceBoard(BoardPlacement{found.X, found.Y, found.X + found.W, found.Y + found.H,
+                                     found.Color1, found.Color2},
+                      PlacementParts::All, WatchNews::SetAndSeen);
 }
 
 std::u16string BoardSearchStatusText(const BoardSearchOutcome& outcome) {

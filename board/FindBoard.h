@@ -7,13 +7,15 @@
 //
 // Threads: SearchScreenForBoard may run on any thread and takes no lock (the copy and the
 // search take tens of milliseconds, which the capture worker should not wait for);
-// ApplyFoundBoard writes SharedState and its caller holds StateLock. The capture surface
+// ApplyFoundBoard writes SharedState through PlaceBoard, on the UI thread. The capture surface
 // lives for one search only.
 #pragma once
 
 #include "board/BoardFinder.h"
+#include "common/BoardPlacement.h"
 #include "platform/ScreenCapture.h"
 
+#include <optional>
 #include <string>
 
 namespace quorvel {
@@ -31,9 +33,10 @@ struct BoardSearchOutcome {
 BoardSearchOutcome SearchScreenForBoard(const ScreenRect& exclude);
 
 // When the search found exactly one board: SharedState's XMin, YMin, XMax, YMax, Color1 and
-// Color2 take it and the result is true. Otherwise nothing changes. The caller holds
-// StateLock.
-bool ApplyFoundBoard(const BoardSearchOutcome& outcome);
+// Color2 take it, the watch trusts it (the user set it, and it was just seen there: a move
+// made before the page moves on is looked at against it) and the placement is returned.
+// Otherwise nothing changes.
+std::optional<BoardPlacement> ApplyFoundBoard(const BoardSearchOutcome& outcome);
 
 // What the status line says about a search.
 std::u16string BoardSearchStatusText(const BoardSearchOutcome& outcome);

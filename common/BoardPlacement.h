@@ -18,9 +18,17 @@ struct BoardRect {
 
 struct BoardPlacement {
     std::int32_t XMin = 0, YMin = 0, XMax = 0, YMax = 0;
-    Colour Color1, Color2;
+    Colour Color1{}, Color2{};
 
     constexpr BoardRect Rect() const noexcept { return BoardRect{XMin, YMin, XMax, YMax}; }
+
+    // The same board: the same four edges and the same two colour words.
+    bool operator==(const BoardPlacement& o) const noexcept {
+        return XMin == o.XMin && YMin == o.YMin && XMax == o.XMax && YMax == o.YMax &&
+               std::uint32_t{Color1} == std::uint32_t{o.Color1} &&
+               std::uint32_t{Color2} == std::uint32_t{o.Color2};
+    }
+    bool operator!=(const BoardPlacement& o) const noexcept { return !(*this == o); }
 };
 
 } // namespace quorvel

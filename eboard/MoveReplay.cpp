@@ -56,6 +56,9 @@ bool Replay(const char* text, const std::optional<Move>& move, bool turned, bool
     SharedState.DgtMoveText.Set(std::u16string{wide[1], wide[2], u'-', wide[4], wide[5]});
 
     std::unique_lock<std::mutex> input = BeginReplayInput();
+    // One placement for the whole move, its checks and every input: "Find", a preset or the
+    // follow search may move the rectangle meanwhile, and the clicks stay on one board.
+    const BoardPlacement board = ReadBoardPlacement();
     // A move that makes no input still counts for the skip, so "Skip first DGT move" swallows
     // the first move and only that.
     const auto noInput = [] {
@@ -65,13 +68,12 @@ bool Replay(const char* text, const std::optional<Move>& move, bool turned, bool
     };
     // No board known (a first start's empty rectangle, one off the screen or too small for a
     // board): nothing is clicked, whatever lies there; the status line asks for "Find".
-    if (!BoardKnown())
+    if (!BoardKnown(board))
         return noInput();
     // A square that is not a1 to h8, or not on the screen, gets no input at all: beside a
     // site's board lie its resign and abort buttons.
     if (!move)
         return noInput();
-    const BoardPlacement board = ReadBoardPlacement();
     const ActionSquare source = ActionSquareOf(move->From, turned);
     const ActionSquare destination = ActionSquareOf(move->To, turned);
     if (!SquareReachable(board, source.Rank, source.File) ||
@@ -81,7 +83,7 @@ bool Replay(const char* text, const std::optional<Move>& move, bool turned, bool
     // Looked at before the first input: a board that has left its rectangle (the page
     // scrolled, the window moved or covered) gets no click; the move waits for the board to be
     // found again. While a skip is due the move makes no input anyway.
-    if (SharedState.PendingSkips <= 0 && !BoardShownBeforeInput()) {
+    if (SharedState.PendingSkips <= 0 && !BoardShownBeforeInput(board)) {
         KeepMove(KeptMove{std::string(text), turned, white, WatchNow()});
         return true;
     }
@@ -99,6 +101,7 @@ bool Replay(const char* text, const std::optional<Move>& move, bool turned, bool
         request.ScreenRank = destination.Rank;
         request.ScreenFile = destination.File;
         request.TextPiece = move->Promotion;
+        request.Board = board;
         RequestPromotionClick(input, request);
     }
     return true;

@@ -73,7 +73,7 @@ class PromotionPicker {
         if (SharedState.PlayerSide == -1)
             return;
         const PickerPlace place = PickerSquare(request.ScreenRank, request.ScreenFile, piece);
-        PerformSquareAction(place.Rank, place.File, Click);
+        PerformSquareAction(request.Board, place.Rank, place.File, Click);
     }
 
     // Mutex held: the best piece known now.

@@ -14,6 +14,7 @@
 // would close it. The lock is never held while waiting for anything but that input.
 #pragma once
 
+#include "common/BoardPlacement.h"
 #include "common/Square.h"
 #include "state/SharedState.h"
 
@@ -50,6 +51,8 @@ struct PromotionRequest {
     std::int32_t ScreenRank = 0; // the destination on the screen, turned for black
     std::int32_t ScreenFile = 0;
     char TextPiece = 0; // the piece the text named, or 0
+    // The placement the move was clicked on: the picker is clicked on the same board.
+    BoardPlacement Board;
 };
 
 // When the picker is clicked, `elapsed` after the move's destination action: not before

@@ -72,55 +72,64 @@ void SetTextIfChanged(WindowBackend& backend, WindowHandle control, const std::u
         backend.SetText(control, text);
 }
 
+// One member's exchange with control `id`: nothing after an earlier failure; on a save,
+// save(backend, control) reads the control into the member (false: it cannot, and the
+// exchange fails, as it does for a control that is missing); else show(backend, control)
+// puts the member on it.
+template <class Save, class Show>
+void Exchange(CDataExchange& dx, int id, Save&& save, Show&& show) {
+    if (dx.Failed)
+        return;
+    WindowBackend& backend = Backend();
+    WindowHandle control = backend.GetDlgItem(dx.Dialog.GetSafeHwnd(), id);
+    if (!dx.SaveAndValidate) {
+        show(backend, control);
+        return;
+    }
+    if (control == nullptr || !save(backend, control))
+        dx.Failed = true;
+}
+
 } // namespace
 
 void DDX_Text(CDataExchange& dx, int id, std::int32_t& value) {
-    if (dx.Failed)
-        return;
-    WindowBackend& backend = Backend();
-    WindowHandle control = backend.GetDlgItem(dx.Dialog.GetSafeHwnd(), id);
-    if (dx.SaveAndValidate) {
-        std::int32_t parsed = 0;
-        if (control == nullptr || !ParseDecimal(backend.GetText(control), parsed)) {
-            dx.Failed = true;
-            return;
-        }
-        value = parsed;
-    } else {
-        SetTextIfChanged(backend, control, FormatDecimal(value));
-    }
+    Exchange(
+        dx, id,
+        [&value](WindowBackend& backend, WindowHandle control) {
+            std::int32_t parsed = 0;
+            if (!ParseDecimal(backend.GetText(control), parsed))
+                return false;
+            value = parsed;
+            return true;
+        },
+        [&value](WindowBackend& backend, WindowHandle control) {
+            SetTextIfChanged(backend, control, FormatDecimal(value));
+        });
 }
 
 void DDX_Text(CDataExchange& dx, int id, std::u16string& value) {
-    if (dx.Failed)
-        return;
-    WindowBackend& backend = Backend();
-    WindowHandle control = backend.GetDlgItem(dx.Dialog.GetSafeHwnd(), id);
-    if (dx.SaveAndValidate) {
-        if (control == nullptr) {
-            dx.Failed = true;
-            return;
-        }
-        value = backend.GetText(control);
-    } else {
-        SetTextIfChanged(backend, control, value);
-    }
+    Exchange(
+        dx, id,
+        [&value](WindowBackend& backend, WindowHandle control) {
+            value = backend.GetText(control);
+            return true;
+        },
+        [&value](WindowBackend& backend, WindowHandle control) {
+            SetTextIfChanged(backend, control, value);
+        });
 }
 
 void DDX_Check(CDataExchange& dx, int id, std::int32_t& value) {
-    if (dx.Failed)
-        return;
-    WindowBackend& backend = Backend();
-    WindowHandle control = backend.GetDlgItem(dx.Dialog.GetSafeHwnd(), id);
-    if (dx.SaveAndValidate) {
-        if (control == nullptr) {
-            dx.Failed = true;
-            return;
-        }
-        value = backend.GetCheck(control);
-    } else if (backend.GetCheck(control) != value) {
-        backend.SetCheck(control, value);
-    }
+    Exchange(
+        dx, id,
+        [&value](WindowBackend& backend, WindowHandle control) {
+            value = backend.GetCheck(control);
+            return true;
+        },
+        [&value](WindowBackend& backend, WindowHandle control) {
+            if (backend.GetCheck(control) != value)
+                backend.SetCheck(control, value);
+        });
 }
 
 void DDX_Control(CDataExchange& dx, int id, CWnd& control) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "common/BoardGrid.h"
+#include "common/Colour.h"
 #include "common/Square.h"
 #include "common/Text.h"
 #include "recognition/PlainLook.h"
@@ -72,17 +73,8 @@ inline std::int32_t SampleCentre(const SamplingGrid& grid, std::int32_t width,
     return static_cast<std::int32_t>(SquareEdge(width, index)) + grid.CentreOffset;
 }
 
-namespace detail {
-
-inline bool ChannelsClose(std::int32_t r, std::int32_t g, std::int32_t b,
-                          std::uint32_t reference) noexcept {
-    const std::int32_t dr = r - static_cast<std::int32_t>(reference & 0xFFu);
-    const std::int32_t dg = g - static_cast<std::int32_t>((reference >> 8) & 0xFFu);
-    const std::int32_t db = b - static_cast<std::int32_t>((reference >> 16) & 0xFFu);
-    return dr > -5 && dr < 5 && dg > -5 && dg < 5 && db > -5 && db < 5;
-}
-
-} // namespace detail
+// A sample matches a reference square colour when every channel lies within this of it.
+inline constexpr std::int32_t kReferenceTolerance = 4;
 
 // A sample this close to its learned plain colour (sum over the channels) matches it: as
 // close as a flat colour's match allows.
@@ -113,8 +105,8 @@ std::int32_t SampleSquare(const Reader& reader, std::int32_t centreX, std::int32
             const auto g = static_cast<std::int32_t>((pixel >> 8) & 0xFFu);
             const auto b = static_cast<std::int32_t>((pixel >> 16) & 0xFFu);
             if (!(r > 200 && g < 100) &&
-                (detail::ChannelsClose(r, g, b, colour1) ||
-                 detail::ChannelsClose(r, g, b, colour2) ||
+                (Near(r, g, b, colour1, kReferenceTolerance) ||
+                 Near(r, g, b, colour2, kReferenceTolerance) ||
                  (look != nullptr && look->ShowsPlain(x, y, pixel, kPlainTolerance))))
                 ++matches;
             const std::int32_t mean = (r + g + b) / 3;

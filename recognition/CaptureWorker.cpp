@@ -124,13 +124,16 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
     Snapshot s;
     {
         CSingleLock lock(*p.StateLock);
-        s.XMin = *p.XMin;
-        s.YMin = *p.YMin;
-        s.XMax = *p.XMax;
-        s.YMax = *p.YMax;
+        // The rectangle and the colours of one board, read under the guard they are written
+        // under.
+        const BoardPlacement board = ReadBoardPlacement(p);
+        s.XMin = board.XMin;
+        s.YMin = board.YMin;
+        s.XMax = board.XMax;
+        s.YMax = board.YMax;
         s.Side = *p.PlayerSide;
-        s.Colour1 = *p.Color1;
-        s.Colour2 = *p.Color2;
+        s.Colour1 = board.Color1;
+        s.Colour2 = board.Color2;
     }
     const std::int32_t width = Extent(s.XMin, s.XMax);
     const std::int32_t height = Extent(s.YMin, s.YMax);

@@ -81,7 +81,7 @@ bool ReadSquareCells(const Reader& reader, std::int32_t width, std::int32_t heig
     const std::int32_t n = detail::ReadBand(reader, width, height, column, row, band);
     if (n < 8)
         return false;
-    out.Background = detail::Channels(detail::MedianColour(band.data(), n));
+    out.Background = detail::Channels(MedianColour(band.data(), n));
     const std::int32_t margin = size / 8;
     const std::int32_t inner = size - 2 * margin;
     // Up to four points per cell along each axis: every pixel on a small board (a pixel-art

@@ -24,7 +24,7 @@
 #pragma once
 
 #include "common/BoardGrid.h"
-#include <cstdlib>
+#include "common/Colour.h"
 
 #include <algorithm>
 #include <array>
@@ -32,18 +32,6 @@
 #include <vector>
 
 namespace quorvel {
-
-namespace detail {
-
-inline std::int32_t ColourDistance(std::uint32_t a, std::uint32_t b) noexcept {
-    std::int32_t sum = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        sum += std::abs(static_cast<std::int32_t>((a >> shift) & 0xFFu) -
-                        static_cast<std::int32_t>((b >> shift) & 0xFFu));
-    return sum;
-}
-
-} // namespace detail
 
 // A given colour this close (sum over the channels) to a flat board's learned one is it.
 inline constexpr std::int32_t kFlatColourMatch = 12;
@@ -91,7 +79,7 @@ class PlainLook {
         if (!HaveFamilies || Textured)
             return;
         const auto matches = [](std::uint32_t a, std::uint32_t b) {
-            return detail::ColourDistance(a & 0xFFFFFFu, b) <= kFlatColourMatch;
+            return DistanceL1(a, b) <= kFlatColourMatch;
         };
         if ((matches(colour1, Family[0]) && matches(colour2, Family[1])) ||
             (matches(colour1, Family[1]) && matches(colour2, Family[0])))
@@ -105,15 +93,14 @@ class PlainLook {
     bool ShowsPlain(std::int32_t x, std::int32_t y, std::uint32_t pixel,
                     std::int32_t tolerance) const noexcept {
         const std::uint32_t plain = At(x, y);
-        return plain != kUnknown && detail::ColourDistance(pixel & 0xFFFFFFu, plain) <= tolerance;
+        return plain != kUnknown && DistanceL1(pixel, plain) <= tolerance;
     }
 
     // Whether `pixel` could be the plain grain of square (column, row) where no plain colour
     // is learned at its point: within the spread of the square's family.
     bool CouldBePlain(std::int32_t column, std::int32_t row, std::uint32_t pixel) const noexcept {
         const auto family = static_cast<std::size_t>((column + row) % 2);
-        return HaveFamilies &&
-               detail::ColourDistance(pixel & 0xFFFFFFu, Family[family]) <= Spread[family];
+        return HaveFamilies && DistanceL1(pixel, Family[family]) <= Spread[family];
     }
 
     // What the learning (PlainLookLearning.h) keeps; read and written by it alone.

@@ -72,7 +72,7 @@ void LearnPlainLook(const Reader& reader, std::int32_t width, std::int32_t heigh
     for (std::int32_t square = 0; square < 64; ++square) {
         const auto s = static_cast<std::size_t>(square);
         counts[s] = detail::ReadBand(reader, width, height, square % 8, square / 8, bands[s]);
-        backgrounds[s] = counts[s] > 0 ? detail::MedianColour(bands[s].data(), counts[s]) : 0;
+        backgrounds[s] = counts[s] > 0 ? MedianColour(bands[s].data(), counts[s]) : Colour();
     }
     for (std::size_t family = 0; family < 2; ++family) {
         std::array<std::uint32_t, 32> mine{};
@@ -80,16 +80,16 @@ void LearnPlainLook(const Reader& reader, std::int32_t width, std::int32_t heigh
         for (std::int32_t square = 0; square < 64; ++square)
             if (static_cast<std::size_t>((square % 8 + square / 8) % 2) == family)
                 mine[static_cast<std::size_t>(n++)] = backgrounds[static_cast<std::size_t>(square)];
-        look.Family[family] = detail::MedianColour(mine.data(), n);
+        look.Family[family] = MedianColour(mine.data(), n);
         std::vector<std::int32_t> offs;
         for (std::int32_t square = 0; square < 64; ++square) {
             const auto s = static_cast<std::size_t>(square);
             if (static_cast<std::size_t>((square % 8 + square / 8) % 2) != family)
                 continue;
-            offs.push_back(detail::ColourDistance(backgrounds[s], look.Family[family]));
+            offs.push_back(DistanceL1(backgrounds[s], look.Family[family]));
             for (std::int32_t i = 0; i < counts[s]; ++i)
-                distances[family].push_back(detail::ColourDistance(
-                    bands[s][static_cast<std::size_t>(i)], look.Family[family]));
+                distances[family].push_back(
+                    DistanceL1(bands[s][static_cast<std::size_t>(i)], look.Family[family]));
         }
         std::vector<std::int32_t>& d = distances[family];
         std::int32_t quartile = 0;
@@ -126,8 +126,8 @@ bool StaleTint(const Reader& reader, std::int32_t column, std::int32_t row, cons
         return false;
     std::array<std::uint32_t, 24> band{};
     const std::int32_t n = detail::ReadBand(reader, look.Width, look.Height, column, row, band);
-    return n >= 8 && detail::ColourDistance(detail::MedianColour(band.data(), n),
-                                            look.Family[family]) <= look.Drift[family];
+    return n >= 8 &&
+           DistanceL1(MedianColour(band.data(), n), look.Family[family]) <= look.Drift[family];
 }
 
 // Refreshes the look from a capture whose on-screen lit squares are `litOnScreen` (bit
@@ -167,8 +167,7 @@ bool LearnPlainSquare(const Reader& reader, std::int32_t column, std::int32_t ro
     const std::int32_t n = detail::ReadBand(reader, look.Width, look.Height, column, row, band);
     if (n < 8)
         return false;
-    const std::int32_t off =
-        detail::ColourDistance(detail::MedianColour(band.data(), n), look.Family[family]);
+    const std::int32_t off = DistanceL1(MedianColour(band.data(), n), look.Family[family]);
     // The first capture's squares are learned whatever their colour: a picture's sheen or
     // its drawn variety carries plain squares as far from their family as a last-move tint
     // does (metal: up to 104, a few squares of blue3, wood3 and horsey), so the colour cannot
@@ -204,7 +203,7 @@ bool LearnPlainSquare(const Reader& reader, std::int32_t column, std::int32_t ro
             std::uint32_t& plain =
                 look.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(look.Width) +
                             static_cast<std::size_t>(x)];
-            plain = detail::ColourDistance(pixel, look.Family[family]) <= look.Spread[family]
+            plain = DistanceL1(pixel, look.Family[family]) <= look.Spread[family]
                         ? pixel
                         : PlainLook::kUnknown;
         }

@@ -30,14 +30,7 @@ namespace detail {
 inline bool MostlyOneColour(const std::uint32_t* colours, std::int32_t n) noexcept {
     if (n <= 0)
         return false;
-    std::uint32_t median = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        std::array<std::uint32_t, 96> channel{};
-        for (std::int32_t i = 0; i < n; ++i)
-            channel[static_cast<std::size_t>(i)] = (colours[i] >> shift) & 0xFFu;
-        std::nth_element(channel.begin(), channel.begin() + n / 2, channel.begin() + n);
-        median |= channel[static_cast<std::size_t>(n / 2)] << shift;
-    }
+    const Colour median = MedianColour(colours, n);
     std::int32_t alike = 0;
     for (std::int32_t i = 0; i < n; ++i)
         alike += DistanceL1(colours[i], median) <= 60;

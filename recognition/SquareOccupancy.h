@@ -11,6 +11,7 @@
 #pragma once
 
 #include "common/BoardGrid.h"
+#include "common/Colour.h"
 #include "recognition/PlainLook.h"
 
 #include <algorithm>
@@ -37,20 +38,6 @@ inline std::int32_t ChannelSpread(std::uint32_t pixel) noexcept {
     const auto g = static_cast<std::int32_t>((pixel >> 8) & 0xFFu);
     const auto b = static_cast<std::int32_t>((pixel >> 16) & 0xFFu);
     return std::max(r, std::max(g, b)) - std::min(r, std::min(g, b));
-}
-
-// The median of each channel of up to 32 colours.
-inline std::uint32_t MedianColour(const std::uint32_t* colours, std::int32_t n) noexcept {
-    n = std::clamp(n, 1, 32);
-    std::uint32_t median = 0;
-    std::array<std::uint32_t, 32> channel{};
-    for (int shift = 0; shift < 24; shift += 8) {
-        for (std::int32_t i = 0; i < n; ++i)
-            channel[static_cast<std::size_t>(i)] = (colours[i] >> shift) & 0xFFu;
-        std::nth_element(channel.begin(), channel.begin() + n / 2, channel.begin() + n);
-        median |= channel[static_cast<std::size_t>(n / 2)] << shift;
-    }
-    return median;
 }
 
 // The band of square (column, row): up to 24 points a twelfth of the square in; returns
@@ -101,7 +88,7 @@ bool ShowsPiece(const Reader& reader, std::int32_t width, std::int32_t height, s
     const std::int32_t n = detail::ReadBand(reader, width, height, column, row, band);
     if (n < 8)
         return false;
-    const std::uint32_t background = detail::MedianColour(band.data(), n);
+    const std::uint32_t background = MedianColour(band.data(), n);
 
     // The middle: 7 x 7 points over the central six tenths.
     std::int32_t differing = 0;
@@ -120,10 +107,9 @@ bool ShowsPiece(const Reader& reader, std::int32_t width, std::int32_t height, s
             // piece: a preset's colours may be anything on a picture board.
             const bool judgedByLook = look != nullptr && look->At(x, y) != PlainLook::kUnknown;
             if (detail::ChannelSpread(pixel) <= kPieceGreyness &&
-                detail::ColourDistance(pixel, background) > kPieceContrast &&
-                (judgedByLook ||
-                 (detail::ColourDistance(pixel, colour1 & 0xFFFFFFu) > kPieceContrast / 2 &&
-                  detail::ColourDistance(pixel, colour2 & 0xFFFFFFu) > kPieceContrast / 2)))
+                DistanceL1(pixel, background) > kPieceContrast &&
+                (judgedByLook || (DistanceL1(pixel, colour1) > kPieceContrast / 2 &&
+                                  DistanceL1(pixel, colour2) > kPieceContrast / 2)))
                 ++differing;
         }
     return differing >= kPiecePoints;

@@ -29,7 +29,7 @@ void ResetSharedState() {
     s.ClickPromotionPicker = 0;
     s.MoveAnalysisEnabled = false;
     s.PendingSkips = 0;
-    s.CalibrationState = -1;
+    s.CalibrationState = CalibrationStep::Idle;
     s.MouseHook = nullptr;
     s.ScreenLeft = 0;
     s.ScreenTop = 0;
@@ -83,6 +83,11 @@ BoardPlacement ReadBoardPlacement() noexcept {
     const SharedStateRecord& s = SharedState;
     std::lock_guard<std::mutex> guard(SharedState.RectMutex);
     return BoardPlacement{s.XMin, s.YMin, s.XMax, s.YMax, s.Color1, s.Color2};
+}
+
+BoardPlacement ReadBoardPlacement(const CaptureParams& p) noexcept {
+    std::lock_guard<std::mutex> guard(SharedState.RectMutex);
+    return BoardPlacement{*p.XMin, *p.YMin, *p.XMax, *p.YMax, *p.Color1, *p.Color2};
 }
 
 BoardRect ReadBoardRect() noexcept {

@@ -9,6 +9,7 @@
 #include "common/Colour.h"
 #include "common/Square.h"
 #include "platform/EboardLibrary.h"
+#include "state/CalibrationStep.h"
 #include "state/CriticalSection.h"
 #include "state/ScreenSquares.h"
 
@@ -131,7 +132,7 @@ struct SharedStateRecord {
     Relaxed<std::int32_t> ClickPromotionPicker{0};
     Relaxed<bool> MoveAnalysisEnabled{false};
     Relaxed<std::int32_t> PendingSkips{0};
-    Relaxed<std::int32_t> CalibrationState{-1};
+    Relaxed<CalibrationStep> CalibrationState{CalibrationStep::Idle};
     Relaxed<void*> MouseHook{nullptr};
     // The virtual screen (all monitors together): its top-left pixel, negative where a
     // monitor lies left of or above the primary one, and its size. Absolute mouse
@@ -197,7 +198,8 @@ BoardRect ReadBoardRect() noexcept;
 // takes one of these for all its input, so its clicks never land on two boards.
 BoardPlacement ReadBoardPlacement() noexcept;
 // `write` sets any of the four edges (and the colours that go with them) in SharedState;
-// one writer at a time (the UI thread).
+// one writer at a time (the UI thread). The program writes through PlaceBoard
+// (board/PlaceBoard.h), which tells the board watch too.
 template <class Write> void WriteBoardRect(Write&& write) noexcept;
 
 // Puts every field back to its start value. For tests; the program never calls it.
@@ -235,6 +237,10 @@ struct CaptureParams {
 
 // Points every field of a CaptureParams block at SharedState, with the given lock.
 CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock);
+
+// The rectangle and colours `params` points at (SharedState's, as MakeCaptureParams points
+// them), read together under the guard ReadBoardPlacement reads under.
+BoardPlacement ReadBoardPlacement(const CaptureParams& params) noexcept;
 
 template <class Write> void WriteBoardRect(Write&& write) noexcept {
     std::lock_guard<std::mutex> guard(SharedState.RectMutex);

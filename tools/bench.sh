@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the screen-to-e-board road under Wine and Xvfb, for the program's own pace and
-# for a plain pace (a full copy every 10 ms pass, results taken in by the 100 ms tick only,
-# set with QUORVEL_PACE=plain), side by side in one run, and prints one table:
+# for a plain pace (a full copy every 10 ms pass, results taken in by the 100 ms tick only:
+# the bench's own build of the program, tools/plain-pace), side by side in one run, and
+# prints one table:
 #   - the opponent's move on a web board (cm-chessboard in Debian's chromium, the real game
 #     of tools/e2e/real-game.txt with its check glows, the user playing black) from the
 #     page's marking of its two squares to the library's play call, median and 95th
@@ -38,18 +39,24 @@ done
 [ "$moves" -ge 1 ] && [ "$moves" -le 26 ] || { echo "$0: MOVES must be 1 to 26" >&2; exit 2; }
 
 "$root/tools/setup.sh" >&2
-if [ ! -f "$build/res/quorvel.exe" ] || [ ! -f "$build/tools/timing/capture-timing.exe" ]; then
+if [ ! -f "$build/res/quorvel.exe" ] || [ ! -f "$build/tools/timing/capture-timing.exe" ] ||
+    [ ! -f "$build/tools/plain-pace/quorvel-plain.exe" ]; then
     echo "== building the Windows program in $build" >&2
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null &&
         cmake --build "$build" -j4 >/dev/null || exit 1
 fi
 QUORVEL=$build/res/quorvel.exe
+PLAIN=$build/tools/plain-pace/quorvel-plain.exe
 DLL=$build/tools/eboard-substitute/dgtebdll64.dll
 PROBE=$build/tools/e2e/e2e-probe.exe
 TIMING=$build/tools/timing/capture-timing.exe
 E2E=$root/tools/e2e
 out=$(mktemp -d /tmp/quorvel-bench.XXXXXX)
+# The plain pace's build runs under the program's own name: the page, the e-board's
+# preset and the CPU sample find it as they find the program.
+mkdir -p "$out/plain-pace"
+cp "$PLAIN" "$out/plain-pace/quorvel.exe"
 
 # The real game: white's plies are the page's (the opponent's), black's the user's. The page
 # plays 2 * MOVES - 1 plies, ending on the opponent's move; the ply after it is the user's
@@ -75,7 +82,8 @@ measure() { # pace animation_ms with_cpu name
         BOARD_X=$((WIN_X + PAGE_LEFT)) BOARD_Y=$((WIN_Y + PAGE_TOP))
         LIGHT=$((0x00FBECD8)) DARK=$((0x00CFAF86)) # cm-chessboard's "blue" theme
         INTERVAL_MS=1200
-        export QUORVEL_PACE=$pace
+        local program=$QUORVEL
+        [ "$pace" = plain ] && program=$out/plain-pace/quorvel.exe
         # The substitute library runs inside the program's process: its command file is
         # read only every 200 ms here, so that its polling stays out of the CPU figures.
         export QUORVEL_EBOARD_POLL_MS=200
@@ -90,7 +98,7 @@ measure() { # pace animation_ms with_cpu name
         e2e_web_start_chromium "$(printf 'file://%s/web-board.html?orientation=black&theme=blue&size=%s&left=%s&top=%s&interval=%s&animation=%s&moves=%s' \
             "$E2E" "$SIZE" "$PAGE_LEFT" "$PAGE_TOP" "$INTERVAL_MS" "$animation" \
             "$(IFS=,; echo "${items[*]}")")"
-        e2e_web_start_quorvel "$QUORVEL" "$DLL" "$PROBE" "$BOARD_X" "$BOARD_Y" "$SIZE" "$LIGHT" "$DARK"
+        e2e_web_start_quorvel "$program" "$DLL" "$PROBE" "$BOARD_X" "$BOARD_Y" "$SIZE" "$LIGHT" "$DARK"
         e2e_wait_for 60 "the page to draw its board" page_title_is "web board ready"
         e2e_web_wait_quorvel
         local T=$E2E_TITLE log=$E2E_WORK/eboard.log

@@ -2,26 +2,19 @@
 
 #include "board/BoardWatch.h"
 #include "board/FindBoard.h"
+#include "common/Colour.h"
 #include "common/Text.h"
 #include "eboard/MoveReplay.h"
 #include "ui/PellwickDlg.h"
 
-#include <cstdlib>
 #include <vector>
 
 namespace quorvel {
 
 namespace {
 
-bool SameColour(std::uint32_t a, std::uint32_t b) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int d =
-            static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu);
-        if (std::abs(d) > 24)
-            return false;
-    }
-    return true;
-}
+// The board found again keeps its colours when each channel lies within this of them.
+constexpr std::int32_t kSameColourTolerance = 24;
 
 std::u16string Number(std::int32_t value) {
     return Widen(std::to_string(value));
@@ -64,7 +57,8 @@ void FollowBoard(CPellwickDlg& dialog) {
     const BoardSearchOutcome outcome = SearchScreenForBoard(own);
     std::vector<FoundBoardRect> alike;
     for (const FoundBoardRect& board : outcome.Location.Boards)
-        if (SameColour(board.Color1, before.Color1) && SameColour(board.Color2, before.Color2))
+        if (Near(board.Color1, before.Color1, kSameColourTolerance) &&
+            Near(board.Color2, before.Color2, kSameColourTolerance))
             alike.push_back(board);
     if (alike.size() != 1) {
         dialog.FollowStatus = alike.empty() ? kBoardNotVisibleText : kTwoBoardsText;
@@ -73,21 +67,14 @@ void FollowBoard(CPellwickDlg& dialog) {
     }
 
     const FoundBoardRect& found = alike.front();
-    {
-        CSingleLock lock(*dialog.StateLock);
-        WriteBoardRect([&found] {
-            SharedState.XMin = found.X;
-            SharedState.YMin = found.Y;
-            SharedState.XMax = found.X + found.W;
-            SharedState.YMax = found.Y + found.H;
-        });
-        dialog.DlgXMin = SharedState.XMin;
-        dialog.DlgXMax = SharedState.XMax;
-        dialog.DlgYMin = SharedState.YMin;
-        dialog.DlgYMax = SharedState.YMax;
-    }
-    const WatchedBoard now = CurrentWatchedBoard();
-    BoardFoundAt(now);
+    // Its colours stay those in use: the board found again is the same board.
+    BoardPlacement there;
+    there.XMin = found.X;
+    there.YMin = found.Y;
+    there.XMax = found.X + found.W;
+    there.YMax = found.Y + found.H;
+    const BoardPlacement now =
+        dialog.SetBoardPlacement(there, PlacementParts::Rect, WatchNews::SeenAgain);
     if (now != before)
         dialog.ShowStatusNote(BoardMovedText(found.X, found.Y, found.W, found.H));
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "ui/PellwickDlgAutoProxy.h"
+#include "board/PlaceBoard.h"
 #include "ui/DiagnosticDlg.h"
 #include "eboard/OpponentDispatch.h"
 #include "platform/EboardLibrary.h"
@@ -133,6 +134,13 @@ class CPellwickDlg : public CDialog {
     void HoldStatusNotice(const std::u16string& text);
     // The moves that have crossed so far, in either direction.
     std::uint64_t MovesCrossed() const noexcept;
+    // The board's placement changed from the dialog: PlaceBoard (board/PlaceBoard.h) writes
+    // `parts` of it into SharedState and tells the watch `news`, and the boxes show the parts
+    // written. Returns the whole placement as written.
+    BoardPlacement SetBoardPlacement(const BoardPlacement& placement, PlacementParts parts,
+                                     WatchNews news);
+    // The boxes (DlgXMin ... DlgColor2) take `parts` of `placement`; nothing else changes.
+    void ShowPlacement(const BoardPlacement& placement, PlacementParts parts);
     // The worker's wake-up (and each tick): hands a newly settled opponent move to the
     // library at once.
     void TakeInSettledResult();
@@ -171,8 +179,6 @@ inline constexpr unsigned kTickMilliseconds = 100;
 // "Move Analysis" is on: the worker posts this to the dialog as it settles a result, so a
 // move crosses without waiting for two 100 ms ticks.
 inline constexpr unsigned kSettledMessage = WmApp + 1;
-// Off: only the tick takes results in (for comparison runs of the plain pace).
-void SetQuickIntake(bool on) noexcept;
 inline constexpr int kStatusNoteTicks = 50; // five seconds
 // A library call running this long is said in the status line.
 inline constexpr std::chrono::milliseconds kLibraryWaitShown{1000};

@@ -1,6 +1,5 @@
 // The main dialog's preset operations: the drop-down, the "Save" button, the
 // "Skip first DGT move" box and the "Click the promotion picker" box.
-#include "board/BoardWatch.h"
 #include "ui/PellwickDlg.h"
 
 #include "res/resource.h"
@@ -56,23 +55,10 @@ void CPellwickDlg::ApplySelectedPreset() {
     AnalyzeModeCheck = preset.Analyze;
     DragAndDropCheck = preset.DragAndDrop;
     PromotionPickerCheck = preset.ClickPromotionPicker;
-    DlgXMin = preset.XMin;
-    DlgXMax = preset.XMax;
-    DlgYMin = preset.YMin;
-    DlgYMax = preset.YMax;
-    DlgColor1 = preset.Color1;
-    DlgColor2 = preset.Color2;
-
-    WriteBoardRect([&preset] {
-        SharedState.XMin = preset.XMin;
-        SharedState.XMax = preset.XMax;
-        SharedState.YMin = preset.YMin;
-        SharedState.YMax = preset.YMax;
-        SharedState.Color1 = preset.Color1;
-        SharedState.Color2 = preset.Color2;
-    });
+    SetBoardPlacement(BoardPlacement{preset.XMin, preset.YMin, preset.XMax, preset.YMax,
+                                     preset.Color1, preset.Color2},
+                      PlacementParts::All, WatchNews::SetByUser);
     SharedState.ClickPromotionPicker = preset.ClickPromotionPicker;
-    BoardSetByUser();
 
     UpdateData(false);
     CurrentPreset = selection;

@@ -8,7 +8,7 @@ namespace quorvel {
 void SetBoardFromDialog(CPellwickDlg& dialog) {
     // A "Set" pressed again while the corners are awaited keeps the place from before the
     // first one: the edges may already hold a corner clicked since.
-    if (SharedState.CalibrationState == -1)
+    if (SharedState.CalibrationState == CalibrationStep::Idle)
         dialog.PlaceBeforeSet = ReadBoardRect();
     StartCalibration(dialog);
     // Held only after the instructions box: there Escape closes the box, as in any box.
@@ -18,27 +18,21 @@ void SetBoardFromDialog(CPellwickDlg& dialog) {
 }
 
 void CancelSetFromDialog(CPellwickDlg& dialog) {
-    const std::int32_t state = SharedState.CalibrationState;
-    // 3: both corners are in and the next tick refines them; -1: no wait.
-    if (state != 0 && state != 1 && state != 2) {
+    const CalibrationStep state = SharedState.CalibrationState;
+    // Only while corners are awaited: with both in the next tick refines them; idle, no wait.
+    if (state != CalibrationStep::WaitingForTopLeft && state != CalibrationStep::TopLeftTaken &&
+        state != CalibrationStep::WaitingForBottomRight) {
         ReleaseSetCancelKey(dialog);
         return;
     }
     const BoardRect before = dialog.PlaceBeforeSet;
-    {
-        CSingleLock lock(*dialog.StateLock);
-        SharedState.CalibrationState = -1;
-        WriteBoardRect([&before] {
-            SharedState.XMin = before.XMin;
-            SharedState.YMin = before.YMin;
-            SharedState.XMax = before.XMax;
-            SharedState.YMax = before.YMax;
-        });
-        dialog.DlgXMin = before.XMin;
-        dialog.DlgYMin = before.YMin;
-        dialog.DlgXMax = before.XMax;
-        dialog.DlgYMax = before.YMax;
-    }
+    SharedState.CalibrationState = CalibrationStep::Idle;
+    BoardPlacement place;
+    place.XMin = before.XMin;
+    place.YMin = before.YMin;
+    place.XMax = before.XMax;
+    place.YMax = before.YMax;
+    dialog.SetBoardPlacement(place, PlacementParts::Rect, WatchNews::Nothing);
     ReleaseSetCancelKey(dialog);
     dialog.ShowStatusNote(kSetCancelledText);
     dialog.UpdateData(false);

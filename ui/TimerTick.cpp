@@ -9,24 +9,17 @@
 #include "eboard/FirstFrame.h"
 #include "eboard/OpponentDispatch.h"
 #include "ui/FollowBoard.h"
+#include "ui/QuickIntake.h"
 #include "ui/SetCommand.h"
 
 namespace quorvel {
 
-namespace {
-bool QuickIntake = true;
-} // namespace
-
-void SetQuickIntake(bool on) noexcept {
-    QuickIntake = on;
-}
-
 void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
     SharedStateRecord& s = SharedState;
 
-    if (s.CalibrationState == 1)
+    if (s.CalibrationState == CalibrationStep::TopLeftTaken)
         SetButton.EnableWindow(false);
-    if (s.CalibrationState == -1) {
+    if (s.CalibrationState == CalibrationStep::Idle) {
         SetButton.EnableWindow(true);
         ReleaseSetCancelKey(*this);
     }
@@ -39,34 +32,30 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
         PlayBlackButton.EnableWindow(true);
     }
 
-    const std::int32_t branch = s.CalibrationState;
-    if (branch == 0 || branch == 2)
+    const CalibrationStep branch = s.CalibrationState;
+    if (branch == CalibrationStep::WaitingForTopLeft ||
+        branch == CalibrationStep::WaitingForBottomRight)
         return;
 
-    if (branch == 1 || branch == 3) {
+    if (branch == CalibrationStep::TopLeftTaken || branch == CalibrationStep::BottomRightTaken) {
         {
             CSingleLock lock(*StateLock);
-            DlgXMin = s.XMin;
-            DlgXMax = s.XMax;
-            DlgYMin = s.YMin;
-            DlgYMax = s.YMax;
+            ShowPlacement(ReadBoardPlacement(), PlacementParts::Rect);
         }
         UpdateData(false);
-        std::int32_t seen = s.CalibrationState;
-        if (seen == 3) {
+        CalibrationStep seen = s.CalibrationState;
+        if (seen == CalibrationStep::BottomRightTaken) {
             {
                 CSingleLock lock(*StateLock);
                 RefineCorners();
-                DlgXMin = s.XMin;
-                DlgXMax = s.XMax;
-                DlgYMin = s.YMin;
-                DlgYMax = s.YMax;
             }
             UpdateData(false);
             Post(WmSysCommand, ScRestore, 0);
             seen = s.CalibrationState;
         }
-        s.CalibrationState = seen == 1 ? 2 : -1;
+        s.CalibrationState = seen == CalibrationStep::TopLeftTaken
+                                 ? CalibrationStep::WaitingForBottomRight
+                                 : CalibrationStep::Idle;
         SavePresets(CurrentPreset);
         return;
     }
@@ -75,8 +64,11 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
     {
         CSingleLock lock(*StateLock);
         s.MoveAnalysisEnabled = MoveAnalysisCheck != 0;
-        s.Color1 = DlgColor1;
-        s.Color2 = DlgColor2;
+        // The colours the dialog holds are the ones the board is read by.
+        BoardPlacement colours;
+        colours.Color1 = DlgColor1;
+        colours.Color2 = DlgColor2;
+        PlaceBoard(colours, PlacementParts::Colours, WatchNews::Nothing);
     }
     s.DragAndDrop = DragAndDropCheck;
     s.Analyze = AnalyzeModeCheck;
@@ -153,7 +145,7 @@ void CPellwickDlg::TakeInSettledResult() {
     SharedStateRecord& s = SharedState;
     // Not at the plain pace, nor while a calibration waits for its corners, nor before
     // the tick has read the options, nor without a side.
-    if (!QuickIntake || s.CalibrationState != -1 || MoveAnalysisCheck == 0 ||
+    if (!QuickIntakeOn() || s.CalibrationState != CalibrationStep::Idle || MoveAnalysisCheck == 0 ||
         (s.PlayerSide != 0 && s.PlayerSide != 1))
         return;
     DispatchResult dispatch;
@@ -184,13 +176,8 @@ void CPellwickDlg::TakeInSettledResult() {
 void CPellwickDlg::RefineCorners() {
     CWaitCursor wait;
     const CalibrationOutcome outcome = RefineBoardRect();
-    BoardSetByUser();
-    // The corners' picture showed the board: it is there now.
-    if (outcome.ColoursFound)
-        BoardFoundAt(CurrentWatchedBoard());
-    // Unchanged where the board was not found: the colours in use are kept.
-    DlgColor1 = SharedState.Color1;
-    DlgColor2 = SharedState.Color2;
+    // The colours too: unchanged where the board was not found, the colours in use are kept.
+    ShowPlacement(outcome.Placement, PlacementParts::All);
     ShowStatusNote(CalibrationStatusText(outcome));
 }
 

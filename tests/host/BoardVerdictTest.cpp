@@ -129,7 +129,7 @@ TEST_P(BoardVerdictTest, FirstMoveIsClickedOnlyOnABoardThere) {
             SharedState.XMax = kX + kSize - 2;
             SharedState.YMax = kY + kSize - 3;
         });
-        SharedState.CalibrationState = 3;
+        SharedState.CalibrationState = CalibrationStep::BottomRightTaken;
         Tick();
         ASSERT_EQ(SharedState.XMin, kX);
         ASSERT_EQ(SharedState.YMax, kY + kSize);

@@ -27,7 +27,7 @@ class CalibrationTest : public DialogTest {
 
 TEST_F(CalibrationTest, SetShowsTheInstructionsThenMinimisesAndWaits) {
     HeadlessWindow& w = Start();
-    std::int32_t stateDuringBox = 99;
+    auto stateDuringBox = static_cast<CalibrationStep>(99); // none yet
     std::size_t postedDuringBox = 99;
     Windows.OnMessageBox = [&](const RecordedMessageBox&) {
         stateDuringBox = SharedState.CalibrationState;
@@ -41,9 +41,9 @@ TEST_F(CalibrationTest, SetShowsTheInstructionsThenMinimisesAndWaits) {
     EXPECT_EQ(box.Caption, u"Quorvel");
     EXPECT_EQ(box.Type, MbIconInformation);
     EXPECT_EQ(box.Owner, w.Handle());
-    EXPECT_EQ(stateDuringBox, -1); // the click that closes the box is no corner
+    EXPECT_EQ(stateDuringBox, CalibrationStep::Idle); // the click that closes the box is no corner
     EXPECT_EQ(postedDuringBox, 0u);
-    EXPECT_EQ(SharedState.CalibrationState, 0);
+    EXPECT_EQ(SharedState.CalibrationState, CalibrationStep::WaitingForTopLeft);
     ASSERT_EQ(w.Posted.size(), 1u);
     EXPECT_EQ(w.Posted[0].Message, WmSysCommand);
     EXPECT_EQ(w.Posted[0].WParam, ScMinimize);
@@ -53,10 +53,10 @@ TEST_F(CalibrationTest, SetShowsTheInstructionsThenMinimisesAndWaits) {
 
 struct HookCase {
     const char* Name;
-    std::int32_t State;
+    CalibrationStep State;
     int Code;
     std::uintptr_t Message;
-    std::int32_t NewState;
+    CalibrationStep NewState;
     bool TakesTopLeft;
     bool TakesBottomRight;
 };
@@ -78,17 +78,27 @@ TEST_P(CornerHookTest, TakesOnlyALeftPressWhileWaiting) {
     EXPECT_EQ(SharedState.YMax, c.TakesBottomRight ? 640 : 4);
 }
 
+using Step = CalibrationStep;
+
 INSTANTIATE_TEST_SUITE_P(
     Events, CornerHookTest,
-    ::testing::Values(HookCase{"TopLeft", 0, 0, kLeftDown, 1, true, false},
-                      HookCase{"BottomRight", 2, 0, kLeftDown, 3, false, true},
-                      HookCase{"Idle", -1, 0, kLeftDown, -1, false, false},
-                      HookCase{"SecondPressBeforeTheTick", 1, 0, kLeftDown, 1, false, false},
-                      HookCase{"AfterSecondCorner", 3, 0, kLeftDown, 3, false, false},
-                      HookCase{"NegativeCode", 0, -1, kLeftDown, 0, false, false},
-                      HookCase{"Release", 0, 0, kLeftUp, 0, false, false},
-                      HookCase{"RightButton", 2, 0, kRightDown, 2, false, false},
-                      HookCase{"Move", 0, 0, kMouseMove, 0, false, false}),
+    ::testing::Values(HookCase{"TopLeft", Step::WaitingForTopLeft, 0, kLeftDown, Step::TopLeftTaken,
+                               true, false},
+                      HookCase{"BottomRight", Step::WaitingForBottomRight, 0, kLeftDown,
+                               Step::BottomRightTaken, false, true},
+                      HookCase{"Idle", Step::Idle, 0, kLeftDown, Step::Idle, false, false},
+                      HookCase{"SecondPressBeforeTheTick", Step::TopLeftTaken, 0, kLeftDown,
+                               Step::TopLeftTaken, false, false},
+                      HookCase{"AfterSecondCorner", Step::BottomRightTaken, 0, kLeftDown,
+                               Step::BottomRightTaken, false, false},
+                      HookCase{"NegativeCode", Step::WaitingForTopLeft, -1, kLeftDown,
+                               Step::WaitingForTopLeft, false, false},
+                      HookCase{"Release", Step::WaitingForTopLeft, 0, kLeftUp,
+                               Step::WaitingForTopLeft, false, false},
+                      HookCase{"RightButton", Step::WaitingForBottomRight, 0, kRightDown,
+                               Step::WaitingForBottomRight, false, false},
+                      HookCase{"Move", Step::WaitingForTopLeft, 0, kMouseMove,
+                               Step::WaitingForTopLeft, false, false}),
     [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(CalibrationTest, TwoClicksAndTwoTicks) {
@@ -98,13 +108,13 @@ TEST_F(CalibrationTest, TwoClicksAndTwoTicks) {
     w.DeliverPosted();
     ASSERT_TRUE(Hooks.Fire(0, kLeftDown, 100, 200));
     ASSERT_TRUE(w.FireTimer(kTickTimerId));
-    EXPECT_EQ(SharedState.CalibrationState, 2);
+    EXPECT_EQ(SharedState.CalibrationState, CalibrationStep::WaitingForBottomRight);
     EXPECT_FALSE(w.IsEnabled(IDC_SET));
     EXPECT_EQ(w.TextOf(IDC_XMIN), u"100");
     EXPECT_EQ(w.TextOf(IDC_XMAX), u"900");
     ASSERT_TRUE(Hooks.Fire(0, kLeftDown, 500, 600));
     ASSERT_TRUE(w.FireTimer(kTickTimerId));
-    EXPECT_EQ(SharedState.CalibrationState, -1);
+    EXPECT_EQ(SharedState.CalibrationState, CalibrationStep::Idle);
     EXPECT_EQ(w.TextOf(IDC_XMAX), u"500");
     EXPECT_EQ(w.TextOf(IDC_YMAX), u"600");
     w.DeliverPosted();
@@ -129,10 +139,10 @@ TEST_F(CalibrationTest, EscapeWhileWaitingKeepsThePlaceFromBeforeSet) {
             ASSERT_TRUE(Hooks.Fire(0, kLeftDown, 100, 200));
             ASSERT_TRUE(w.FireTimer(kTickTimerId));
             ASSERT_EQ(w.TextOf(IDC_XMIN), u"100");
-            ASSERT_EQ(SharedState.CalibrationState, 2);
+            ASSERT_EQ(SharedState.CalibrationState, CalibrationStep::WaitingForBottomRight);
         }
         ASSERT_TRUE(w.PressHotKey(VkEscape));
-        EXPECT_EQ(SharedState.CalibrationState, -1);
+        EXPECT_EQ(SharedState.CalibrationState, CalibrationStep::Idle);
         EXPECT_EQ(SharedState.XMin, 340);
         EXPECT_EQ(SharedState.YMin, 20);
         EXPECT_EQ(SharedState.XMax, 820);
@@ -189,11 +199,11 @@ TEST_F(CalibrationTest, EscapeIsLetGoOnceBothCornersAreIn) {
     ASSERT_TRUE(Hooks.Fire(0, kLeftDown, 500, 600));
     // Escape between the second corner and the tick that refines it changes nothing.
     ASSERT_TRUE(w.PressHotKey(VkEscape));
-    EXPECT_EQ(SharedState.CalibrationState, 3);
+    EXPECT_EQ(SharedState.CalibrationState, CalibrationStep::BottomRightTaken);
     EXPECT_TRUE(w.HotKeys.empty());
     ASSERT_TRUE(w.FireTimer(kTickTimerId));
     ASSERT_TRUE(w.FireTimer(kTickTimerId));
-    EXPECT_EQ(SharedState.CalibrationState, -1);
+    EXPECT_EQ(SharedState.CalibrationState, CalibrationStep::Idle);
     EXPECT_EQ(w.TextOf(IDC_XMAX), u"500");
     EXPECT_EQ(w.TextOf(IDC_YMAX), u"600");
     EXPECT_FALSE(w.PressHotKey(VkEscape));
@@ -211,7 +221,7 @@ TEST_F(CalibrationTest, WithoutTheHookNoCornerIsTaken) {
     HeadlessWindow& w = Start();
     ASSERT_TRUE(w.Click(IDC_SET));
     EXPECT_FALSE(Hooks.Fire(0, kLeftDown, 100, 200));
-    EXPECT_EQ(SharedState.CalibrationState, 0);
+    EXPECT_EQ(SharedState.CalibrationState, CalibrationStep::WaitingForTopLeft);
 }
 
 // A rendered board (a mid-game position, the last move highlighted) placed on the fake
@@ -303,7 +313,7 @@ TEST_P(CalibrationBadInputTest, KeepsTheColoursAndSaysWhatHappened) {
     EXPECT_EQ(SharedState.Color1, 0x111111u);
     EXPECT_EQ(SharedState.Color2, 0x222222u);
     EXPECT_EQ(w.TextOf(IDC_STATUS), c.Status);
-    EXPECT_EQ(SharedState.CalibrationState, -1);
+    EXPECT_EQ(SharedState.CalibrationState, CalibrationStep::Idle);
 }
 
 INSTANTIATE_TEST_SUITE_P(

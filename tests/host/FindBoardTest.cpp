@@ -285,16 +285,16 @@ TEST_F(FindBoardDialogTest, APendingCornerCaptureGivesWay) {
     HeadlessWindow& w = StartAwayFromTheBoard();
     ASSERT_TRUE(w.Click(IDC_SET)); // the instructions box, then a minimise is posted
     w.DeliverPosted();
-    ASSERT_EQ(SharedState.CalibrationState, 0);
+    ASSERT_EQ(SharedState.CalibrationState, CalibrationStep::WaitingForTopLeft);
     w.SysCommand(IDM_FINDBOARD); // from the minimised window's menu
-    EXPECT_EQ(SharedState.CalibrationState, -1);
+    EXPECT_EQ(SharedState.CalibrationState, CalibrationStep::Idle);
     EXPECT_EQ(SharedState.XMin, 300);
     ASSERT_FALSE(w.Posted.empty());
     EXPECT_EQ(w.Posted.back().Message, WmSysCommand);
     EXPECT_EQ(w.Posted.back().WParam, ScRestore);
     // A left press now is no corner.
     ASSERT_TRUE(Hooks.Fire(0, WmLButtonDown, 10, 10));
-    EXPECT_EQ(SharedState.CalibrationState, -1);
+    EXPECT_EQ(SharedState.CalibrationState, CalibrationStep::Idle);
     EXPECT_EQ(SharedState.XMin, 300);
 }
 

@@ -346,6 +346,22 @@ TEST_F(PromotionReplayTest, ThePieceTheTextNamesIsClickedOnThePicker) {
     }
 }
 
+TEST_F(PromotionReplayTest, ThePickerIsClickedOnTheBoardTheMoveWasClickedOn) {
+    // Another board is put in place while the move is under way; the picker opens on the
+    // board the move went to, so it is clicked there too, however long it takes to open.
+    SinkThatMovesTheBoard sink(BoardRect{2000, 1200, 2800, 2000});
+    PlatformSeams seams;
+    seams.Input = &sink;
+    InstallPlatform(seams);
+    Place({{"e7", 'P'}, {"e1", 'K'}, {"e8", 'k'}});
+    SharedState.PlayerSide = 0;
+    WhiteMoveCallback("Pe7-e8=N");
+    EXPECT_TRUE(WaitForPromotionIdle(std::chrono::seconds(10)));
+    EXPECT_EQ(ReadBoardRect().XMin, 2000);
+    EXPECT_EQ(ActionsOf(sink.Events()),
+              (std::vector<Action>{{Click, 7, 5}, {Click, 8, 5}, {Click, 7, 5}}));
+}
+
 TEST_F(PromotionReplayTest, OpponentsPromotionInAnalyzeModeOpensThePickerAtTheBottom) {
     Place({{"d2", 'p'}});
     SharedState.PlayerSide = 0;

@@ -103,7 +103,8 @@ TEST_F(PresetTest, NoSelectionAppliesNothing) {
 TEST_F(PresetTest, SaveWritesOnlyTheCurrentPresetWithTheTypedName) {
     HeadlessWindow& w = Start();
     ASSERT_TRUE(w.SelectItem(IDC_PRESET, 2));
-    SharedState.CalibrationState = 3; // a calibration brings new corners and colours
+    SharedState.CalibrationState =
+        CalibrationStep::BottomRightTaken; // a calibration brings new corners and colours
     SharedState.XMin = 104;
     SharedState.XMax = 497;
     SharedState.YMin = 204;

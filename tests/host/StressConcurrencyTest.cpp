@@ -586,7 +586,8 @@ TEST_F(StressConcurrency, DialogWorkerAndLibraryUnderLoad) {
                 Step([&] { Window->Click(IDC_SAVE); });
                 break;
             case 11:
-                if (Step([&] { Window->Click(IDC_SET); }), SharedState.CalibrationState == 0)
+                if (Step([&] { Window->Click(IDC_SET); }),
+                    SharedState.CalibrationState == CalibrationStep::WaitingForTopLeft)
                     calibrating = 3;
                 break;
             case 12:
@@ -600,10 +601,10 @@ TEST_F(StressConcurrency, DialogWorkerAndLibraryUnderLoad) {
         }
     });
     // A calibration still waiting for a corner is finished, so the dialog can close.
-    if (SharedState.CalibrationState == 0)
+    if (SharedState.CalibrationState == CalibrationStep::WaitingForTopLeft)
         Step([&] { Hooks.Fire(0, WmLButtonDown, kBoardX, kBoardY); });
     FireTimers();
-    if (SharedState.CalibrationState == 2)
+    if (SharedState.CalibrationState == CalibrationStep::WaitingForBottomRight)
         Step([&] { Hooks.Fire(0, WmLButtonDown, kBoardX + 400, kBoardY + 400); });
     FireTimers();
 
@@ -614,12 +615,12 @@ TEST_F(StressConcurrency, DialogWorkerAndLibraryUnderLoad) {
     // is handed over.
     FireTimers();
     Step([&] { Window->Click(IDC_SET); });
-    ASSERT_EQ(SharedState.CalibrationState, 0);
+    ASSERT_EQ(SharedState.CalibrationState, CalibrationStep::WaitingForTopLeft);
     Step([&] { Hooks.Fire(0, WmLButtonDown, kBoardX, kBoardY); });
     FireTimers();
     Step([&] { Hooks.Fire(0, WmLButtonDown, kBoardX + 8 * kSquare, kBoardY + 8 * kSquare); });
     FireTimers();
-    ASSERT_EQ(SharedState.CalibrationState, -1);
+    ASSERT_EQ(SharedState.CalibrationState, CalibrationStep::Idle);
     if (SharedState.PlayerSide != 0) {
         Step([&] { Window->Click(IDC_STOP); });
         Step([&] { Window->Click(IDC_PLAY_WHITE); });

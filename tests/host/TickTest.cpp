@@ -20,7 +20,7 @@ struct ButtonCase {
     const char* Name;
     bool BoardReady;
     std::int32_t Side;
-    std::int32_t Calibration;
+    CalibrationStep Calibration;
     bool SetBefore; // "Set" enabled before the tick
     bool PlayBefore;
     bool SetAfter;
@@ -46,18 +46,24 @@ TEST_P(TickButtonTest, KeepsSetAndPlayInStep) {
     EXPECT_TRUE(w.IsEnabled(IDC_STOP)); // never touched by the tick
 }
 
+using Step = CalibrationStep;
+
 INSTANTIATE_TEST_SUITE_P(
     Rules, TickButtonTest,
     ::testing::Values(
-        ButtonCase{"NotReadyDisablesPlay", false, -1, -1, true, true, true, false},
-        ButtonCase{"ReadyNoSideEnablesPlay", true, -1, -1, true, false, true, true},
-        ButtonCase{"ReadyWithSideLeavesPlayDisabled", true, 0, -1, true, false, true, false},
-        ButtonCase{"ReadyWithSideLeavesPlayEnabled", true, 1, -1, true, true, true, true},
-        ButtonCase{"IdleEnablesSet", true, -1, -1, false, true, true, true},
-        ButtonCase{"FirstCornerDisablesSet", true, -1, 1, true, true, false, true},
-        ButtonCase{"WaitingLeavesSetEnabled", true, -1, 0, true, true, true, true},
-        ButtonCase{"WaitingLeavesSetDisabled", true, -1, 2, false, true, false, true},
-        ButtonCase{"SecondCornerLeavesSet", false, -1, 3, false, true, false, false}),
+        ButtonCase{"NotReadyDisablesPlay", false, -1, Step::Idle, true, true, true, false},
+        ButtonCase{"ReadyNoSideEnablesPlay", true, -1, Step::Idle, true, false, true, true},
+        ButtonCase{"ReadyWithSideLeavesPlayDisabled", true, 0, Step::Idle, true, false, true,
+                   false},
+        ButtonCase{"ReadyWithSideLeavesPlayEnabled", true, 1, Step::Idle, true, true, true, true},
+        ButtonCase{"IdleEnablesSet", true, -1, Step::Idle, false, true, true, true},
+        ButtonCase{"FirstCornerDisablesSet", true, -1, Step::TopLeftTaken, true, true, false, true},
+        ButtonCase{"WaitingLeavesSetEnabled", true, -1, Step::WaitingForTopLeft, true, true, true,
+                   true},
+        ButtonCase{"WaitingLeavesSetDisabled", true, -1, Step::WaitingForBottomRight, false, true,
+                   false, true},
+        ButtonCase{"SecondCornerLeavesSet", false, -1, Step::BottomRightTaken, false, true, false,
+                   false}),
     [](const auto& p) { return std::string(p.param.Name); });
 
 struct StatusCase {
@@ -158,7 +164,8 @@ TEST_F(TickTest, WaitingForACornerChangesNothingButThePlayButtons) {
     SharedState.BoardReady = true;
     Windows.EnableWindow(w.Control(IDC_PLAY_WHITE), false);
     const std::u16string status = w.TextOf(IDC_STATUS);
-    for (std::int32_t state : {0, 2}) {
+    for (CalibrationStep state :
+         {CalibrationStep::WaitingForTopLeft, CalibrationStep::WaitingForBottomRight}) {
         SharedState.CalibrationState = state;
         Journal.clear();
         Tick();
@@ -172,7 +179,7 @@ TEST_F(TickTest, WaitingForACornerChangesNothingButThePlayButtons) {
         EXPECT_TRUE(JournalOf("write").empty());
         EXPECT_TRUE(w.IsEnabled(IDC_PLAY_WHITE));
     }
-    SharedState.CalibrationState = -1;
+    SharedState.CalibrationState = CalibrationStep::Idle;
     Tick();
     EXPECT_EQ(w.TextOf(IDC_DGT_MOVE), u"g1-f3");
 }
@@ -181,7 +188,7 @@ TEST_F(TickTest, FirstCornerIsShownWithThePreviousSecondAndThePresetSaved) {
     PutInt(u"Preset0.XMax", 900);
     PutInt(u"Preset0.YMax", 800);
     HeadlessWindow& w = StartAndTick();
-    SharedState.CalibrationState = 1;
+    SharedState.CalibrationState = CalibrationStep::TopLeftTaken;
     SharedState.XMin = 110;
     SharedState.YMin = 190;
     Journal.clear();
@@ -191,7 +198,7 @@ TEST_F(TickTest, FirstCornerIsShownWithThePreviousSecondAndThePresetSaved) {
     EXPECT_EQ(w.TextOf(IDC_XMAX), u"900");
     EXPECT_EQ(w.TextOf(IDC_YMAX), u"800");
     EXPECT_FALSE(w.IsEnabled(IDC_SET));
-    EXPECT_EQ(SharedState.CalibrationState, 2);
+    EXPECT_EQ(SharedState.CalibrationState, CalibrationStep::WaitingForBottomRight);
     EXPECT_TRUE(w.Posted.empty());
     const auto writes = JournalOf("write");
     ASSERT_EQ(writes.size(), 11u);
@@ -204,7 +211,7 @@ TEST_F(TickTest, FirstCornerIsShownWithThePreviousSecondAndThePresetSaved) {
 
 TEST_F(TickTest, SecondCornerEndsTheCalibration) {
     HeadlessWindow& w = StartAndTick();
-    SharedState.CalibrationState = 3;
+    SharedState.CalibrationState = CalibrationStep::BottomRightTaken;
     SharedState.XMin = 100;
     SharedState.YMin = 200;
     SharedState.XMax = 500;
@@ -219,7 +226,7 @@ TEST_F(TickTest, SecondCornerEndsTheCalibration) {
     EXPECT_EQ(w.TextOf(IDC_YMAX), u"600");
     EXPECT_EQ(Dialog->DlgColor1, 0x00EEEED2u);
     EXPECT_EQ(Dialog->DlgColor2, 0x00769656u);
-    EXPECT_EQ(SharedState.CalibrationState, -1);
+    EXPECT_EQ(SharedState.CalibrationState, CalibrationStep::Idle);
     ASSERT_EQ(w.Posted.size(), 1u);
     EXPECT_EQ(w.Posted[0].Message, WmSysCommand);
     EXPECT_EQ(w.Posted[0].WParam, ScRestore);

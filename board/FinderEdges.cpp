@@ -11,6 +11,13 @@ namespace {
 // Where a textured board's boundaries are measured: this many pixels either side of the
 // place the block image gives.
 constexpr std::int32_t kEdgeReach = kBlock + 2;
+// The outer edges further: where a picture's drawn boundaries stray, the block image's
+// lattice strays most at the ends. A page's bar or frame beside the board is one colour
+// along it, which the signed sum cancels.
+constexpr std::int32_t kOuterEdgeReach = 2 * kBlock + 2;
+// A textured board's outer edges as measured replace the fitted ones when they lie this
+// close to them.
+constexpr std::int32_t kOuterEdgeSlack = 3;
 
 // The line through the nine boundaries of an axis (boundary k at position[k]), least squares
 // weighted by each boundary's weight (0: not seen), as the outer edges it puts at boundaries
@@ -40,46 +47,90 @@ bool FitLine(const double (&position)[9], const double (&weight)[9], std::int32_
     return true;
 }
 
-// `step(p, k)`: how strongly the colour changes from p - 1 to p as boundary k would.
+// Where boundary k lies within `reach` of `centre`: the centroid of the strongest step and its
+// neighbours, and that step's strength (0: none seen). `step(p, k)`: how strongly the colour
+// changes from p - 1 to p as boundary k would.
+template <class StepAt>
+void MeasureStep(const StepAt& step, std::int32_t k, std::int32_t centre, std::int32_t reach,
+                 std::int32_t size, double& position, double& strength) {
+    const std::int32_t first = std::max(1, centre - reach);
+    const std::int32_t last = std::min(size - 1, centre + reach);
+    position = 0;
+    strength = 0;
+    if (first > last)
+        return;
+    std::int64_t values[2 * kOuterEdgeReach + 1];
+    std::int32_t peak = first;
+    for (std::int32_t p = first; p <= last; ++p) {
+        values[p - first] = std::max<std::int64_t>(0, step(p, k));
+        if (values[p - first] > values[peak - first])
+            peak = p;
+    }
+    double sum = 0;
+    double moment = 0;
+    for (std::int32_t p = std::max(first, peak - 1); p <= std::min(last, peak + 1); ++p) {
+        const auto v = static_cast<double>(values[p - first]);
+        sum += v;
+        moment += v * p;
+    }
+    if (sum <= 0)
+        return;
+    position = moment / sum;
+    strength = static_cast<double>(values[peak - first]);
+}
+
 template <class StepAt>
 bool FitSteps(const StepAt& step, std::int32_t from, std::int32_t to, std::int32_t size,
               std::int32_t& low, std::int32_t& high) {
     const double pitch = (to - from) / 8.0;
     double position[9] = {};
-    double strength[9];
-    double strongest = 0;
-    for (std::int32_t k = 0; k <= 8; ++k) {
-        const auto centre = static_cast<std::int32_t>(std::lround(from + k * pitch));
-        const std::int32_t first = std::max(1, centre - kEdgeReach);
-        const std::int32_t last = std::min(size - 1, centre + kEdgeReach);
-        strength[k] = 0;
-        if (first > last)
+    double strength[9] = {};
+    const auto centre = [&](std::int32_t k) {
+        return static_cast<std::int32_t>(std::lround(from + k * pitch));
+    };
+    for (std::int32_t k = 0; k <= 8; ++k)
+        MeasureStep(step, k, centre(k), kEdgeReach, size, position[k], strength[k]);
+    // Where a picture's drawn boundaries stray (freehand lines), the block image's lattice
+    // strays most at its ends: an outer edge seen much weaker than the other one is looked
+    // for further out. A page's bar beside the board is one colour along it, which the
+    // signed sum cancels.
+    bool widened[9] = {};
+    for (const std::int32_t k : {0, 8}) {
+        if (strength[k] * 2 >= strength[8 - k])
             continue;
-        std::int64_t values[2 * kEdgeReach + 1];
-        std::int32_t peak = first;
-        for (std::int32_t p = first; p <= last; ++p) {
-            values[p - first] = std::max<std::int64_t>(0, step(p, k));
-            if (values[p - first] > values[peak - first])
-                peak = p;
+        double wider = 0;
+        double wideStrength = 0;
+        MeasureStep(step, k, centre(k), kOuterEdgeReach, size, wider, wideStrength);
+        if (wideStrength * 2 >= strength[8 - k]) {
+            position[k] = wider;
+            strength[k] = wideStrength;
+            widened[k] = true;
         }
-        // The centroid of the peak and its neighbours.
-        double sum = 0;
-        double moment = 0;
-        for (std::int32_t p = std::max(first, peak - 1); p <= std::min(last, peak + 1); ++p) {
-            const auto v = static_cast<double>(values[p - first]);
-            sum += v;
-            moment += v * p;
-        }
-        if (sum <= 0)
-            continue;
-        position[k] = moment / sum;
-        strength[k] = static_cast<double>(values[peak - first]);
-        strongest = std::max(strongest, strength[k]);
     }
+    double strongest = 0;
+    for (const double v : strength)
+        strongest = std::max(strongest, v);
     double weight[9];
     for (std::int32_t k = 0; k <= 8; ++k)
         weight[k] = strength[k] <= 0 || strength[k] * 4 < strongest ? 0 : strength[k];
-    return FitLine(position, weight, low, high);
+    if (!FitLine(position, weight, low, high))
+        return false;
+    // A board picture's drawn boundaries may stray from eighths of it, which tilts the line;
+    // its outer edges, where the picture meets the page, are exact. Taken where both are seen
+    // as strongly as each other and lie where the line puts them, give or take a few pixels
+    // (an edge looked for further out, as far as it was looked for).
+    if (weight[0] > 0 && weight[8] > 0 && strength[0] * 2 >= strength[8] &&
+        strength[8] * 2 >= strength[0]) {
+        const auto first = static_cast<std::int32_t>(std::lround(position[0]));
+        const auto last = static_cast<std::int32_t>(std::lround(position[8]));
+        const std::int32_t slackLow = widened[0] ? kOuterEdgeReach : kOuterEdgeSlack;
+        const std::int32_t slackHigh = widened[8] ? kOuterEdgeReach : kOuterEdgeSlack;
+        if (std::abs(first - low) <= slackLow && std::abs(last - high) <= slackHigh) {
+            low = first;
+            high = last;
+        }
+    }
+    return true;
 }
 
 } // namespace

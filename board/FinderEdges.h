@@ -2,7 +2,9 @@
 // its nine square boundaries along each axis. A flat board's boundaries are the most voted
 // positions near where its lattice puts them; a textured board's are where the colour steps
 // most between neighbouring pixels, measured on the full image. Either way the edges come
-// from one weighted line fitted through the boundaries.
+// from one weighted line fitted through the boundaries; a textured board's two outer edges,
+// where both are seen alike near the line, are taken as seen (a picture's freehand
+// boundaries tilt the line, its edges against the page do not).
 //
 // Pure logic: nothing shared or kept between calls; any thread, on an image it alone reads.
 #pragma once

@@ -312,11 +312,11 @@ TEST(PictureBoardsTest, FindFindsTheBoardPictures) {
         std::printf("%-28s %d of %d\n", factor.c_str(), r.first, r.second);
     for (const std::string& miss : misses)
         std::printf("  not found %s\n", miss.c_str());
-    // Where it stands when written: cg 20 of 24 (horsey and metal), cm 11 of 12 (horsey).
+    // Every picture, metal's sheen and horsey's freehand squares too.
     EXPECT_GE(rates["cg"].second, 20);
     EXPECT_GE(rates["cm"].second, 10);
-    EXPECT_GE(100 * rates["cg"].first, 83 * rates["cg"].second);
-    EXPECT_GE(100 * rates["cm"].first, 91 * rates["cm"].second);
+    EXPECT_EQ(rates["cg"].first, rates["cg"].second);
+    EXPECT_EQ(rates["cm"].first, rates["cm"].second);
 }
 
 } // namespace

@@ -116,11 +116,13 @@ bool FitSteps(const StepAt& step, std::int32_t from, std::int32_t to, std::int32
     if (!FitLine(position, weight, low, high))
         return false;
     // A board picture's drawn boundaries may stray from eighths of it, which tilts the line;
-    // its outer edges, where the picture meets the page, are exact. Taken where both are seen
-    // as strongly as each other and lie where the line puts them, give or take a few pixels
-    // (an edge looked for further out, as far as it was looked for).
-    if (weight[0] > 0 && weight[8] > 0 && strength[0] * 2 >= strength[8] &&
-        strength[8] * 2 >= strength[0]) {
+    // its outer edges, where the picture meets the page, are exact. Taken where both are
+    // seen at least as strongly as most inner boundaries and lie where the line puts them,
+    // give or take a few pixels (an edge looked for further out, as far as it was looked for).
+    double inner[7];
+    std::copy(strength + 1, strength + 8, inner);
+    std::nth_element(inner, inner + 3, inner + 7);
+    if (weight[0] > 0 && weight[8] > 0 && strength[0] >= inner[3] && strength[8] >= inner[3]) {
         const auto first = static_cast<std::int32_t>(std::lround(position[0]));
         const auto last = static_cast<std::int32_t>(std::lround(position[8]));
         const std::int32_t slackLow = widened[0] ? kOuterEdgeReach : kOuterEdgeSlack;
@@ -170,8 +172,18 @@ bool FitEdges(const std::vector<std::int32_t>& votes, double start, double pitch
 bool MeasureTexturedEdges(const Pixels& full, std::uint32_t bright, std::uint32_t dim,
                           bool topLeftBright, std::int32_t& x0, std::int32_t& x1, std::int32_t& y0,
                           std::int32_t& y1) {
-    const std::int32_t left = x0 * kBlock, right = x1 * kBlock;
-    const std::int32_t top = y0 * kBlock, bottom = y1 * kBlock;
+    x0 *= kBlock;
+    x1 *= kBlock;
+    y0 *= kBlock;
+    y1 *= kBlock;
+    return MeasureSteppedEdges(full, bright, dim, topLeftBright, x0, x1, y0, y1);
+}
+
+bool MeasureSteppedEdges(const Pixels& full, std::uint32_t bright, std::uint32_t dim,
+                         bool topLeftBright, std::int32_t& x0, std::int32_t& x1, std::int32_t& y0,
+                         std::int32_t& y1) {
+    const std::int32_t left = x0, right = x1;
+    const std::int32_t top = y0, bottom = y1;
     const double xPitch = (right - left) / 8.0;
     const double yPitch = (bottom - top) / 8.0;
     // The step from the dim colour to the bright one; a step is measured along it,

@@ -34,4 +34,11 @@ bool MeasureTexturedEdges(const Pixels& full, std::uint32_t bright, std::uint32_
                           bool topLeftBright, std::int32_t& x0, std::int32_t& x1, std::int32_t& y0,
                           std::int32_t& y1);
 
+// The same measure from edges already in pixels of `full` (x0..y1 in and out): a flat board
+// whose fitted edges make its squares plainly not square (a picture nearly flat, its runs
+// cut short by the grain) is measured again by its steps.
+bool MeasureSteppedEdges(const Pixels& full, std::uint32_t bright, std::uint32_t dim,
+                         bool topLeftBright, std::int32_t& x0, std::int32_t& x1, std::int32_t& y0,
+                         std::int32_t& y1);
+
 } // namespace quorvel::finder

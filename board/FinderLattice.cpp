@@ -567,6 +567,19 @@ class Finder {
         if (Tune.Textured &&
             !MeasureTexturedEdges(Full, g.Bright, g.Dim, window.TopLeft == 1, x0, x1, y0, y1))
             return true;
+        // A board's squares are square: flat edges that make them plainly not (the runs of a
+        // nearly flat picture cut short by its grain) are measured again by the colour's steps.
+        if (!Tune.Textured && std::abs((x1 - x0) - (y1 - y0)) > 1) {
+            std::int32_t sx0 = x0, sx1 = x1, sy0 = y0, sy1 = y1;
+            if (MeasureSteppedEdges(Full, g.Bright, g.Dim, window.TopLeft == 1, sx0, sx1, sy0,
+                                    sy1) &&
+                std::abs((sx1 - sx0) - (sy1 - sy0)) < std::abs((x1 - x0) - (y1 - y0))) {
+                x0 = sx0;
+                x1 = sx1;
+                y0 = sy0;
+                y1 = sy1;
+            }
+        }
         if (x1 - x0 < 8 * kMinFinderSquare || y1 - y0 < 8 * kMinFinderSquare ||
             std::abs((x1 - x0) - (y1 - y0)) > std::max(2, (x1 - x0) / 16))
             return true;

@@ -24,6 +24,7 @@
 #include "SitePage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -266,14 +267,28 @@ TEST(PictureBoardsTest, LearnedFromACaptureWithAMoveLitItNeverHandsOverAWrongMov
     EXPECT_GE(100 * right, 73 * tried); // 106 of 144 when written
 }
 
+// Where the page laid each starting position's squares out in its image (squares.tsv, from the
+// page that drew it): the third library's fixtures hold the frame its board element draws.
+struct SquaresTruth {
+    double X = 0, Y = 0, W = 0, H = 0;
+};
+
+std::map<std::string, SquaresTruth> LoadSquares() {
+    std::map<std::string, SquaresTruth> squares;
+    for (const std::vector<std::string>& cols : ReadManifestRows(PicturesDir() + "squares.tsv"))
+        if (cols.size() >= 5)
+            squares[cols[0]] = {std::stod(cols[1]), std::stod(cols[2]), std::stod(cols[3]),
+                                std::stod(cols[4])};
+    return squares;
+}
+
 // "Find" on each picture's starting position set in a page, where the user presses it before
-// the game: the rectangle found must lie within a pixel of the squares the page drew (the
-// fixture is cut to exactly them). The third library's fixtures are cut with the frame its
-// board element draws around the squares, so they are printed, not held to the squares.
-// Prints the rate per picture and library and holds each where it stands.
+// the game: every edge of the rectangle found within a pixel of the squares the page drew.
+// Prints the rate per picture and library.
 TEST(PictureBoardsTest, FindFindsTheBoardPictures) {
     const std::vector<PictureBoard> boards = LoadPictures();
     ASSERT_GE(boards.size(), 120u);
+    const std::map<std::string, SquaresTruth> squares = LoadSquares();
     std::map<std::string, std::pair<int, int>> rates; // found, tried
     std::vector<std::string> misses;
     std::vector<std::string> seen;
@@ -282,41 +297,46 @@ TEST(PictureBoardsTest, FindFindsTheBoardPictures) {
         if (std::find(seen.begin(), seen.end(), b.Reference) != seen.end())
             continue;
         seen.push_back(b.Reference);
+        const auto truth = squares.find(b.Reference);
+        ASSERT_NE(truth, squares.end()) << b.Reference << " not in squares.tsv";
         ImageBuffer reference;
         std::string error;
         ASSERT_TRUE(probe::LoadPngImage(PicturesDir() + b.Reference, reference, error)) << error;
         std::int32_t x = 0, y = 0;
         const BoardLocation found = LocateBoard(PageAround(reference, index++, x, y).View());
-        const bool right = WithinOnePixel(found, x, y, reference.Width(), reference.Height());
-        const bool framed = std::find(b.Factors.begin(), b.Factors.end(), "ce") != b.Factors.end();
-        for (const std::string& f : b.Factors)
-            if (f == "cm" || f == "cg" || f == "ce" || (!framed && f.rfind("picture-", 0) == 0)) {
+        const SquaresTruth& t = truth->second;
+        const double left = x + t.X, top = y + t.Y;
+        const bool right = found.Found && std::fabs(found.X - left) <= 1 &&
+                           std::fabs(found.Y - top) <= 1 &&
+                           std::fabs(found.X + found.W - (left + t.W)) <= 1 &&
+                           std::fabs(found.Y + found.H - (top + t.H)) <= 1;
+        std::vector<std::string> factors = b.Factors;
+        factors.push_back("all");
+        for (const std::string& f : factors)
+            if (f == "cm" || f == "cg" || f == "ce" || f == "all" || f.rfind("picture-", 0) == 0 ||
+                f.rfind("dpr-", 0) == 0) {
                 rates[f].first += right;
                 ++rates[f].second;
             }
-        if (framed)
-            continue;
-        rates["all but ce"].first += right;
-        ++rates["all but ce"].second;
+        char want[96];
+        std::snprintf(want, sizeof want, "want %g,%g,%g,%g", t.X, t.Y, t.W, t.H);
         if (!right)
             misses.push_back(
                 b.Reference + ": " +
                 (found.Found ? std::to_string(found.X - x) + "," + std::to_string(found.Y - y) +
                                    "," + std::to_string(found.W) + "," + std::to_string(found.H)
                              : std::string(found.Ambiguous ? "ambiguous" : "none")) +
-                ", want 0,0," + std::to_string(reference.Width()) + "," +
-                std::to_string(reference.Height()));
+                ", " + want);
     }
-    std::printf("%-28s %s\n", "picture or library", "found within a pixel");
+    std::printf("%-28s %s\n", "picture, library or factor", "found within a pixel");
     for (const auto& [factor, r] : rates)
         std::printf("%-28s %d of %d\n", factor.c_str(), r.first, r.second);
     for (const std::string& miss : misses)
         std::printf("  not found %s\n", miss.c_str());
-    // Every picture, metal's sheen and horsey's freehand squares too.
     EXPECT_GE(rates["cg"].second, 20);
     EXPECT_GE(rates["cm"].second, 10);
-    EXPECT_EQ(rates["cg"].first, rates["cg"].second);
-    EXPECT_EQ(rates["cm"].first, rates["cm"].second);
+    EXPECT_GE(rates["ce"].second, 10);
+    EXPECT_EQ(rates["all"].first, rates["all"].second) << "every picture, by every library";
 }
 
 } // namespace

@@ -20,10 +20,10 @@ constexpr std::int32_t kOuterEdgeReach = 2 * kBlock + 2;
 constexpr std::int32_t kOuterEdgeSlack = 3;
 
 // The line through the nine boundaries of an axis (boundary k at position[k]), least squares
-// weighted by each boundary's weight (0: not seen), as the outer edges it puts at boundaries
-// 0 and 8. False when fewer than three boundaries weigh or they fit no line.
-bool FitLine(const double (&position)[9], const double (&weight)[9], std::int32_t& low,
-             std::int32_t& high) {
+// weighted by each boundary's weight (0: not seen): position origin + k * slope. False when
+// fewer than three boundaries weigh or they fit no line.
+bool LineThrough(const double (&position)[9], const double (&weight)[9], double& origin,
+                 double& slope) {
     double sw = 0, sk = 0, sx = 0, skk = 0, skx = 0;
     std::int32_t lines = 0;
     for (std::int32_t k = 0; k <= 8; ++k) {
@@ -40,11 +40,49 @@ bool FitLine(const double (&position)[9], const double (&weight)[9], std::int32_
     const double det = sw * skk - sk * sk;
     if (lines < 3 || det <= 0)
         return false;
-    const double slope = (sw * skx - sk * sx) / det;
-    const double origin = (sx - slope * sk) / sw;
+    slope = (sw * skx - sk * sx) / det;
+    origin = (sx - slope * sk) / sw;
+    return true;
+}
+
+// The same line as the outer edges it puts at boundaries 0 and 8.
+bool FitLine(const double (&position)[9], const double (&weight)[9], std::int32_t& low,
+             std::int32_t& high) {
+    double origin = 0;
+    double slope = 0;
+    if (!LineThrough(position, weight, origin, slope))
+        return false;
     low = static_cast<std::int32_t>(std::lround(origin));
     high = static_cast<std::int32_t>(std::lround(origin + 8 * slope));
     return true;
+}
+
+// Drops from `weight` the boundaries that lie far off the line through the others (a step
+// of the page beside the board, a bar with a name in it, taken for its edge), the worst
+// first, while at least five remain. Far: more than a twelfth of a square, and 3 px.
+void DropStrays(const double (&position)[9], double (&weight)[9], double pitch) {
+    const double far = std::max(3.0, pitch / 12);
+    for (int round = 0; round < 2; ++round) {
+        double origin = 0;
+        double slope = 0;
+        std::int32_t seen = 0;
+        for (const double w : weight)
+            seen += w > 0 ? 1 : 0;
+        if (seen <= 5 || !LineThrough(position, weight, origin, slope))
+            return;
+        std::int32_t worst = -1;
+        double worstOff = far;
+        for (std::int32_t k = 0; k <= 8; ++k) {
+            const double off = std::fabs(position[k] - (origin + k * slope));
+            if (weight[k] > 0 && off > worstOff) {
+                worst = k;
+                worstOff = off;
+            }
+        }
+        if (worst < 0)
+            return;
+        weight[worst] = 0;
+    }
 }
 
 // Where boundary k lies within `reach` of `centre`: the centroid of the strongest step and its
@@ -113,6 +151,7 @@ bool FitSteps(const StepAt& step, std::int32_t from, std::int32_t to, std::int32
     double weight[9];
     for (std::int32_t k = 0; k <= 8; ++k)
         weight[k] = strength[k] <= 0 || strength[k] * 4 < strongest ? 0 : strength[k];
+    DropStrays(position, weight, pitch);
     if (!FitLine(position, weight, low, high))
         return false;
     // A board picture's drawn boundaries may stray from eighths of it, which tilts the line;

@@ -251,16 +251,103 @@ class Finder {
             }
         }
         std::vector<std::int32_t> cells(columns * rows, 0);
-        for (std::int32_t r = 0; r < lattice.Rows; ++r) {
-            for (std::int32_t col = 0; col < lattice.Columns; ++col) {
-                const std::size_t k = static_cast<std::size_t>(r) * columns + col;
-                if (bright[k] > 0 || dim[k] > 0)
-                    cells[k] = dim[k] == 0 ? 1 : (bright[k] == 0 ? 2 : 0);
-                else
-                    cells[k] = FixedColourVerdict(g, corners[k]);
+        std::vector<bool> judged(columns * rows, false);
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            judged[k] = bright[k] > 0 || dim[k] > 0;
+            if (judged[k])
+                cells[k] = dim[k] == 0 ? 1 : (bright[k] == 0 ? 2 : 0);
+        }
+        // A cell no meeting judged (a rank along the board's edge, whose inner corners the
+        // pieces cover, while its outer ones meet the page) is judged against a judged
+        // neighbour across their common side instead: the two pairs of corner samples there,
+        // each side's close to the other's, must show the step the neighbour's colour wants
+        // (one pair at least, none the other way), and the cell's samples there lie nearer the
+        // group's colour it is judged to have. Spread along the rank from cell to cell.
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (std::int32_t r = 0; r < lattice.Rows; ++r) {
+                for (std::int32_t col = 0; col < lattice.Columns; ++col) {
+                    const std::size_t k = static_cast<std::size_t>(r) * columns + col;
+                    if (judged[k])
+                        continue;
+                    const std::int32_t verdict =
+                        NeighboursVerdict(g, lattice, cells, corners, k, d, least);
+                    if (verdict != 0) {
+                        cells[k] = verdict;
+                        judged[k] = true;
+                        changed = true;
+                    }
+                }
             }
         }
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            if (!judged[k])
+                cells[k] = FixedColourVerdict(g, corners[k]);
         return cells;
+    }
+
+    // The verdict the judged neighbours of cell k give it across their common sides (0: none,
+    // or they disagree, or a sample that steps as wanted is no square of that colour). `d`: the
+    // step from the group's dim colour to its bright one.
+    std::int32_t NeighboursVerdict(const Group& g, const Lattice& lattice,
+                                   const std::vector<std::int32_t>& cells,
+                                   const std::vector<std::array<std::uint32_t, 4>>& corners,
+                                   std::size_t k, const std::int32_t (&d)[3],
+                                   std::int32_t least) const {
+        const auto columns = static_cast<std::size_t>(lattice.Columns);
+        const auto col = static_cast<std::int32_t>(k % columns);
+        const auto row = static_cast<std::int32_t>(k / columns);
+        // Per side: the neighbour's offset and the two pairs (this cell's corner, the
+        // neighbour's corner) that face each other across it.
+        struct Side {
+            std::int32_t Dc, Dr;
+            int Mine[2], Theirs[2];
+        };
+        static constexpr Side kSides[4] = {{1, 0, {1, 3}, {0, 2}},
+                                           {-1, 0, {0, 2}, {1, 3}},
+                                           {0, 1, {2, 3}, {0, 1}},
+                                           {0, -1, {0, 1}, {2, 3}}};
+        std::int32_t verdict = 0;
+        std::int32_t agree = 0;
+        for (const Side& side : kSides) {
+            const std::int32_t c = col + side.Dc;
+            const std::int32_t r = row + side.Dr;
+            if (c < 0 || r < 0 || c >= lattice.Columns || r >= lattice.Rows)
+                continue;
+            const std::size_t n = static_cast<std::size_t>(r) * columns + c;
+            if (cells[n] == 0)
+                continue;
+            const std::int32_t want = 3 - cells[n];
+            if (verdict != 0 && verdict != want)
+                return 0;
+            verdict = want;
+            for (int pair = 0; pair < 2; ++pair) {
+                const std::uint32_t mine = corners[k][static_cast<std::size_t>(side.Mine[pair])];
+                const std::uint32_t theirs =
+                    corners[n][static_cast<std::size_t>(side.Theirs[pair])];
+                if (mine == kNoSample || theirs == kNoSample || DistanceL1(mine, theirs) < least)
+                    continue;
+                std::int32_t lead = 0;
+                for (int ch = 0; ch < 3; ++ch)
+                    lead += (static_cast<std::int32_t>((mine >> (8 * ch)) & 0xFFu) -
+                             static_cast<std::int32_t>((theirs >> (8 * ch)) & 0xFFu)) *
+                            d[ch];
+                // A sample of neither square colour, even loosely, is a piece or the page
+                // beside the board: that pair tells nothing.
+                const auto square = [&](std::uint32_t v) {
+                    return Near(v, g.Bright, 2 * Tune.Tolerance) ||
+                           Near(v, g.Dim, 2 * Tune.Tolerance);
+                };
+                if (!square(mine) || !square(theirs))
+                    continue;
+                const std::uint32_t own = want == 1 ? g.Bright : g.Dim;
+                const std::uint32_t other = want == 1 ? g.Dim : g.Bright;
+                if ((lead > 0) != (want == 1) || DistanceL1(mine, own) >= DistanceL1(mine, other))
+                    return 0;
+                ++agree;
+            }
+        }
+        return agree > 0 ? verdict : 0;
     }
 
     // A cell no meeting of four squares judged (a rank of pieces along the board's edge):

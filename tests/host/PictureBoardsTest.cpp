@@ -283,8 +283,8 @@ std::map<std::string, SquaresTruth> LoadSquares() {
 }
 
 // "Find" on each picture's starting position set in a page, where the user presses it before
-// the game: every edge of the rectangle found within a pixel of the squares the page drew.
-// Prints the rate per picture and library.
+// the game, on three pages round it: every edge of the rectangle found within a pixel of the
+// squares the page drew. Prints the rate per picture and library.
 TEST(PictureBoardsTest, FindFindsTheBoardPictures) {
     const std::vector<PictureBoard> boards = LoadPictures();
     ASSERT_GE(boards.size(), 120u);
@@ -302,40 +302,43 @@ TEST(PictureBoardsTest, FindFindsTheBoardPictures) {
         ImageBuffer reference;
         std::string error;
         ASSERT_TRUE(probe::LoadPngImage(PicturesDir() + b.Reference, reference, error)) << error;
-        std::int32_t x = 0, y = 0;
-        const BoardLocation found = LocateBoard(PageAround(reference, index++, x, y).View());
-        const SquaresTruth& t = truth->second;
-        const double left = x + t.X, top = y + t.Y;
-        const bool right = found.Found && std::fabs(found.X - left) <= 1 &&
-                           std::fabs(found.Y - top) <= 1 &&
-                           std::fabs(found.X + found.W - (left + t.W)) <= 1 &&
-                           std::fabs(found.Y + found.H - (top + t.H)) <= 1;
-        std::vector<std::string> factors = b.Factors;
-        factors.push_back("all");
-        for (const std::string& f : factors)
-            if (f == "cm" || f == "cg" || f == "ce" || f == "all" || f.rfind("picture-", 0) == 0 ||
-                f.rfind("dpr-", 0) == 0) {
-                rates[f].first += right;
-                ++rates[f].second;
-            }
-        char want[96];
-        std::snprintf(want, sizeof want, "want %g,%g,%g,%g", t.X, t.Y, t.W, t.H);
-        if (!right)
-            misses.push_back(
-                b.Reference + ": " +
-                (found.Found ? std::to_string(found.X - x) + "," + std::to_string(found.Y - y) +
-                                   "," + std::to_string(found.W) + "," + std::to_string(found.H)
-                             : std::string(found.Ambiguous ? "ambiguous" : "none")) +
-                ", " + want);
+        // On each of the page's three backgrounds (dark, light, darker), at three margins.
+        for (int page = 0; page < 3; ++page, ++index) {
+            std::int32_t x = 0, y = 0;
+            const BoardLocation found = LocateBoard(PageAround(reference, index, x, y).View());
+            const SquaresTruth& t = truth->second;
+            const double left = x + t.X, top = y + t.Y;
+            const bool right = found.Found && std::fabs(found.X - left) <= 1 &&
+                               std::fabs(found.Y - top) <= 1 &&
+                               std::fabs(found.X + found.W - (left + t.W)) <= 1 &&
+                               std::fabs(found.Y + found.H - (top + t.H)) <= 1;
+            std::vector<std::string> factors = b.Factors;
+            factors.push_back("all");
+            for (const std::string& f : factors)
+                if (f == "cm" || f == "cg" || f == "ce" || f == "all" ||
+                    f.rfind("picture-", 0) == 0 || f.rfind("dpr-", 0) == 0) {
+                    rates[f].first += right;
+                    ++rates[f].second;
+                }
+            char want[96];
+            std::snprintf(want, sizeof want, "want %g,%g,%g,%g", t.X, t.Y, t.W, t.H);
+            if (!right)
+                misses.push_back(
+                    b.Reference + " on page " + std::to_string(index) + ": " +
+                    (found.Found ? std::to_string(found.X - x) + "," + std::to_string(found.Y - y) +
+                                       "," + std::to_string(found.W) + "," + std::to_string(found.H)
+                                 : std::string(found.Ambiguous ? "ambiguous" : "none")) +
+                    ", " + want);
+        }
     }
     std::printf("%-28s %s\n", "picture, library or factor", "found within a pixel");
     for (const auto& [factor, r] : rates)
         std::printf("%-28s %d of %d\n", factor.c_str(), r.first, r.second);
     for (const std::string& miss : misses)
         std::printf("  not found %s\n", miss.c_str());
-    EXPECT_GE(rates["cg"].second, 20);
-    EXPECT_GE(rates["cm"].second, 10);
-    EXPECT_GE(rates["ce"].second, 10);
+    EXPECT_GE(rates["cg"].second, 60);
+    EXPECT_GE(rates["cm"].second, 30);
+    EXPECT_GE(rates["ce"].second, 30);
     EXPECT_EQ(rates["all"].first, rates["all"].second) << "every picture, by every library";
 }
 

@@ -59,9 +59,9 @@ bool FitLine(const double (&position)[9], const double (&weight)[9], std::int32_
 
 // Drops from `weight` the boundaries that lie far off the line through the others (a step
 // of the page beside the board, a bar with a name in it, taken for its edge), the worst
-// first, while at least five remain. Far: more than a twelfth of a square, and 3 px.
+// first, while at least five remain. Far: more than a sixteenth of a square, and 3 px.
 void DropStrays(const double (&position)[9], double (&weight)[9], double pitch) {
-    const double far = std::max(3.0, pitch / 12);
+    const double far = std::max(3.0, pitch / 16);
     for (int round = 0; round < 2; ++round) {
         double origin = 0;
         double slope = 0;
@@ -156,12 +156,13 @@ bool FitSteps(const StepAt& step, std::int32_t from, std::int32_t to, std::int32
         return false;
     // A board picture's drawn boundaries may stray from eighths of it, which tilts the line;
     // its outer edges, where the picture meets the page, are exact. Taken where both are
-    // seen at least as strongly as most inner boundaries and lie where the line puts them,
+    // seen nearly as strongly as most inner boundaries and lie where the line puts them,
     // give or take a few pixels (an edge looked for further out, as far as it was looked for).
     double inner[7];
     std::copy(strength + 1, strength + 8, inner);
     std::nth_element(inner, inner + 3, inner + 7);
-    if (weight[0] > 0 && weight[8] > 0 && strength[0] >= inner[3] && strength[8] >= inner[3]) {
+    if (weight[0] > 0 && weight[8] > 0 && 4 * strength[0] >= 3 * inner[3] &&
+        4 * strength[8] >= 3 * inner[3]) {
         const auto first = static_cast<std::int32_t>(std::lround(position[0]));
         const auto last = static_cast<std::int32_t>(std::lround(position[8]));
         const std::int32_t slackLow = widened[0] ? kOuterEdgeReach : kOuterEdgeSlack;

@@ -282,15 +282,58 @@ std::map<std::string, SquaresTruth> LoadSquares() {
     return squares;
 }
 
+// What "Find" gives on picture images set in pages: found within a pixel, per factor.
+struct FindTally {
+    std::map<std::string, std::pair<int, int>> Rates; // found, tried
+    std::vector<std::string> Misses;
+};
+
+// "Find" on `image` (of the setting of `b`, whose squares lie at `t`) set in page `index`.
+void TallyFind(const PictureBoard& b, const ImageBuffer& image, const SquaresTruth& t,
+               const std::string& name, int index, FindTally& tally) {
+    std::int32_t x = 0, y = 0;
+    const BoardLocation found = LocateBoard(PageAround(image, index, x, y).View());
+    const double left = x + t.X, top = y + t.Y;
+    const bool right = found.Found && std::fabs(found.X - left) <= 1 &&
+                       std::fabs(found.Y - top) <= 1 &&
+                       std::fabs(found.X + found.W - (left + t.W)) <= 1 &&
+                       std::fabs(found.Y + found.H - (top + t.H)) <= 1;
+    std::vector<std::string> factors = b.Factors;
+    factors.push_back("all");
+    for (const std::string& f : factors)
+        if (f == "cm" || f == "cg" || f == "ce" || f == "all" || f.rfind("picture-", 0) == 0 ||
+            f.rfind("dpr-", 0) == 0) {
+            tally.Rates[f].first += right;
+            ++tally.Rates[f].second;
+        }
+    char want[96];
+    std::snprintf(want, sizeof want, "want %g,%g,%g,%g", t.X, t.Y, t.W, t.H);
+    if (!right)
+        tally.Misses.push_back(
+            name + " on page " + std::to_string(index) + ": " +
+            (found.Found ? std::to_string(found.X - x) + "," + std::to_string(found.Y - y) + "," +
+                               std::to_string(found.W) + "," + std::to_string(found.H)
+                         : std::string(found.Ambiguous ? "ambiguous" : "none")) +
+            ", " + want);
+}
+
+void PrintTally(const FindTally& tally) {
+    std::printf("%-28s %s\n", "picture, library or factor", "found within a pixel");
+    for (const auto& [factor, r] : tally.Rates)
+        std::printf("%-28s %d of %d\n", factor.c_str(), r.first, r.second);
+    for (const std::string& miss : tally.Misses)
+        std::printf("  not found %s\n", miss.c_str());
+}
+
 // "Find" on each picture's starting position set in a page, where the user presses it before
-// the game, on three pages round it: every edge of the rectangle found within a pixel of the
-// squares the page drew. Prints the rate per picture and library.
+// the game, on three pages round it (dark, light, darker; three margins): every edge of the
+// rectangle found within a pixel of the squares the page drew. Prints the rate per picture
+// and library.
 TEST(PictureBoardsTest, FindFindsTheBoardPictures) {
     const std::vector<PictureBoard> boards = LoadPictures();
     ASSERT_GE(boards.size(), 120u);
     const std::map<std::string, SquaresTruth> squares = LoadSquares();
-    std::map<std::string, std::pair<int, int>> rates; // found, tried
-    std::vector<std::string> misses;
+    FindTally tally;
     std::vector<std::string> seen;
     int index = 0;
     for (const PictureBoard& b : boards) {
@@ -302,44 +345,40 @@ TEST(PictureBoardsTest, FindFindsTheBoardPictures) {
         ImageBuffer reference;
         std::string error;
         ASSERT_TRUE(probe::LoadPngImage(PicturesDir() + b.Reference, reference, error)) << error;
-        // On each of the page's three backgrounds (dark, light, darker), at three margins.
-        for (int page = 0; page < 3; ++page, ++index) {
-            std::int32_t x = 0, y = 0;
-            const BoardLocation found = LocateBoard(PageAround(reference, index, x, y).View());
-            const SquaresTruth& t = truth->second;
-            const double left = x + t.X, top = y + t.Y;
-            const bool right = found.Found && std::fabs(found.X - left) <= 1 &&
-                               std::fabs(found.Y - top) <= 1 &&
-                               std::fabs(found.X + found.W - (left + t.W)) <= 1 &&
-                               std::fabs(found.Y + found.H - (top + t.H)) <= 1;
-            std::vector<std::string> factors = b.Factors;
-            factors.push_back("all");
-            for (const std::string& f : factors)
-                if (f == "cm" || f == "cg" || f == "ce" || f == "all" ||
-                    f.rfind("picture-", 0) == 0 || f.rfind("dpr-", 0) == 0) {
-                    rates[f].first += right;
-                    ++rates[f].second;
-                }
-            char want[96];
-            std::snprintf(want, sizeof want, "want %g,%g,%g,%g", t.X, t.Y, t.W, t.H);
-            if (!right)
-                misses.push_back(
-                    b.Reference + " on page " + std::to_string(index) + ": " +
-                    (found.Found ? std::to_string(found.X - x) + "," + std::to_string(found.Y - y) +
-                                       "," + std::to_string(found.W) + "," + std::to_string(found.H)
-                                 : std::string(found.Ambiguous ? "ambiguous" : "none")) +
-                    ", " + want);
-        }
+        for (int page = 0; page < 3; ++page, ++index)
+            TallyFind(b, reference, truth->second, b.Reference, index, tally);
     }
-    std::printf("%-28s %s\n", "picture, library or factor", "found within a pixel");
-    for (const auto& [factor, r] : rates)
-        std::printf("%-28s %d of %d\n", factor.c_str(), r.first, r.second);
-    for (const std::string& miss : misses)
-        std::printf("  not found %s\n", miss.c_str());
-    EXPECT_GE(rates["cg"].second, 60);
-    EXPECT_GE(rates["cm"].second, 30);
-    EXPECT_GE(rates["ce"].second, 30);
-    EXPECT_EQ(rates["all"].first, rates["all"].second) << "every picture, by every library";
+    PrintTally(tally);
+    EXPECT_GE(tally.Rates["cg"].second, 60);
+    EXPECT_GE(tally.Rates["cm"].second, 30);
+    EXPECT_GE(tally.Rates["ce"].second, 30);
+    EXPECT_EQ(tally.Rates["all"].first, tally.Rates["all"].second)
+        << "every picture, by every library";
+}
+
+// "Find" in the middle of a game (pressed then, or a board followed after it moved): every
+// position of the fixtures, the last move lit, a piece picked up, arrows, set in one page each;
+// the squares lie where its setting's starting position has them (one layout per setting).
+// Held where it stands.
+TEST(PictureBoardsTest, FindFindsTheBoardPicturesMidGame) {
+    const std::vector<PictureBoard> boards = LoadPictures();
+    ASSERT_GE(boards.size(), 120u);
+    const std::map<std::string, SquaresTruth> squares = LoadSquares();
+    FindTally tally;
+    int index = 0;
+    for (const PictureBoard& b : boards) {
+        const auto truth = squares.find(b.Reference);
+        ASSERT_NE(truth, squares.end()) << b.Reference << " not in squares.tsv";
+        ImageBuffer image;
+        std::string error;
+        ASSERT_TRUE(probe::LoadPngImage(PicturesDir() + b.Image, image, error)) << error;
+        TallyFind(b, image, truth->second, b.Image, index++, tally);
+    }
+    PrintTally(tally);
+    EXPECT_GE(tally.Rates["all"].second, 120);
+    // 143 of 144 when written: newspaper at twice the pixels, whose faint squares step less
+    // than the page's bar beside the board.
+    EXPECT_GE(100 * tally.Rates["all"].first, 99 * tally.Rates["all"].second);
 }
 
 } // namespace

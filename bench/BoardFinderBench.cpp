@@ -171,6 +171,35 @@ BENCHMARK(BM_LocateBoard_Fixture)
     ->Args({2560, 1440})
     ->Unit(benchmark::kMillisecond);
 
+// One search of a screen with a site's board picture on it (metal at 640 px, the textured
+// pass's sheen and its corner judging): the counter says whether it was found where it is.
+void BM_LocateBoard_Picture(benchmark::State& state) {
+    ImageBuffer picture;
+    std::string error;
+    if (!probe::LoadPngImage(
+            std::string(QUORVEL_SOURCE_DIR) +
+                "/tests/fixtures/pictures/start-metal-cg-pirouetti-320-2-black.png",
+            picture, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    ImageBuffer image = MakeScreen(1920, 1080, 0);
+    constexpr int kX = 431, kY = 205;
+    const ImagePixelReader reader(picture.View());
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            image.SetPixel(kX + x, kY + y, reader.ReadPixel(x, y));
+    BoardLocation found;
+    for (auto _ : state) {
+        found = LocateBoard(image.View());
+        benchmark::DoNotOptimize(found.X);
+    }
+    state.counters["found"] = found.Found && std::abs(found.X - kX) <= 1 &&
+                              std::abs(found.Y - kY) <= 1 &&
+                              std::abs(found.W - picture.Width()) <= 1;
+}
+BENCHMARK(BM_LocateBoard_Picture)->Unit(benchmark::kMillisecond);
+
 // Every fixture once per iteration; the counters say how many the finder gets right.
 void BM_ScreenFixturesRight(benchmark::State& state) {
     const auto fixtures = LoadScreens();

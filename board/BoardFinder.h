@@ -19,11 +19,16 @@
 //
 // Textured squares (wood, marble) are not flat runs: a second pass looks for the same
 // pattern in an image of 4 x 4 block means, where the grain is averaged away, with runs
-// that follow a drifting colour (within a tolerance of the run's mean) and cells told by
-// the nearer of the two median colours. Each board it sees has its edges measured on the
-// image itself: every square boundary where the colour steps most between neighbouring
-// pixels, summed along the board (a blended boundary to a fraction of a pixel), and the
-// line through them. Where both passes see one board, the flat pass's stays. The
+// that follow a drifting colour (within a tolerance of the run's mean), and each cell
+// judged against its neighbours where four squares meet (the two of one diagonal alike and
+// unlike the other two), since a picture's sheen moves both colours across the board; a cell
+// no such meeting judges (an edge rank under its pieces) against a judged neighbour across
+// their common side, and only then by the nearer of the two median colours. Each board
+// it sees has its edges measured on the image itself: every square boundary where the
+// colour steps most between neighbouring pixels, summed along the board (a blended boundary
+// to a fraction of a pixel), and the line through them, or the two outer edges as seen
+// where the picture's drawn boundaries stray from the line. Where both passes see one
+// board, the flat pass's stays. The
 // colours are the consensus of the squares' corners either way, which for a textured
 // board is the grain's most common shade.
 //

@@ -2,7 +2,9 @@
 // its nine square boundaries along each axis. A flat board's boundaries are the most voted
 // positions near where its lattice puts them; a textured board's are where the colour steps
 // most between neighbouring pixels, measured on the full image. Either way the edges come
-// from one weighted line fitted through the boundaries.
+// from one weighted line fitted through the boundaries; a textured board's two outer edges,
+// where both are seen alike near the line, are taken as seen (a picture's freehand
+// boundaries tilt the line, its edges against the page do not).
 //
 // Pure logic: nothing shared or kept between calls; any thread, on an image it alone reads.
 #pragma once
@@ -31,5 +33,12 @@ bool FitEdges(const std::vector<std::int32_t>& votes, double start, double pitch
 bool MeasureTexturedEdges(const Pixels& full, std::uint32_t bright, std::uint32_t dim,
                           bool topLeftBright, std::int32_t& x0, std::int32_t& x1, std::int32_t& y0,
                           std::int32_t& y1);
+
+// The same measure from edges already in pixels of `full` (x0..y1 in and out): a flat board
+// whose fitted edges make its squares plainly not square (a picture nearly flat, its runs
+// cut short by the grain) is measured again by its steps.
+bool MeasureSteppedEdges(const Pixels& full, std::uint32_t bright, std::uint32_t dim,
+                         bool topLeftBright, std::int32_t& x0, std::int32_t& x1, std::int32_t& y0,
+                         std::int32_t& y1);
 
 } // namespace quorvel::finder

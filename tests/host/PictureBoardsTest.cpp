@@ -26,6 +26,7 @@
 #include "SitePage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -261,57 +262,118 @@ TEST(PictureBoardsTest, LearnedFromACaptureWithAMoveLitItNeverHandsOverAWrongMov
     EXPECT_GE(100 * right, 73 * tried); // 106 of 144 when written
 }
 
+// Where the page laid each starting position's squares out in its image (squares.tsv, from the
+// page that drew it): the third library's fixtures hold the frame its board element draws.
+struct SquaresTruth {
+    double X = 0, Y = 0, W = 0, H = 0;
+};
+
+std::map<std::string, SquaresTruth> LoadSquares() {
+    std::map<std::string, SquaresTruth> squares;
+    for (const std::vector<std::string>& cols : ReadManifestRows(PicturesDir() + "squares.tsv"))
+        if (cols.size() >= 5)
+            squares[cols[0]] = {std::stod(cols[1]), std::stod(cols[2]), std::stod(cols[3]),
+                                std::stod(cols[4])};
+    return squares;
+}
+
+// What "Find" gives on picture images set in pages: found within a pixel, per factor.
+struct FindTally {
+    std::map<std::string, std::pair<int, int>> Rates; // found, tried
+    std::vector<std::string> Misses;
+};
+
+// "Find" on `image` (of the setting of `b`, whose squares lie at `t`) set in page `index`.
+void TallyFind(const PictureBoard& b, const ImageBuffer& image, const SquaresTruth& t,
+               const std::string& name, int index, FindTally& tally) {
+    std::int32_t x = 0, y = 0;
+    const BoardLocation found = LocateBoard(PageAround(image, index, x, y).View());
+    const double left = x + t.X, top = y + t.Y;
+    const bool right = found.Found && std::fabs(found.X - left) <= 1 &&
+                       std::fabs(found.Y - top) <= 1 &&
+                       std::fabs(found.X + found.W - (left + t.W)) <= 1 &&
+                       std::fabs(found.Y + found.H - (top + t.H)) <= 1;
+    std::vector<std::string> factors = b.Factors;
+    factors.push_back("all");
+    for (const std::string& f : factors)
+        if (f == "cm" || f == "cg" || f == "ce" || f == "all" || f.rfind("picture-", 0) == 0 ||
+            f.rfind("dpr-", 0) == 0) {
+            tally.Rates[f].first += right;
+            ++tally.Rates[f].second;
+        }
+    char want[96];
+    std::snprintf(want, sizeof want, "want %g,%g,%g,%g", t.X, t.Y, t.W, t.H);
+    if (!right)
+        tally.Misses.push_back(
+            name + " on page " + std::to_string(index) + ": " +
+            (found.Found ? std::to_string(found.X - x) + "," + std::to_string(found.Y - y) + "," +
+                               std::to_string(found.W) + "," + std::to_string(found.H)
+                         : std::string(found.Ambiguous ? "ambiguous" : "none")) +
+            ", " + want);
+}
+
+void PrintTally(const FindTally& tally) {
+    std::printf("%-28s %s\n", "picture, library or factor", "found within a pixel");
+    for (const auto& [factor, r] : tally.Rates)
+        std::printf("%-28s %d of %d\n", factor.c_str(), r.first, r.second);
+    for (const std::string& miss : tally.Misses)
+        std::printf("  not found %s\n", miss.c_str());
+}
+
 // "Find" on each picture's starting position set in a page, where the user presses it before
-// the game: the rectangle found must lie within a pixel of the squares the page drew (the
-// fixture is cut to exactly them). The third library's fixtures are cut with the frame its
-// board element draws around the squares, so they are printed, not held to the squares.
-// Prints the rate per picture and library and holds each where it stands.
+// the game, on three pages round it (dark, light, darker; three margins): every edge of the
+// rectangle found within a pixel of the squares the page drew. Prints the rate per picture
+// and library.
 TEST(PictureBoardsTest, FindFindsTheBoardPictures) {
     const std::vector<PictureBoard> boards = LoadPictures();
     ASSERT_GE(boards.size(), 120u);
-    std::map<std::string, std::pair<int, int>> rates; // found, tried
-    std::vector<std::string> misses;
+    const std::map<std::string, SquaresTruth> squares = LoadSquares();
+    FindTally tally;
     std::vector<std::string> seen;
     int index = 0;
     for (const PictureBoard& b : boards) {
         if (std::find(seen.begin(), seen.end(), b.Reference) != seen.end())
             continue;
         seen.push_back(b.Reference);
+        const auto truth = squares.find(b.Reference);
+        ASSERT_NE(truth, squares.end()) << b.Reference << " not in squares.tsv";
         ImageBuffer reference;
         std::string error;
         ASSERT_TRUE(probe::LoadPngImage(PicturesDir() + b.Reference, reference, error)) << error;
-        std::int32_t x = 0, y = 0;
-        const BoardLocation found = LocateBoard(PageAround(reference, index++, x, y).View());
-        const bool right = WithinOnePixel(found, x, y, reference.Width(), reference.Height());
-        const bool framed = std::find(b.Factors.begin(), b.Factors.end(), "ce") != b.Factors.end();
-        for (const std::string& f : b.Factors)
-            if (f == "cm" || f == "cg" || f == "ce" || (!framed && f.rfind("picture-", 0) == 0)) {
-                rates[f].first += right;
-                ++rates[f].second;
-            }
-        if (framed)
-            continue;
-        rates["all but ce"].first += right;
-        ++rates["all but ce"].second;
-        if (!right)
-            misses.push_back(
-                b.Reference + ": " +
-                (found.Found ? std::to_string(found.X - x) + "," + std::to_string(found.Y - y) +
-                                   "," + std::to_string(found.W) + "," + std::to_string(found.H)
-                             : std::string(found.Ambiguous ? "ambiguous" : "none")) +
-                ", want 0,0," + std::to_string(reference.Width()) + "," +
-                std::to_string(reference.Height()));
+        for (int page = 0; page < 3; ++page, ++index)
+            TallyFind(b, reference, truth->second, b.Reference, index, tally);
     }
-    std::printf("%-28s %s\n", "picture or library", "found within a pixel");
-    for (const auto& [factor, r] : rates)
-        std::printf("%-28s %d of %d\n", factor.c_str(), r.first, r.second);
-    for (const std::string& miss : misses)
-        std::printf("  not found %s\n", miss.c_str());
-    // Where it stands when written: cg 20 of 24 (horsey and metal), cm 11 of 12 (horsey).
-    EXPECT_GE(rates["cg"].second, 20);
-    EXPECT_GE(rates["cm"].second, 10);
-    EXPECT_GE(100 * rates["cg"].first, 83 * rates["cg"].second);
-    EXPECT_GE(100 * rates["cm"].first, 91 * rates["cm"].second);
+    PrintTally(tally);
+    EXPECT_GE(tally.Rates["cg"].second, 60);
+    EXPECT_GE(tally.Rates["cm"].second, 30);
+    EXPECT_GE(tally.Rates["ce"].second, 30);
+    EXPECT_EQ(tally.Rates["all"].first, tally.Rates["all"].second)
+        << "every picture, by every library";
+}
+
+// "Find" in the middle of a game (pressed then, or a board followed after it moved): every
+// position of the fixtures, the last move lit, a piece picked up, arrows, set in one page each;
+// the squares lie where its setting's starting position has them (one layout per setting).
+// Held where it stands.
+TEST(PictureBoardsTest, FindFindsTheBoardPicturesMidGame) {
+    const std::vector<PictureBoard> boards = LoadPictures();
+    ASSERT_GE(boards.size(), 120u);
+    const std::map<std::string, SquaresTruth> squares = LoadSquares();
+    FindTally tally;
+    int index = 0;
+    for (const PictureBoard& b : boards) {
+        const auto truth = squares.find(b.Reference);
+        ASSERT_NE(truth, squares.end()) << b.Reference << " not in squares.tsv";
+        ImageBuffer image;
+        std::string error;
+        ASSERT_TRUE(probe::LoadPngImage(PicturesDir() + b.Image, image, error)) << error;
+        TallyFind(b, image, truth->second, b.Image, index++, tally);
+    }
+    PrintTally(tally);
+    EXPECT_GE(tally.Rates["all"].second, 120);
+    // 143 of 144 when written: newspaper at twice the pixels, whose faint squares step less
+    // than the page's bar beside the board.
+    EXPECT_GE(100 * tally.Rates["all"].first, 99 * tally.Rates["all"].second);
 }
 
 } // namespace

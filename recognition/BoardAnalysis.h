@@ -208,7 +208,8 @@ void ReadBoardImage(const Reader& reader, std::int32_t width, std::int32_t heigh
                 squares.RulesSource = -1;
             }
             if (squares.IsLit(index) &&
-                ShowsPiece(reader, width, height, column, row, colour1, colour2, look))
+                ShowsPiece(reader, width, height, column, row, colour1, colour2, look,
+                           plainLook != nullptr ? plainLook->PatternAt(column, row) : nullptr))
                 squares.Occupied |= ScreenSquares::Bit(index);
         }
 }

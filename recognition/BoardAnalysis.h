@@ -127,19 +127,34 @@ struct CandidateList {
     std::int32_t Count = 0;
 };
 
+// With `families` (a flat board's learned look), each square is matched against the one of
+// the two colours its own family shows: a last-move tint can turn a light square into the
+// dark squares' colour, which is no plain light square.
 template <class Reader>
 void FindCandidates(const Reader& reader, std::int32_t width, std::int32_t height,
                     std::int32_t side, std::uint32_t colour1, std::uint32_t colour2,
-                    CandidateList& out, const PlainLook* look = nullptr) {
+                    CandidateList& out, const PlainLook* look = nullptr,
+                    const PlainLook* families = nullptr) {
     const SamplingGrid grid = ComputeSamplingGrid(width);
+    const bool byFamily = families != nullptr && families->HaveFamilies && !families->Textured;
     out.Count = 0;
     for (std::int32_t row = 0; row < 8; ++row) {
         for (std::int32_t column = 0; column < 8; ++column) {
+            std::uint32_t first = colour1;
+            std::uint32_t second = colour2;
+            if (byFamily) {
+                const std::uint32_t own =
+                    families->Family[static_cast<std::size_t>((column + row) % 2)];
+                first = second = detail::ColourDistance(colour1 & 0xFFFFFFu, own) <=
+                                         detail::ColourDistance(colour2 & 0xFFFFFFu, own)
+                                     ? colour1
+                                     : colour2;
+            }
             std::int32_t bright = 0;
             std::int32_t dark = 0;
             const std::int32_t matches = SampleSquare(
                 reader, SampleCentre(grid, width, column), SampleCentre(grid, width, row),
-                grid.Radius, bright, dark, width, height, colour1, colour2, look);
+                grid.Radius, bright, dark, width, height, first, second, look);
             if (matches >= 5)
                 continue;
             ColorSquare& square = out.Squares[static_cast<std::size_t>(out.Count++)];
@@ -193,7 +208,7 @@ void ReadBoardImage(const Reader& reader, std::int32_t width, std::int32_t heigh
     if (plainLook != nullptr)
         plainLook->FlatColours(colour1, colour2);
     CandidateList candidates;
-    FindCandidates(reader, width, height, side, colour1, colour2, candidates, look);
+    FindCandidates(reader, width, height, side, colour1, colour2, candidates, look, plainLook);
     result = InferMove(candidates);
     squares = LitSquaresOf(candidates, side);
     // Most of the board lit: no board there, nothing worth a closer look.

@@ -18,9 +18,10 @@
 // and so is a lit one whose background is now much nearer its family than when it was
 // learned (a square learned while tinted), or one not learned yet.
 //
-// A board whose band reads flat keeps no pixels, but may carry a drawn pattern the band's
-// points all fall between (a hatch): its reach is learned per family (SquarePattern), so the
-// pattern on a lit square is not taken for a piece.
+// A board whose band reads flat keeps no pixels: it is read by its two colours, each square
+// by its own family's (a tint may turn a light square into the dark colour), and it may carry
+// a drawn pattern the band's points all fall between (a hatch): its reach is learned per
+// family (SquarePattern), so the pattern on a lit square is not taken for a piece.
 //
 // Nothing here is kept in settings: the look is rebuilt from captures at run time.
 // Threads: a PlainLook belongs to one thread (the capture worker, or a test); the reading
@@ -173,7 +174,7 @@ class PlainLook {
     std::int32_t NextRefresh = 0;
     bool HaveFamilies = false;
     // Whether the board's squares show a grain: only then are the squares' looks learned and
-    // judged beside the two colours, so a flat board reads exactly as by its colours.
+    // judged beside the two colours, so a flat board reads by its colours.
     bool Textured = false;
     std::array<std::uint32_t, 2> Family{};     // median background, by (column + row) % 2
     std::array<std::int32_t, 2> Spread{};      // a plain point's distance from it, at most

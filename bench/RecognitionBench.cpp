@@ -172,8 +172,7 @@ void BM_LearnPlainLook(benchmark::State& state) {
 }
 
 #ifdef QUORVEL_BENCH_FIXTURES
-// A board picture the site draws (metal, with its sheen; black at the bottom, the move h1-d1
-// lit), scaled to 800 px as a larger screen would show it, and its start.
+// A board picture the site draws, scaled to 800 px as a larger screen would show it.
 ImageBuffer LoadScaled(const std::string& name, int size) {
     ImageBuffer picture;
     std::string error;
@@ -192,57 +191,69 @@ ImageBuffer LoadScaled(const std::string& name, int size) {
 
 constexpr int kPictureSide = 800;
 
-// The worker's whole read of a picture board against its learned look, refresh included.
-void BM_ReadPictureBoard(benchmark::State& state) {
-    const ImageBuffer start = LoadScaled("start-metal-cm-own-344-1_25-black.png", kPictureSide);
-    const ImageBuffer image =
-        LoadScaled("opera-Rd1-83-metal-cm-own-344-1_25-black.png", kPictureSide);
-    if (start.Width() == 0 || image.Width() == 0) {
+// The worker's whole read of a picture board against its learned look (or, on a board whose
+// band reads flat, its colours and pattern), refresh included: the board after `moved`
+// (seen from `side`), learned from `start`, must read as `move` with two squares lit.
+void BM_ReadPictureBoard(benchmark::State& state, const char* start, const char* moved,
+                         std::int32_t side, const char* move) {
+    const ImageBuffer first = LoadScaled(start, kPictureSide);
+    const ImageBuffer image = LoadScaled(moved, kPictureSide);
+    if (first.Width() == 0 || image.Width() == 0) {
         state.SkipWithError("picture fixtures not found");
         return;
     }
-    const ImagePixelReader startReader(start.View());
+    const ImagePixelReader startReader(first.View());
     const ImagePixelReader reader(image.View());
     const std::uint32_t light = startReader.ReadPixel(350, 350);
     const std::uint32_t dark = startReader.ReadPixel(450, 350);
     PlainLook look;
     std::u16string result;
     ScreenSquares squares;
-    ReadWithLook(startReader, kPictureSide, kPictureSide, 1, light, dark, true, look, result,
+    ReadWithLook(startReader, kPictureSide, kPictureSide, side, light, dark, true, look, result,
                  squares);
     for (auto _ : state) {
-        ReadWithLook(reader, kPictureSide, kPictureSide, 1, light, dark, false, look, result,
+        ReadWithLook(reader, kPictureSide, kPictureSide, side, light, dark, false, look, result,
                      squares);
         benchmark::DoNotOptimize(result.data());
         benchmark::DoNotOptimize(squares.Lit);
     }
     // The squares are what the dispatch reads; the rules' text guesses the colour too.
-    if (result.size() != 6 || result.substr(2) != u"h1d1" || squares.LitCount() != 2)
-        state.SkipWithError(("the picture board was not read as h1-d1 but " +
+    const std::u16string want(move, move + 4);
+    if (result.size() != 6 || result.substr(2) != want || squares.LitCount() != 2)
+        state.SkipWithError(("the picture board was not read as " + std::string(move) + " but " +
                              std::string(result.begin(), result.end()) + ", " +
                              std::to_string(squares.LitCount()) + " lit")
                                 .c_str());
 }
 
 // Learning the look of that picture board from its start: once per board found, calibrated
-// or chosen.
-void BM_LearnPictureLook(benchmark::State& state) {
-    const ImageBuffer start = LoadScaled("start-metal-cm-own-344-1_25-black.png", kPictureSide);
-    if (start.Width() == 0) {
+// or chosen. `textured`: whether the look is learned pixel by pixel (else the families and a
+// flat-banded board's pattern).
+void BM_LearnPictureLook(benchmark::State& state, const char* start, bool textured) {
+    const ImageBuffer first = LoadScaled(start, kPictureSide);
+    if (first.Width() == 0) {
         state.SkipWithError("picture fixtures not found");
         return;
     }
     PlainLook look;
     for (auto _ : state) {
-        LearnPlainLook(ImagePixelReader(start.View()), kPictureSide, kPictureSide, look);
+        LearnPlainLook(ImagePixelReader(first.View()), kPictureSide, kPictureSide, look);
         benchmark::DoNotOptimize(look.LearnedSquares());
     }
-    if (look.InUse() == nullptr || look.LearnedSquares() != ~std::uint64_t{0})
+    if (textured && (look.InUse() == nullptr || look.LearnedSquares() != ~std::uint64_t{0}))
         state.SkipWithError("the picture board's look was not learned whole");
+    if (!textured && look.InUse() != nullptr)
+        state.SkipWithError("the picture board's band did not read flat");
 }
 
-BENCHMARK(BM_ReadPictureBoard);
-BENCHMARK(BM_LearnPictureLook);
+// Metal, with its sheen (black at the bottom, the move h1-d1 lit); newspaper drawn at device
+// pixel ratio 2, whose hatch the band's points fall between (black at the bottom, h4-h5).
+BENCHMARK_CAPTURE(BM_ReadPictureBoard, metal, "start-metal-cm-own-344-1_25-black.png",
+                  "opera-Rd1-83-metal-cm-own-344-1_25-black.png", 1, "h1d1");
+BENCHMARK_CAPTURE(BM_ReadPictureBoard, newspaper, "start-newspaper-cm-own-384-2-black.png",
+                  "immortal-h5-87-newspaper-cm-own-384-2-black.png", 1, "h4h5");
+BENCHMARK_CAPTURE(BM_LearnPictureLook, metal, "start-metal-cm-own-344-1_25-black.png", true);
+BENCHMARK_CAPTURE(BM_LearnPictureLook, newspaper, "start-newspaper-cm-own-384-2-black.png", false);
 #endif
 
 BENCHMARK(BM_AnalyzeBoardImage_Inline)->Arg(400)->Arg(800)->Arg(1600);

@@ -137,19 +137,32 @@ struct CandidateList {
     }
 };
 
+// With `families` (a flat board's learned look), each square is matched against the one of
+// the two colours its own family shows: a last-move tint can turn a light square into the
+// dark squares' colour, which is no plain light square.
 template <class Reader>
 void FindCandidates(const Reader& reader, std::int32_t width, std::int32_t height,
                     std::int32_t side, std::uint32_t colour1, std::uint32_t colour2,
-                    CandidateList& out, const PlainLook* look = nullptr) {
+                    CandidateList& out, const PlainLook* look = nullptr,
+                    const PlainLook* families = nullptr) {
     const SamplingGrid grid = ComputeSamplingGrid(width);
+    const bool byFamily = families != nullptr && families->HaveFamilies && !families->Textured;
     out.Count = 0;
     for (std::int32_t row = 0; row < 8; ++row) {
         for (std::int32_t column = 0; column < 8; ++column) {
+            std::uint32_t first = colour1;
+            std::uint32_t second = colour2;
+            if (byFamily) {
+                const std::uint32_t own =
+                    families->Family[static_cast<std::size_t>((column + row) % 2)];
+                first = second =
+                    DistanceL1(colour1, own) <= DistanceL1(colour2, own) ? colour1 : colour2;
+            }
             std::int32_t bright = 0;
             std::int32_t dark = 0;
             const std::int32_t matches = SampleSquare(
                 reader, SampleCentre(grid, width, column), SampleCentre(grid, width, row),
-                grid.Radius, bright, dark, width, height, colour1, colour2, look);
+                grid.Radius, bright, dark, width, height, first, second, look);
             if (matches >= 5)
                 continue;
             out.Add(column, row, side, bright, dark, matches);
@@ -198,7 +211,7 @@ void ReadBoardImage(const Reader& reader, std::int32_t width, std::int32_t heigh
     if (plainLook != nullptr)
         plainLook->FlatColours(colour1, colour2);
     CandidateList candidates;
-    FindCandidates(reader, width, height, side, colour1, colour2, candidates, look);
+    FindCandidates(reader, width, height, side, colour1, colour2, candidates, look, plainLook);
     result = InferMove(candidates);
     squares = LitSquaresOf(candidates, side);
     // Most of the board lit: no board there, nothing worth a closer look.
@@ -213,7 +226,8 @@ void ReadBoardImage(const Reader& reader, std::int32_t width, std::int32_t heigh
                 squares.RulesSource = -1;
             }
             if (squares.IsLit(index) &&
-                ShowsPiece(reader, width, height, column, row, colour1, colour2, look))
+                ShowsPiece(reader, width, height, column, row, colour1, colour2, look,
+                           plainLook != nullptr ? plainLook->PatternAt(column, row) : nullptr))
                 squares.Occupied |= ScreenSquares::Bit(index);
         }
 }

@@ -18,6 +18,11 @@
 // and so is a lit one whose background is now much nearer its family than when it was
 // learned (a square learned while tinted), or one not learned yet.
 //
+// A board whose band reads flat keeps no pixels: it is read by its two colours, each square
+// by its own family's (a tint may turn a light square into the dark colour), and it may carry
+// a drawn pattern the band's points all fall between (a hatch): its reach is learned per
+// family (SquarePattern), so the pattern on a lit square is not taken for a piece.
+//
 // Nothing here is kept in settings: the look is rebuilt from captures at run time.
 // Threads: a PlainLook belongs to one thread (the capture worker, or a test); the reading
 // functions only read it. Pure logic over a pixel reader (see BoardAnalysis.h).
@@ -32,6 +37,43 @@
 #include <vector>
 
 namespace quorvel {
+
+// A pattern drawn over a family's squares whose band reads flat (a hatch whose lines the
+// band's points fall between): its lines' farthest colour from the square's background, per
+// channel. A point of a square's middle whose colour lies between its background and that
+// reach is the pattern, not a piece: a last-move tint laid over the square moves the lines and
+// the background alike and shortens the reach (a blend), but does not turn it.
+struct SquarePattern {
+    std::array<std::int32_t, 3> Reach{}; // red, green, blue: line minus background
+    bool Present = false;
+
+    // Whether `pixel` on a square whose background is `background` shows the pattern.
+    bool Holds(std::uint32_t pixel, std::uint32_t background) const noexcept {
+        std::int32_t dot = 0;
+        std::int32_t length = 0;
+        std::array<std::int32_t, 3> off{};
+        for (std::size_t c = 0; c < 3; ++c) {
+            off[c] = static_cast<std::int32_t>((pixel >> (8 * c)) & 0xFFu) -
+                     static_cast<std::int32_t>((background >> (8 * c)) & 0xFFu);
+            dot += off[c] * Reach[c];
+            length += Reach[c] * Reach[c];
+        }
+        if (!Present || length == 0 || dot < 0)
+            return false;
+        // Where along the reach the point lies, in 256ths; a little beyond it still holds (a
+        // line drawn a shade darker on one square).
+        const std::int32_t along = (dot / length) * 256 + ((dot % length) * 256) / length;
+        if (along > 256 + 256 / 8)
+            return false;
+        std::int32_t aside = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            aside += std::abs(off[c] - (Reach[c] * along) / 256);
+        return aside <= kPatternAside;
+    }
+    // A point this far (sum over the channels) from the line between background and reach
+    // is no part of the pattern.
+    static constexpr std::int32_t kPatternAside = 30;
+};
 
 // A given colour this close (sum over the channels) to a flat board's learned one is it.
 inline constexpr std::int32_t kFlatColourMatch = 12;
@@ -49,6 +91,7 @@ class PlainLook {
         NextRefresh = 0;
         HaveFamilies = false;
         Textured = false;
+        Pattern = {};
     }
     // Makes room for every pixel's plain colour, none learned yet.
     void MakeRoom() {
@@ -103,6 +146,13 @@ class PlainLook {
         return HaveFamilies && DistanceL1(pixel, Family[family]) <= Spread[family];
     }
 
+    // The drawn pattern of square (column, row)'s family, on a board whose band reads flat;
+    // null where it shows none.
+    const SquarePattern* PatternAt(std::int32_t column, std::int32_t row) const noexcept {
+        const SquarePattern& p = Pattern[static_cast<std::size_t>((column + row) % 2)];
+        return p.Present ? &p : nullptr;
+    }
+
     // What the learning (PlainLookLearning.h) keeps; read and written by it alone.
     std::int32_t Width = 0;
     std::int32_t Height = 0;
@@ -111,12 +161,13 @@ class PlainLook {
     std::int32_t NextRefresh = 0;
     bool HaveFamilies = false;
     // Whether the board's squares show a grain: only then are the squares' looks learned and
-    // judged beside the two colours, so a flat board reads exactly as by its colours.
+    // judged beside the two colours, so a flat board reads by its colours.
     bool Textured = false;
     std::array<std::uint32_t, 2> Family{};     // median background, by (column + row) % 2
     std::array<std::int32_t, 2> Spread{};      // a plain point's distance from it, at most
     std::array<std::int32_t, 2> Drift{};       // a plain square's background from it, at most
     std::array<std::int32_t, 64> LearnedOff{}; // the background's distance when learned
+    std::array<SquarePattern, 2> Pattern{};    // by (column + row) % 2, on a flat-banded board
 };
 
 } // namespace quorvel

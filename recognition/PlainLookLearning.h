@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorvel {
@@ -47,8 +48,59 @@ inline std::uint64_t OnScreenOccupancy(std::string_view placement, std::int32_t 
 // at 3 to 8, wood's near 15.
 inline constexpr std::int32_t kTexturedQuartile = 1;
 
+// A family whose plainer squares show this many middle points differing as a piece's would
+// carries a drawn pattern (a flat theme's show none, a piece at least 5 where it stands).
+inline constexpr std::int32_t kPatternPoints = 2;
+
 // The largest board side a look is learned for (a look costs 4 bytes a pixel).
 inline constexpr std::int32_t kMaxLookSide = 4096;
+
+// On a board whose band reads flat, the pattern drawn between the band's points (a hatch
+// whose lines the band's points fall between), per family: present where even the family's
+// plainer squares (the lower quartile of the points their middles show differing, which holds
+// an empty square as long as a quarter of them are empty) show some; its reach is the upper
+// quartile, over those squares, of their farthest differing point (a line's antialiased edge
+// is the farthest on some). A flat theme shows none.
+template <class Reader>
+void LearnPattern(const Reader& reader, std::int32_t width, std::int32_t height, PlainLook& look) {
+    for (std::size_t family = 0; family < 2; ++family) {
+        std::array<std::int32_t, 32> counts{};
+        std::array<std::array<std::int32_t, 3>, 32> reaches{};
+        std::size_t n = 0;
+        for (std::int32_t square = 0; square < 64; ++square) {
+            if (static_cast<std::size_t>((square % 8 + square / 8) % 2) != family)
+                continue;
+            std::array<std::int32_t, 3> reach{};
+            const std::int32_t p =
+                PiecePointsOf(reader, width, height, square % 8, square / 8, look.Family[0],
+                              look.Family[1], nullptr, nullptr, &reach);
+            if (p < 0)
+                continue;
+            counts[n] = p;
+            reaches[n++] = reach;
+        }
+        SquarePattern& pattern = look.Pattern[family];
+        pattern = SquarePattern{};
+        if (n < 8)
+            continue;
+        std::array<std::int32_t, 32> sorted = counts;
+        std::nth_element(sorted.begin(), sorted.begin() + n / 4, sorted.begin() + n);
+        const std::int32_t plainer = sorted[n / 4];
+        if (plainer < kPatternPoints)
+            continue;
+        // The plainer squares' reaches, by their distance from the background.
+        std::array<std::pair<std::int32_t, std::size_t>, 32> byDistance{};
+        std::size_t m = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            if (counts[i] > 0 && counts[i] <= plainer)
+                byDistance[m++] = {
+                    std::abs(reaches[i][0]) + std::abs(reaches[i][1]) + std::abs(reaches[i][2]), i};
+        std::nth_element(byDistance.begin(), byDistance.begin() + (m * 3) / 4,
+                         byDistance.begin() + m);
+        pattern.Reach = reaches[byDistance[(m * 3) / 4].second];
+        pattern.Present = true;
+    }
+}
 
 // Learns the look of every square from one capture (a board found, calibrated, or first
 // seen), after forgetting what was learned. `occupiedOnScreen` (bit row * 8 + column), where
@@ -104,8 +156,10 @@ void LearnPlainLook(const Reader& reader, std::int32_t width, std::int32_t heigh
         look.Drift[family] = std::clamp(2 * typicalOff + 12, 18, 60);
     }
     look.HaveFamilies = true;
-    if (!look.Textured)
+    if (!look.Textured) {
+        LearnPattern(reader, width, height, look);
         return;
+    }
     look.MakeRoom();
     for (std::int32_t square = 0; square < 64; ++square)
         LearnPlainSquare(reader, square % 8, square / 8, false, look,

@@ -64,18 +64,24 @@ std::int32_t ReadBand(const Reader& reader, std::int32_t width, std::int32_t hei
 
 } // namespace detail
 
-// The square in on-screen column and row of a board laid out from the width (as the
-// recogniser lays it out); points outside width x height are not read. With a plain look, a
-// point that shows its learned plain colour is no piece (a vein of marble is not), nor is one
-// not learned (a piece stood there) whose colour lies within its square family's grain.
+// How many points of the 7 x 7 middle of the square in on-screen column and row (a board laid
+// out from the width, as the recogniser lays it out) differ from its background as a piece's
+// fill or outline does; -1 where the square is too small or its band off the picture. Points
+// outside width x height are not read. With a plain look, a point that shows its learned plain
+// colour is no piece (a vein of marble is not), nor is one not learned (a piece stood there)
+// whose colour lies within its square family's grain. With a pattern (a flat-banded board's
+// hatch), a point that shows it is no piece. `farthest`, where given, gets the offset from the
+// background (per channel) of the differing point farthest from it.
 template <class Reader>
-bool ShowsPiece(const Reader& reader, std::int32_t width, std::int32_t height, std::int32_t column,
-                std::int32_t row, std::uint32_t colour1, std::uint32_t colour2,
-                const PlainLook* look = nullptr) {
+std::int32_t PiecePointsOf(const Reader& reader, std::int32_t width, std::int32_t height,
+                           std::int32_t column, std::int32_t row, std::uint32_t colour1,
+                           std::uint32_t colour2, const PlainLook* look = nullptr,
+                           const SquarePattern* pattern = nullptr,
+                           std::array<std::int32_t, 3>* farthest = nullptr) {
     const SquareSpan span = SquareSpanAt(width, column, row);
     const std::int32_t left = span.Left, top = span.Top, size = span.Size;
     if (size < 8)
-        return false;
+        return -1;
     const auto read = [&](std::int32_t x, std::int32_t y, std::uint32_t& pixel) {
         if (x < 0 || y < 0 || x >= width || y >= height)
             return false;
@@ -87,11 +93,12 @@ bool ShowsPiece(const Reader& reader, std::int32_t width, std::int32_t height, s
     std::array<std::uint32_t, 24> band{};
     const std::int32_t n = detail::ReadBand(reader, width, height, column, row, band);
     if (n < 8)
-        return false;
+        return -1;
     const std::uint32_t background = MedianColour(band.data(), n);
 
     // The middle: 7 x 7 points over the central six tenths.
     std::int32_t differing = 0;
+    std::int32_t farthestDistance = -1;
     for (std::int32_t j = -3; j <= 3; ++j)
         for (std::int32_t i = -3; i <= 3; ++i) {
             const std::int32_t x = left + size / 2 + (size * i) / 10;
@@ -106,13 +113,30 @@ bool ShowsPiece(const Reader& reader, std::int32_t width, std::int32_t height, s
             // Where the look knows the point's plain colour, it alone tells the plain from a
             // piece: a preset's colours may be anything on a picture board.
             const bool judgedByLook = look != nullptr && look->At(x, y) != PlainLook::kUnknown;
-            if (detail::ChannelSpread(pixel) <= kPieceGreyness &&
-                DistanceL1(pixel, background) > kPieceContrast &&
-                (judgedByLook || (DistanceL1(pixel, colour1) > kPieceContrast / 2 &&
-                                  DistanceL1(pixel, colour2) > kPieceContrast / 2)))
-                ++differing;
+            const std::int32_t distance = DistanceL1(pixel, background);
+            if (detail::ChannelSpread(pixel) > kPieceGreyness || distance <= kPieceContrast ||
+                (!judgedByLook && (DistanceL1(pixel, colour1) <= kPieceContrast / 2 ||
+                                   DistanceL1(pixel, colour2) <= kPieceContrast / 2)) ||
+                (pattern != nullptr && pattern->Holds(pixel, background)))
+                continue;
+            ++differing;
+            if (farthest != nullptr && distance > farthestDistance) {
+                farthestDistance = distance;
+                for (std::size_t c = 0; c < 3; ++c)
+                    (*farthest)[c] = static_cast<std::int32_t>((pixel >> (8 * c)) & 0xFFu) -
+                                     static_cast<std::int32_t>((background >> (8 * c)) & 0xFFu);
+            }
         }
-    return differing >= kPiecePoints;
+    return differing;
+}
+
+// Whether the square shows a piece: enough points of its middle differ (PiecePointsOf).
+template <class Reader>
+bool ShowsPiece(const Reader& reader, std::int32_t width, std::int32_t height, std::int32_t column,
+                std::int32_t row, std::uint32_t colour1, std::uint32_t colour2,
+                const PlainLook* look = nullptr, const SquarePattern* pattern = nullptr) {
+    return PiecePointsOf(reader, width, height, column, row, colour1, colour2, look, pattern) >=
+           kPiecePoints;
 }
 
 } // namespace quorvel

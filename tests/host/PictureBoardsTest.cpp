@@ -98,7 +98,7 @@ struct Rate {
 // What each picture and factor reads right at least (out of 100, with every colour source).
 const std::map<std::string, int>& Floors() {
     static const std::map<std::string, int> floors = {
-        {"all", 97},
+        {"all", 100},
         {"picture-blue-marble", 100},
         {"picture-blue2", 100},
         {"picture-blue3", 100},
@@ -111,7 +111,7 @@ const std::map<std::string, int>& Floors() {
         {"picture-maple2", 100},
         {"picture-marble", 100},
         {"picture-metal", 100},
-        {"picture-newspaper", 50},
+        {"picture-newspaper", 100},
         {"picture-olive", 100},
         {"picture-pink-pyramid", 100},
         {"picture-purple", 100},
@@ -259,7 +259,7 @@ TEST(PictureBoardsTest, LearnedFromACaptureWithAMoveLitItNeverHandsOverAWrongMov
         std::printf("  %s\n", miss.c_str());
     EXPECT_GE(tried, 100);
     EXPECT_EQ(wrong, 0);
-    EXPECT_GE(100 * right, 73 * tried); // 106 of 144 when written
+    EXPECT_GE(100 * right, 75 * tried); // 109 of 144 when written
 }
 
 // Where the page laid each starting position's squares out in its image (squares.tsv, from the

@@ -121,6 +121,30 @@ TEST(PlainLookTest, FlatBoardReadsAsByItsColours) {
     EXPECT_EQ(with.Lit, 3);
 }
 
+// On a flat board a last-move tint may turn a light square into the dark squares' very colour
+// (the newspaper picture at some scalings): against its learned families a square must show
+// its own family's colour to be plain.
+TEST(PlainLookTest, FlatSquareShowingTheOtherFamilysColourIsLit) {
+    ImageBuffer image(kSize, kSize);
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            image.FillRect(column * kStep, row * kStep, kStep, kStep,
+                           (row + column) % 2 == 0 ? kLight : kDark);
+    PlainLook look;
+    LearnPlainLook(ImagePixelReader(image.View()), kSize, kSize, look);
+    ASSERT_EQ(look.InUse(), nullptr);
+    // e2 and e4 are light squares; both now show the dark colour, the pawn on e4.
+    image.FillRect(4 * kStep, 6 * kStep, kStep, kStep, kDark);
+    image.FillRect(4 * kStep, 4 * kStep, kStep, kStep, kDark);
+    GrainPiece(image, 0, 0, kStep, 4, 4);
+    EXPECT_EQ(Read(image, nullptr).Lit, 0); // by the two colours alone: nothing lit
+    const Reading r = Read(image, &look);
+    EXPECT_EQ(r.Text, "W:e2e4");
+    EXPECT_EQ(r.Lit, 2);
+    EXPECT_TRUE(r.DestinationOccupied);
+    EXPECT_FALSE(r.SourceOccupied);
+}
+
 // A board too small to have squares of 16 pixels, or a look of another size, learns or
 // judges nothing out of bounds.
 TEST(PlainLookTest, OddSizesLearnNothingAndReadSafely) {

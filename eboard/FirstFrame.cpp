@@ -113,8 +113,9 @@ FirstFrameJudgement JudgeFirstFrame(const ScreenSquares& lit, std::int32_t userS
     return out;
 }
 
-DispatchResult DispatchFirstFrame(const std::u16string& rulesText, const ScreenSquares& squares,
-                                  std::u16string& analysisText, DispatchMemory& memory) noexcept {
+DispatchResult DispatchFirstFrame(const ScreenReading& reading, std::u16string& analysisText,
+                                  DispatchMemory& memory) noexcept {
+    const ScreenSquares& squares = reading.Squares;
     try {
         const std::int32_t side = SharedState.PlayerSide;
         EboardPosition position;
@@ -129,8 +130,8 @@ DispatchResult DispatchFirstFrame(const std::u16string& rulesText, const ScreenS
             return DispatchResult{};
         // The ordinary dispatch decides the rest (the board away, a new game, the move
         // already handed over) as it will for the landed picture.
-        return DispatchSettledMove(rulesText, Landed(squares, judgement.Reading), analysisText,
-                                   memory);
+        return DispatchSettledMove(ScreenReading{Landed(squares, judgement.Reading), reading.Text},
+                                   analysisText, memory);
     } catch (...) {
         // Nothing may unwind into the dialog's message handler.
     }

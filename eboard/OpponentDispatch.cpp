@@ -152,14 +152,12 @@ std::u16string AmbiguityText(const DispatchResult& result) {
            u"): nothing sent.";
 }
 
-DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
-                                    const std::vector<ScreenSquares>& squares,
+DispatchResult DispatchOpponentMove(const std::vector<ScreenReading>& history,
                                     std::u16string& analysisText, DispatchMemory& memory,
                                     std::int64_t nowMs) noexcept {
-    if (history.size() != 2 || history[0] != history[1] || squares.size() != 2 ||
-        squares[0] != squares[1])
+    if (history.size() != 2 || history[0] != history[1])
         return DispatchResult{};
-    return DispatchSettledMove(history[1], squares[1], analysisText, memory, nowMs);
+    return DispatchSettledMove(history[1], analysisText, memory, nowMs);
 }
 
 bool UsersMoveReportedSince(const DispatchMemory& memory, const EboardPosition& position,
@@ -172,10 +170,10 @@ bool UsersMoveReportedSince(const DispatchMemory& memory, const EboardPosition& 
                            position, userSide);
 }
 
-DispatchResult DispatchSettledMove(const std::u16string& rulesText, const ScreenSquares& squares,
-                                   std::u16string& analysisText, DispatchMemory& memory,
-                                   std::int64_t nowMs) noexcept {
+DispatchResult DispatchSettledMove(const ScreenReading& reading, std::u16string& analysisText,
+                                   DispatchMemory& memory, std::int64_t nowMs) noexcept {
     DispatchResult result;
+    const ScreenSquares& squares = reading.Squares;
     try {
         // While the board is away the screen shows something else: nothing it shows is a
         // move, and nothing of it is remembered, so the move already handed over is still
@@ -238,7 +236,7 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
         // The pair the screen shows as its last move, and the text it is known by: the rules'
         // two lit squares are that pair, under the rules' text; among more (or squares lit
         // by their border alone), the position chooses.
-        std::u16string newest = rulesText;
+        std::u16string newest = reading.Text;
         std::optional<SquarePair> shown;
         const std::int32_t litCount = squares.LitCount();
         if (litCount == 2 && squares.RulesSource >= 0) {

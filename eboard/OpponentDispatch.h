@@ -21,7 +21,7 @@
 
 #include "eboard/OpponentMove.h"
 #include "eboard/PlacementDispatch.h"
-#include "state/ScreenSquares.h"
+#include "state/ScreenReading.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -97,21 +97,20 @@ struct DispatchResult {
     char MoveText[4] = {0, 0, 0, 0}; // what the library was given
 };
 
-// history: the tick's two newest results, oldest first (the second is AnalysisResult), and
-// squares their lit squares; analysisText: the last accepted result (the text box beside
-// "Move Analysis"), replaced when a result is accepted. Settled when the two results and
-// their lit squares are equal; then as DispatchSettledMove.
-DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
-                                    const std::vector<ScreenSquares>& squares,
+// history: the tick's two newest readings, oldest first (the second is the newest
+// published); analysisText: the last accepted result (the text box beside "Move
+// Analysis"), replaced when a result is accepted. Settled when the two readings and their
+// texts are equal; then as DispatchSettledMove.
+DispatchResult DispatchOpponentMove(const std::vector<ScreenReading>& history,
                                     std::u16string& analysisText, DispatchMemory& memory,
                                     std::int64_t nowMs = SteadyNowMs()) noexcept;
 
-// The same for a result already settled (the capture worker's SettledResult and
-// SettledSquares): new, a move, the opponent's, handed over once. The pair is taken from
-// the lit squares: two are the pair, known by the rules' text; among more, the e-board's
-// position chooses (ReadLitSquares) and the text is the reading's.
-DispatchResult DispatchSettledMove(const std::u16string& rulesText, const ScreenSquares& squares,
-                                   std::u16string& analysisText, DispatchMemory& memory,
+// The same for a reading already settled (the capture worker's settled reading): new, a
+// move, the opponent's, handed over once. The pair is taken from the lit squares: two are
+// the pair, known by the rules' text; among more, the e-board's position chooses
+// (ReadLitSquares) and the text is the reading's.
+DispatchResult DispatchSettledMove(const ScreenReading& reading, std::u16string& analysisText,
+                                   DispatchMemory& memory,
                                    std::int64_t nowMs = SteadyNowMs()) noexcept;
 
 // The status line's text for a screen move the e-board cannot explain.

@@ -1,10 +1,9 @@
 // The capture worker: the one background thread of the program. While "Move Analysis" is on
 // and a side is chosen it copies the board rectangle from the screen into a surface made
 // once (as large as the virtual screen), runs the recogniser on the copy straight from
-// memory and publishes the result text as AnalysisResult under StateLock.
-//
-// Beside the text, the lit squares of each read are published as data (AnalysisSquares):
-// the dispatch chooses the move among them.
+// memory and publishes what it read as one ScreenReading (the lit, unsure and occupied
+// squares, the placement, the recogniser's text) in SharedState.AnalysisResult
+// (state/SharedReading.h): the dispatch chooses the move among the squares.
 //
 // A still board costs almost nothing: before the full copy, the eight pixel rows through
 // the square centres are copied and compared with the last pass's; while they and the
@@ -20,7 +19,7 @@
 // handed to the board watch, which marks the board gone after a second without it.
 //
 // The worker also settles results itself: a result whose lit squares the next capture (or
-// an unchanged picture) confirms is published as SettledResult with a new SettledCount, so
+// an unchanged picture) confirms is published as the settled reading with a new count, so
 // the dialog, woken through the block's SettledNotice, can hand a move over within tens of
 // milliseconds instead of two 100 ms ticks. A capture whose lit squares differ from the
 // capture's before it is published so too at once, marked as a first frame
@@ -108,11 +107,10 @@ class CaptureWorker {
     }
     // A fingerprint of the centre rows; false when a row could not be copied.
     bool CentreRows(const Snapshot& s, std::uint64_t& fingerprint);
-    // Publishes the result and its lit squares; a confirmed one that differs from the last
-    // settled one is settled too, and the dialog is told.
-    // An unconfirmed result whose lit squares are new is settled as a first frame.
-    void Publish(const std::u16string& result, const ScreenSquares& squares, bool confirmed,
-                 bool firstFrame = false);
+    // Publishes the reading; a confirmed one that differs from the last settled one is
+    // settled too, and the dialog is told. An unconfirmed reading whose lit squares are new
+    // is settled as a first frame.
+    void Publish(const ScreenReading& reading, bool confirmed, bool firstFrame = false);
     bool UserToMove() const noexcept;
 
     std::unique_ptr<CaptureParams> Block;
@@ -123,11 +121,9 @@ class CaptureWorker {
     bool HaveLast = false;
     Snapshot LastSnapshot;
     std::uint64_t LastFingerprint = 0;
-    std::u16string LastResult;
+    ScreenReading Last;
     BoardPresence LastPresence; // what the last full copy showed of the board
-    ScreenSquares LastSquares;
-    std::u16string LastSettled;
-    ScreenSquares LastSettledSquares;
+    ScreenReading LastSettled;
     bool LastSettledValid = false;
     bool LastSettledConfirmed = false;
     int StillPasses = 0; // unchanged passes since the last read of a changed board

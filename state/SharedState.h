@@ -1,15 +1,16 @@
 // SharedState: the process-wide record through which the UI thread, the capture worker
 // and the e-board library's callbacks exchange data. Every field has static storage
 // duration. 32-bit fields and one-byte flags are atomics read and written whole with
-// relaxed ordering; AnalysisResult is touched only under StateLock; DgtMoveText has a
-// small lock of its own so that a library callback never waits for StateLock.
+// relaxed ordering; the screen's reading (AnalysisResult), the e-board's placement and
+// DgtMoveText each have a small lock of their own, held for a copy only, so that neither a
+// library callback nor the capture worker's publication waits for StateLock.
 #pragma once
 
 #include "common/BoardPlacement.h"
 #include "common/Colour.h"
 #include "platform/EboardLibrary.h"
 #include "state/CriticalSection.h"
-#include "state/ScreenSquares.h"
+#include "state/SharedReading.h"
 
 #include <array>
 #include <atomic>
@@ -148,16 +149,9 @@ struct SharedStateRecord {
     // makes it unknown. The capture worker paces itself by it; nothing decides a move by it.
     Relaxed<std::int32_t> Turn{0};
     SharedText DgtMoveText;
-    std::u16string AnalysisResult; // only under StateLock
-    ScreenSquares AnalysisSquares; // the lit squares of that capture; only under StateLock
-    // The newest result that two captures in a row agreed on (the same lit squares), its
-    // squares, and a count that moves on with each new one; all only under StateLock.
-    std::u16string SettledResult;
-    ScreenSquares SettledSquares;
-    std::uint32_t SettledCount = 0;
-    // The settled result is a first frame: its lit squares differ from the capture's before
-    // it, and no second capture has confirmed them yet (eboard/FirstFrame.h).
-    bool SettledFirstFrame = false;
+    // The screen's reading as the capture worker publishes it: the newest read, the newest
+    // settled one and its count, written and read whole.
+    SharedReading AnalysisResult;
 
     // Set once the user has closed the program: every library callback returns at once.
     Relaxed<bool> ProcessEnding{false};
@@ -201,22 +195,16 @@ struct CaptureParams {
     Relaxed<std::int32_t>* XMax;
     Relaxed<std::int32_t>* YMax;
     Relaxed<std::int32_t>* PlayerSide;
-    std::u16string* AnalysisResult;
+    SharedReading* AnalysisResult; // where each read is published, whole
     std::shared_ptr<CCriticalSection> StateLock;
     Relaxed<bool>* MoveAnalysisEnabled;
     Relaxed<std::uint32_t>* Color1;
     Relaxed<std::uint32_t>* Color2;
-    std::u16string* SettledResult; // beyond the ten: the worker's own settling
-    std::uint32_t* SettledCount;
-    // Called on the worker's thread, with no lock held, each time it publishes a newly
-    // settled result; may be empty. Must not throw.
+    // Beyond the ten: called on the worker's thread, with no lock held, each time it
+    // publishes a newly settled reading; may be empty. Must not throw.
     std::function<void()> SettledNotice;
-    // The lit squares beside AnalysisResult and SettledResult; may be null.
-    ScreenSquares* AnalysisSquares = nullptr;
-    ScreenSquares* SettledSquares = nullptr;
-    // Whether the settled result is an unconfirmed first frame; may be null (then only
-    // confirmed results are settled).
-    bool* SettledFirstFrame = nullptr;
+    // Whether an unconfirmed first frame is settled too (else only confirmed readings are).
+    bool SettlesFirstFrames = true;
     // Whose move it is (SharedState.Turn); may be null (then the opponent's, the fast pace).
     const Relaxed<std::int32_t>* Turn = nullptr;
     // The e-board's placement, from which the worker learns the screen's pieces; may be null.

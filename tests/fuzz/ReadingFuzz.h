@@ -101,14 +101,15 @@ inline int FuzzReading(const std::uint8_t* data, std::size_t size) {
     std::u16string analysisText = (mode & 4) != 0 ? reading::TakeResult(in) : u"";
     for (int tick = 0; tick < 4 && !in.Empty(); ++tick) {
         std::vector<std::u16string> history;
-        std::vector<ScreenSquares> squares;
+        std::vector<ScreenReading> readings;
         const int n = (in.Byte() & 7) == 0 ? in.Range(0, 3) : 2;
         for (int i = 0; i < n; ++i) {
             history.push_back((i == 1 && in.Bool()) ? history[0] : reading::TakeResult(in));
-            squares.push_back(reading::SquaresOfResult(history.back()));
+            readings.push_back(
+                ScreenReading{reading::SquaresOfResult(history.back()), history.back()});
         }
         const std::u16string before = analysisText;
-        const DispatchResult result = DispatchOpponentMove(history, squares, analysisText, memory);
+        const DispatchResult result = DispatchOpponentMove(readings, analysisText, memory);
         FUZZ_CHECK(result.Outcome != DispatchOutcome::HandedOver);
         const bool settled = history.size() == 2 && history[0] == history[1];
         const bool settledAndNew = settled && history[1] != before && history[1] != u"-";

@@ -51,15 +51,12 @@ class OpponentDispatchTest : public SharedStateTest {
         return Tick(result, LitSquaresOfResult(result));
     }
     DispatchResult Tick(const std::u16string& result, const ScreenSquares& squares) {
-        History.push_back(result);
-        Squares.push_back(squares);
+        History.push_back(ScreenReading{squares, result});
         while (History.size() > 2)
             History.erase(History.begin());
-        while (Squares.size() > 2)
-            Squares.erase(Squares.begin());
         if (History.size() < 2)
             return DispatchResult{};
-        return DispatchOpponentMove(History, Squares, AnalysisText, Memory);
+        return DispatchOpponentMove(History, AnalysisText, Memory);
     }
     // The same result on two ticks.
     DispatchResult Settled(const std::u16string& result) {
@@ -67,8 +64,7 @@ class OpponentDispatchTest : public SharedStateTest {
         return Tick(result);
     }
 
-    std::vector<std::u16string> History;
-    std::vector<ScreenSquares> Squares;
+    std::vector<ScreenReading> History;
     std::u16string AnalysisText;
     DispatchMemory Memory;
 };

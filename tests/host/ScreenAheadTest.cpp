@@ -60,9 +60,8 @@ class ScreenAheadTest : public SharedStateTest {
                           std::initializer_list<const char*> withPiece) {
         ScreenSquares squares = LitSquares(lit);
         squares.Occupied = LitSquares(withPiece).Lit;
-        const std::vector<std::u16string> history(2, RulesText(squares));
-        const std::vector<ScreenSquares> both(2, squares);
-        return DispatchOpponentMove(history, both, AnalysisText, Memory).Outcome;
+        const std::vector<ScreenReading> history(2, ScreenReading{squares, RulesText(squares)});
+        return DispatchOpponentMove(history, AnalysisText, Memory).Outcome;
     }
 
     std::u16string AnalysisText;
@@ -91,9 +90,8 @@ TEST_P(ScreenAheadCaseTest, ReadsTheScreensMoveTheWayItWasMade) {
         squares.Lit |= LitSquares({name}).Lit;
     for (const char* name : c.WithPiece)
         squares.Occupied |= LitSquares({name}).Lit;
-    const std::vector<std::u16string> history(2, RulesText(squares));
-    const std::vector<ScreenSquares> both(2, squares);
-    EXPECT_EQ(DispatchOpponentMove(history, both, AnalysisText, Memory).Outcome, c.Outcome);
+    const std::vector<ScreenReading> history(2, ScreenReading{squares, RulesText(squares)});
+    EXPECT_EQ(DispatchOpponentMove(history, AnalysisText, Memory).Outcome, c.Outcome);
     EXPECT_EQ(Played(),
               c.Played[0] == 0 ? std::vector<std::string>{} : std::vector<std::string>{c.Played});
 }

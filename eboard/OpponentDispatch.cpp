@@ -38,6 +38,34 @@ bool SamePair(const SquarePair& a, const SquarePair& b) {
            (a.First == b.Second && a.Second == b.First);
 }
 
+// The pair a result text names ("W:e2e4": e2 and e4); none for any other text.
+std::optional<SquarePair> PairNamedBy(std::u16string_view text) {
+    if (text.size() != 6 || (text[0] != u'W' && text[0] != u'B') || text[1] != u':')
+        return std::nullopt;
+    const std::optional<SquareCoord> first = SquareFromName(text.substr(2, 2));
+    const std::optional<SquareCoord> second = SquareFromName(text.substr(4, 2));
+    if (!first || !second)
+        return std::nullopt;
+    return SquarePair{*first, *second};
+}
+
+// The box beside "Move Analysis" holds what the dispatch gave it, or the pair its text names
+// takes the accepted pair's place: the text was emptied or typed meanwhile.
+void TakeInTheBox(const std::u16string& analysisText, DispatchMemory& memory) {
+    if (analysisText == memory.AcceptedText)
+        return;
+    memory.Accepted = PairNamedBy(analysisText);
+    memory.AcceptedText = analysisText;
+}
+
+// A result accepted: shown on `pair`, it is no longer new; the box shows `text`.
+void Accept(const SquarePair& pair, std::u16string text, std::u16string& analysisText,
+            DispatchMemory& memory) {
+    analysisText = std::move(text);
+    memory.Accepted = pair;
+    memory.AcceptedText = analysisText;
+}
+
 // The marker test for a result accepted without a position: the move's colour as the
 // recogniser read it is the opponent's.
 bool MarkedAsOpponents(const std::u16string& result, std::int32_t side) {
@@ -155,7 +183,7 @@ std::u16string AmbiguityText(const DispatchResult& result) {
 DispatchResult DispatchOpponentMove(const std::vector<ScreenReading>& history,
                                     std::u16string& analysisText, DispatchMemory& memory,
                                     std::int64_t nowMs) noexcept {
-    if (history.size() != 2 || history[0] != history[1])
+    if (history.size() != 2 || !Settles(history[0], history[1]))
         return DispatchResult{};
     return DispatchSettledMove(history[1], analysisText, memory, nowMs);
 }
@@ -208,11 +236,12 @@ DispatchResult DispatchSettledMove(const ScreenReading& reading, std::u16string&
                 StepByPlacement(squares, side, position, memory.Placement, nowMs);
             result.Reading = step.Move;
             switch (step.Kind) {
-            case PlacementStepKind::HandOver:
-                analysisText = step.Move.Text16();
-                HandOver(result, SquarePair{step.Move.Source, step.Move.Destination}, side,
-                         position, userMove, memory);
+            case PlacementStepKind::HandOver: {
+                const SquarePair moved{step.Move.Source, step.Move.Destination};
+                Accept(moved, step.Move.Text16(), analysisText, memory);
+                HandOver(result, moved, side, position, userMove, memory);
                 return result;
+            }
             case PlacementStepKind::Seen:
                 result.Outcome = DispatchOutcome::Seen;
                 return result;
@@ -264,11 +293,20 @@ DispatchResult DispatchSettledMove(const ScreenReading& reading, std::u16string&
         // The handed-over pair once more after another pair: a new event on the screen,
         // though the box may still hold the text.
         const bool shownAgain = memory.OtherPairShown && handedOverPair;
-        // New, a move.
-        if ((analysisText == newest && !shownAgain) || newest == u"-")
+        // New (another pair than the one accepted last), a move.
+        TakeInTheBox(analysisText, memory);
+        const bool acceptedPair = shown && memory.Accepted && SamePair(*shown, *memory.Accepted);
+        if (newest == u"-" || (side != 0 && side != 1))
             return result;
-        if (side != 0 && side != 1)
+        if (acceptedPair && !shownAgain) {
+            // Not new: nothing is read or handed over. The box follows the screen's text of
+            // that pair (the end of an animation turns the reading round).
+            if (newest != analysisText) {
+                Accept(*shown, newest, analysisText, memory);
+                result.Outcome = DispatchOutcome::Seen;
+            }
             return result;
+        }
 
         if (!shown)
             return result;
@@ -278,7 +316,7 @@ DispatchResult DispatchSettledMove(const ScreenReading& reading, std::u16string&
             // No position to read the move against: it counts as seen and is dropped, as
             // an opponent's move accepted before the e-board reports stays dropped.
             if (MarkedAsOpponents(newest, side)) {
-                analysisText = newest;
+                Accept(pair, newest, analysisText, memory);
                 result.Outcome = DispatchOutcome::Dropped;
             }
             return result;
@@ -302,7 +340,7 @@ DispatchResult DispatchSettledMove(const ScreenReading& reading, std::u16string&
             result.Outcome = DispatchOutcome::UsersOwnMove;
             return result;
         case MoveVerdict::OpponentMoveSeen:
-            analysisText = newest;
+            Accept(pair, newest, analysisText, memory);
             if (shownAgain)
                 memory.OtherPairShown = false;
             result.Outcome = DispatchOutcome::Seen;
@@ -316,7 +354,7 @@ DispatchResult DispatchSettledMove(const ScreenReading& reading, std::u16string&
             return result;
         }
 
-        analysisText = newest;
+        Accept(pair, newest, analysisText, memory);
         HandOver(result, pair, side, position, userMove, memory);
     } catch (...) {
         // Nothing may unwind into the tick's message handler.

@@ -70,6 +70,12 @@ struct DispatchMemory {
     bool ScreenAhead = false;
     // What the screen's whole placement has shown (eboard/PlacementDispatch.h).
     PlacementMemory Placement;
+    // The pair of the last result accepted (the squares it was shown on), and the text the
+    // box beside "Move Analysis" was given with it: a reading is new when it shows another
+    // pair. Text the box holds otherwise (emptied as "Move Analysis" goes off, typed by the
+    // user) takes its place, as the squares that text names.
+    std::optional<SquarePair> Accepted;
+    std::u16string AcceptedText;
 };
 
 // Whether the e-board has the user's move since the hand-over `memory` remembers (of this
@@ -99,8 +105,9 @@ struct DispatchResult {
 
 // history: the tick's two newest readings, oldest first (the second is the newest
 // published); analysisText: the last accepted result (the text box beside "Move
-// Analysis"), replaced when a result is accepted. Settled when the two readings and their
-// texts are equal; then as DispatchSettledMove.
+// Analysis"), replaced when a result is accepted. Settled when the second settles the first
+// (Settles, state/ScreenReading.h), as the capture worker settles its reads; then as
+// DispatchSettledMove, on the second.
 DispatchResult DispatchOpponentMove(const std::vector<ScreenReading>& history,
                                     std::u16string& analysisText, DispatchMemory& memory,
                                     std::int64_t nowMs = SteadyNowMs()) noexcept;

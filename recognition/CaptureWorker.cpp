@@ -194,11 +194,9 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         tap.Offer(view, s.Side, s.Colour1, s.Colour2,
                   WorkerVerdicts{true, reading.Text, reading.Squares}, eboard);
 
-    // Two reads in a row that light the same squares confirm them, whatever the marker and
-    // the order say while a piece is still sliding.
-    const bool confirmed = HaveLast && s == LastSnapshot &&
-                           reading.Squares.Lit == Last.Squares.Lit &&
-                           reading.Squares.Placement == Last.Squares.Placement;
+    // Two reads in a row of the same board that settle the reading confirm it, whatever the
+    // marker and the order say while a piece is still sliding.
+    const bool confirmed = HaveLast && s == LastSnapshot && Settles(Last, reading);
     // The first capture of newly lit squares: the dispatch may hand the move over already.
     const bool firstFrame = HaveLast && s == LastSnapshot && boardBefore &&
                             reading.Squares.Lit != Last.Squares.Lit &&

@@ -49,6 +49,7 @@
 #include "platform/ScreenCapture.h"
 #include "recognition/PlainLook.h"
 #include "recognition/ScreenPieces.h"
+#include "state/ScreenReading.h"
 #include "state/SharedState.h"
 
 #include <functional>

@@ -26,4 +26,15 @@ struct ScreenReading {
     }
 };
 
+// Whether `later`, read right after `earlier` of the same board, settles the reading: the
+// same lit squares, the same unsure squares and the same placement. The text, the rules'
+// order of a pair and the occupancy of the lit squares are left aside: while a piece still
+// slides they change from frame to frame though the move is already shown. The capture
+// worker and the timer tick settle by this alone.
+constexpr bool Settles(const ScreenReading& earlier, const ScreenReading& later) noexcept {
+    return earlier.Squares.Lit == later.Squares.Lit &&
+           earlier.Squares.Unsure == later.Squares.Unsure &&
+           earlier.Squares.Placement == later.Squares.Placement;
+}
+
 } // namespace quorvel

@@ -111,15 +111,22 @@ inline int FuzzReading(const std::uint8_t* data, std::size_t size) {
         const std::u16string before = analysisText;
         const DispatchResult result = DispatchOpponentMove(readings, analysisText, memory);
         FUZZ_CHECK(result.Outcome != DispatchOutcome::HandedOver);
-        const bool settled = history.size() == 2 && history[0] == history[1];
-        const bool settledAndNew = settled && history[1] != before && history[1] != u"-";
+        // Settled on the squares; new when they are another pair than the one the box names.
+        const bool settled = readings.size() == 2 && Settles(readings[0], readings[1]);
+        const std::uint64_t shown = settled ? readings[1].Squares.Lit : 0;
+        const bool settledAndNew = settled && shown != 0 &&
+                                   shown != reading::SquaresOfResult(before).Lit &&
+                                   history[1] != u"-";
         if (!settledAndNew) {
-            FUZZ_CHECK(analysisText == before);
-            // The one exception to "not new, nothing done": the pair handed over shown again
-            // after another pair, while the box still holds its text, is read once more (a
-            // piece going back on the same two squares).
+            // Not new, nothing handed over and the box left as it was, but for two things
+            // while the screen shows the pair the box names: the box follows the screen's text
+            // of it (seen), and the pair handed over shown again after another pair is read
+            // once more (a piece going back on the same two squares).
+            const bool named = settled && shown != 0;
+            FUZZ_CHECK(analysisText == before || (named && analysisText == history[1]));
             FUZZ_CHECK(result.Outcome == DispatchOutcome::Nothing ||
-                       (settled && history[1] == before && memory.HandedOver.has_value()));
+                       (named && (result.Outcome == DispatchOutcome::Seen ||
+                                  memory.HandedOver.has_value())));
             continue;
         }
         // Accepted results (seen or dropped) replace the text; others leave it.

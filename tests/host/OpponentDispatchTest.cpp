@@ -147,8 +147,10 @@ TEST_F(OpponentDispatchTest, AnimationFlipOfTheSameMoveIsNotHandedOverTwice) {
     Position(kStart);
     SharedState.PlayerSide = 0;
     EXPECT_EQ(Settled(u"B:f6g8").Outcome, DispatchOutcome::HandedOver);
-    // The animation ends: the recogniser now reads the move the right way round.
-    EXPECT_EQ(Settled(u"B:g8f6").Outcome, DispatchOutcome::Seen);
+    // The animation ends: the recogniser now reads the move the right way round. The same
+    // squares settle on the first tick; not new, the box follows the text.
+    EXPECT_EQ(Tick(u"B:g8f6").Outcome, DispatchOutcome::Seen);
+    EXPECT_EQ(Tick(u"B:g8f6").Outcome, DispatchOutcome::Nothing);
     EXPECT_EQ(LibraryCalls().size(), 3u);
     EXPECT_EQ(AnalysisText, u"B:g8f6");
 }
@@ -174,8 +176,9 @@ TEST_F(OpponentDispatchTest, RepeatedMoveOnTheEboardIsNotReadAsAKnightGoingBack)
     Position("rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR");
     Settled(u"-");
     EXPECT_EQ(Settled(u"B:g8f6").Outcome, DispatchOutcome::Nothing); // not new
-    Tick(u"W:g8f6");
+    // The same squares under another text settle at once: seen, not read as a move again.
     EXPECT_EQ(Tick(u"W:g8f6").Outcome, DispatchOutcome::Seen);
+    EXPECT_EQ(Tick(u"W:g8f6").Outcome, DispatchOutcome::Nothing);
     EXPECT_EQ(LibraryCalls().size(), 3u);
 }
 

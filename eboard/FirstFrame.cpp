@@ -45,7 +45,8 @@ bool OpponentToMove(const DispatchMemory& memory, const EboardPosition& position
                     std::int32_t userSide) noexcept {
     if (SharedState.Analyze != 0 || (userSide != 0 && userSide != 1) || memory.ScreenAhead)
         return false;
-    if (memory.HandedOver && !memory.FromLastGame && memory.Game == SharedState.GameNumber)
+    if (memory.HandedOver && !memory.HandedOver->FromLastGame &&
+        memory.Game == SharedState.GameNumber)
         return UsersMoveReportedSince(memory, position, userSide);
     if (UserMove::Unpack(SharedState.LastUserMove).Count != 0)
         return true;
@@ -103,7 +104,7 @@ FirstFrameJudgement JudgeFirstFrame(const ScreenSquares& lit, std::int32_t userS
     // With the user to move, or nobody knowing, the user's reading is a second one.
     if (usersReading && !opponentToMove)
         return out;
-    if (memory.HandedOver && SamePair(*pair, *memory.HandedOver))
+    if (memory.HandedOver && SamePair(*pair, memory.HandedOver->Shown))
         return out;
     for (const SquarePair& earlier : memory.GamePairs)
         if (SamePair(*pair, earlier))

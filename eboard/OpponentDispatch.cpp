@@ -52,18 +52,16 @@ std::optional<SquarePair> PairNamedBy(std::u16string_view text) {
 // The box beside "Move Analysis" holds what the dispatch gave it, or the pair its text names
 // takes the accepted pair's place: the text was emptied or typed meanwhile.
 void TakeInTheBox(const std::u16string& analysisText, DispatchMemory& memory) {
-    if (analysisText == memory.AcceptedText)
+    if (analysisText == memory.Accepted.Text)
         return;
-    memory.Accepted = PairNamedBy(analysisText);
-    memory.AcceptedText = analysisText;
+    memory.Accepted = AcceptedResult{PairNamedBy(analysisText), analysisText};
 }
 
 // A result accepted: shown on `pair`, it is no longer new; the box shows `text`.
 void Accept(const SquarePair& pair, std::u16string text, std::u16string& analysisText,
             DispatchMemory& memory) {
     analysisText = std::move(text);
-    memory.Accepted = pair;
-    memory.AcceptedText = analysisText;
+    memory.Accepted = AcceptedResult{pair, analysisText};
 }
 
 // The marker test for a result accepted without a position: the move's colour as the
@@ -82,18 +80,20 @@ void ForgetLastGame(const ScreenSquares& squares, std::u16string& analysisText,
     if (game != memory.Game) {
         DispatchMemory fresh;
         fresh.Game = game;
-        fresh.HandedOver = memory.HandedOver;
-        fresh.FromLastGame = memory.HandedOver.has_value();
+        if (memory.HandedOver) {
+            fresh.HandedOver = HandOverMemory{};
+            fresh.HandedOver->Shown = memory.HandedOver->Shown;
+            fresh.HandedOver->FromLastGame = true;
+        }
         memory = fresh;
         analysisText.clear();
     }
-    if (memory.FromLastGame && memory.HandedOver) {
-        const SquarePair& last = *memory.HandedOver;
+    if (memory.HandedOver && memory.HandedOver->FromLastGame) {
+        const SquarePair& last = memory.HandedOver->Shown;
         if (!squares.IsLit(PlacementIndex(last.First.File, last.First.Rank)) ||
             !squares.IsLit(PlacementIndex(last.Second.File, last.Second.Rank))) {
             // Gone from the screen: its text, taken in again while it stayed, goes too.
             memory.HandedOver.reset();
-            memory.FromLastGame = false;
             analysisText.clear();
         }
     }
@@ -129,21 +129,18 @@ void HandOver(DispatchResult& result, const SquarePair& pair, std::int32_t side,
     });
     // The user's move before this one not on the e-board yet: the screen ran ahead.
     const bool answersAReportedMove =
-        memory.HandedOver && !memory.FromLastGame
+        memory.HandedOver && !memory.HandedOver->FromLastGame
             ? UsersMoveReportedSince(memory, position, side)
             : userMove.Count != 0 ||
                   (side == 1 && position.Squares == StartingPosition().Squares) ||
                   UsersMoveMadeOn(StartingPosition(), position, side);
     memory.ScreenAhead = memory.ScreenAhead || !answersAReportedMove;
-    // The squares the screen showed, which for a castling drawn as king and rook are not
-    // the king's move: the next reads of that highlight must match them.
-    memory.HandedOver = pair;
-    memory.UserMovesAtHandOver = userMove.Count;
-    memory.UserMovedSince = false;
-    memory.PositionAtHandOver = position;
-    memory.MoveAtHandOver = SquarePair{result.Reading.Source, result.Reading.Destination};
-    memory.OtherPairShown = false;
-    memory.FromLastGame = false;
+    HandOverMemory handedOver;
+    handedOver.Shown = pair;
+    handedOver.Move = SquarePair{result.Reading.Source, result.Reading.Destination};
+    handedOver.Position = position;
+    handedOver.UserMoves = userMove.Count;
+    memory.HandedOver = handedOver;
     NoteHandedOver(memory.Placement, position, result.Reading);
     result.Outcome = DispatchOutcome::HandedOver;
     // The user repeats it and moves next: the worker may look less often meanwhile.
@@ -192,10 +189,10 @@ bool UsersMoveReportedSince(const DispatchMemory& memory, const EboardPosition& 
                             std::int32_t userSide) noexcept {
     if (!memory.HandedOver)
         return false;
-    return UserMove::Unpack(SharedState.LastUserMove).Count != memory.UserMovesAtHandOver ||
-           UsersMoveMadeOn(AfterMove(memory.PositionAtHandOver, memory.MoveAtHandOver.First,
-                                     memory.MoveAtHandOver.Second),
-                           position, userSide);
+    const HandOverMemory& last = *memory.HandedOver;
+    return UserMove::Unpack(SharedState.LastUserMove).Count != last.UserMoves ||
+           UsersMoveMadeOn(AfterMove(last.Position, last.Move.First, last.Move.Second), position,
+                           userSide);
 }
 
 DispatchResult DispatchSettledMove(const ScreenReading& reading, std::u16string& analysisText,
@@ -214,21 +211,20 @@ DispatchResult DispatchSettledMove(const ScreenReading& reading, std::u16string&
         position.Squares = SharedState.BoardSquares.Snapshot();
         const bool ready = SharedState.BoardReady && position.IsKnown();
         const UserMove userMove = UserMove::Unpack(SharedState.LastUserMove);
-        if (memory.HandedOver && !memory.UserMovedSince)
-            memory.UserMovedSince =
-                userMove.Count != memory.UserMovesAtHandOver ||
-                (ready && position.Squares != memory.PositionAtHandOver.Squares &&
-                 position.Squares != AfterMove(memory.PositionAtHandOver,
-                                               memory.MoveAtHandOver.First,
-                                               memory.MoveAtHandOver.Second)
-                                         .Squares);
+        HandOverMemory* const last = memory.HandedOver ? &*memory.HandedOver : nullptr;
+        if (last != nullptr && !last->UserMovedSince)
+            last->UserMovedSince =
+                userMove.Count != last->UserMoves ||
+                (ready && position.Squares != last->Position.Squares &&
+                 position.Squares !=
+                     AfterMove(last->Position, last->Move.First, last->Move.Second).Squares);
         // The user's move, come only as a position: the opponent's reply may come any time.
-        if (memory.HandedOver && memory.UserMovedSince)
+        if (last != nullptr && last->UserMovedSince)
             SharedState.Turn = kTurnOpponent;
         KnownMoves known;
         known.UsersLast = UsersLastMove(userMove);
-        if (memory.HandedOver && (!memory.UserMovedSince || !memory.OtherPairShown))
-            known.HandedOver = memory.HandedOver;
+        if (last != nullptr && (!last->UserMovedSince || !last->OtherPairShown))
+            known.HandedOver = last->Shown;
 
         // The pieces first: the move they show crosses whether or not it is lit.
         if (ready && (side == 0 || side == 1)) {
@@ -286,16 +282,16 @@ DispatchResult DispatchSettledMove(const ScreenReading& reading, std::u16string&
             newest = choice.Reading.Text16();
         }
 
-        const bool handedOverPair =
-            shown && memory.HandedOver && SamePair(*shown, *memory.HandedOver);
-        if (shown && memory.HandedOver && !handedOverPair)
-            memory.OtherPairShown = true;
+        const bool handedOverPair = shown && last != nullptr && SamePair(*shown, last->Shown);
+        if (shown && last != nullptr && !handedOverPair)
+            last->OtherPairShown = true;
         // The handed-over pair once more after another pair: a new event on the screen,
         // though the box may still hold the text.
-        const bool shownAgain = memory.OtherPairShown && handedOverPair;
+        const bool shownAgain = handedOverPair && last->OtherPairShown;
         // New (another pair than the one accepted last), a move.
         TakeInTheBox(analysisText, memory);
-        const bool acceptedPair = shown && memory.Accepted && SamePair(*shown, *memory.Accepted);
+        const bool acceptedPair =
+            shown && memory.Accepted.Pair && SamePair(*shown, *memory.Accepted.Pair);
         if (newest == u"-" || (side != 0 && side != 1))
             return result;
         if (acceptedPair && !shownAgain) {
@@ -324,16 +320,16 @@ DispatchResult DispatchSettledMove(const ScreenReading& reading, std::u16string&
 
         // Another pair shown just now may end the memory of the hand-over.
         known.HandedOver.reset();
-        if (memory.HandedOver && (!memory.UserMovedSince || !memory.OtherPairShown))
-            known.HandedOver = memory.HandedOver;
+        if (last != nullptr && (!last->UserMovedSince || !last->OtherPairShown))
+            known.HandedOver = last->Shown;
         result.Reading = ReadShownPair(pair, squares, side, position, known);
 
         switch (result.Reading.Verdict) {
         case MoveVerdict::UsersOwnMove:
             // The user has moved, though perhaps only on the screen so far.
-            if (memory.HandedOver && !handedOverPair &&
+            if (last != nullptr && !handedOverPair &&
                 ShowsUsersMove(pair, squares, side, position)) {
-                memory.UserMovedSince = true;
+                last->UserMovedSince = true;
                 // Made on the screen ahead of the e-board: a reply may come any time.
                 SharedState.Turn = kTurnOpponent;
             }
@@ -342,7 +338,7 @@ DispatchResult DispatchSettledMove(const ScreenReading& reading, std::u16string&
         case MoveVerdict::OpponentMoveSeen:
             Accept(pair, newest, analysisText, memory);
             if (shownAgain)
-                memory.OtherPairShown = false;
+                last->OtherPairShown = false;
             result.Outcome = DispatchOutcome::Seen;
             return result;
         case MoveVerdict::Disagrees:

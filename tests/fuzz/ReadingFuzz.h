@@ -95,8 +95,9 @@ inline int FuzzReading(const std::uint8_t* data, std::size_t size) {
     DispatchMemory memory;
     if ((mode & 2) != 0) {
         const SquareCoord a = TakeSquare(in);
-        memory.HandedOver = SquarePair{a, TakeSquare(in)};
-        memory.UserMovesAtHandOver = in.Range(0, 3);
+        memory.HandedOver = HandOverMemory{};
+        memory.HandedOver->Shown = SquarePair{a, TakeSquare(in)};
+        memory.HandedOver->UserMoves = in.Range(0, 3);
     }
     std::u16string analysisText = (mode & 4) != 0 ? reading::TakeResult(in) : u"";
     for (int tick = 0; tick < 4 && !in.Empty(); ++tick) {

@@ -185,8 +185,9 @@ TEST_F(OpponentDispatchTest, RepeatedMoveOnTheEboardIsNotReadAsAKnightGoingBack)
 TEST_F(OpponentDispatchTest, SamePairAfterTheUsersNextMoveIsANewMove) {
     Position("rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR");
     SharedState.PlayerSide = 0;
-    Memory.HandedOver = SquarePair{SquareCoord{6, 8}, SquareCoord{5, 6}}; // g8f6, earlier
-    Memory.UserMovesAtHandOver = 0;
+    Memory.HandedOver = HandOverMemory{};
+    Memory.HandedOver->Shown = SquarePair{SquareCoord{6, 8}, SquareCoord{5, 6}}; // g8f6, earlier
+    Memory.HandedOver->UserMoves = 0;
     // The user plays a move on the e-board, the screen shows it; then the knight goes back
     // to g8.
     WhiteMoveCallback("Pa2-a3");

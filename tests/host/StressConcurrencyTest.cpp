@@ -376,12 +376,12 @@ class StressConcurrency : public DialogTest {
             HandOver h;
             h.Text = Calls.Calls.size() >= 2 ? Calls.Calls[Calls.Calls.size() - 2] : "";
             if (Dialog->Dispatch.HandedOver) {
-                const SquarePair p = *Dialog->Dispatch.HandedOver;
+                const SquarePair p = Dialog->Dispatch.HandedOver->Shown;
                 std::string a = SquareName(p.First).data();
                 std::string b = SquareName(p.Second).data();
                 h.Pair = std::min(a, b) + std::max(a, b);
             }
-            h.UserMoves = Dialog->Dispatch.UserMovesAtHandOver;
+            h.UserMoves = Dialog->Dispatch.HandedOver ? Dialog->Dispatch.HandedOver->UserMoves : 0;
             HandOvers.push_back(h);
         }
     }

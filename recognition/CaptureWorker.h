@@ -1,4 +1,4 @@
-// The capture worker: the one background thread of the program. While "Move Analysis" is on
+// The capture worker: the thread that reads the screen board. While "Move Analysis" is on
 // and a side is chosen it copies the board rectangle from the screen into a surface made
 // once (as large as the virtual screen), runs the recogniser on the copy straight from
 // memory and publishes what it read as one ScreenReading (the lit, unsure and occupied
@@ -37,11 +37,17 @@
 // While a site animates a move the squares are already highlighted; the text may still
 // change as the piece slides, which the dispatch's position reading does not depend on.
 //
-// Threads: the main dialog starts the worker once, at the end of its start, and owns the
-// returned handle; destroying the handle asks the thread to stop and joins it, which takes
-// at most one pass (the pauses wake at once). The parameter block, and with it a share of
-// StateLock, belongs to the worker, so nothing it touches is gone before it has stopped.
-// CaptureWorker itself (one pass at a time) is used by that one thread, or by a test.
+// Threads: the worker is one of the program's four threads beside the UI thread (the others:
+// the e-board library's call thread, eboard/EboardCalls.h; the promotion picker's clicker,
+// eboard/PromotionPicker.h; the mouse hook's thread, platform/win32/Win32MouseHook.h), and
+// the only one that reads the screen. It shares SharedState with the UI thread (the
+// snapshot under StateLock, the reading through its own lock) and with the library's
+// thread (the e-board's placement, whose move it is). The main dialog starts the worker
+// once, at the end of its start, and owns the returned handle; destroying the handle asks
+// the thread to stop and joins it, which takes at most one pass (the pauses wake at once).
+// The parameter block, and with it a share of StateLock, belongs to the worker, so nothing
+// it touches is gone before it has stopped. CaptureWorker itself (one pass at a time) is
+// used by that one thread, or by a test.
 #pragma once
 
 #include "board/BoardPresence.h"

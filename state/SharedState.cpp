@@ -52,24 +52,6 @@ void ResetSharedState() {
     s._DGTDLL_PlayBlackMove = nullptr;
 }
 
-CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock) {
-    SharedStateRecord& s = SharedState;
-    return CaptureParams{&s.XMin,
-                         &s.YMin,
-                         &s.XMax,
-                         &s.YMax,
-                         &s.PlayerSide,
-                         &s.AnalysisResult,
-                         std::move(stateLock),
-                         &s.MoveAnalysisEnabled,
-                         &s.Color1,
-                         &s.Color2,
-                         {},
-                         true,
-                         &s.Turn,
-                         &s.BoardSquares};
-}
-
 BoardPlacement ReadBoardPlacement() noexcept {
     const SharedStateRecord& s = SharedState;
     std::lock_guard<std::mutex> guard(SharedState.RectMutex);

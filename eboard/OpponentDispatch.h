@@ -126,8 +126,9 @@ DispatchResult DispatchOpponentMove(const std::vector<ScreenReading>& history,
                                     std::u16string& analysisText, DispatchMemory& memory,
                                     std::int64_t nowMs = SteadyNowMs()) noexcept;
 
-// The same for a reading already settled (the capture worker's settled reading): new, a
-// move, the opponent's, handed over once. The pair is taken from the lit squares: two are
+// The same for a reading already settled (the capture worker's settled reading): new
+// (another pair of squares than the result accepted last, whatever its text), a move, the
+// opponent's, handed over once. The pair is taken from the lit squares: two are
 // the pair, known by the rules' text; among more, the e-board's position chooses
 // (ReadLitSquares) and the text is the reading's.
 DispatchResult DispatchSettledMove(const ScreenReading& reading, std::u16string& analysisText,

@@ -33,7 +33,8 @@ bool OpponentToMove(const DispatchMemory& memory, const EboardPosition& position
                     std::int32_t userSide) noexcept {
     if (SharedState.Analyze != 0 || (userSide != 0 && userSide != 1) || memory.ScreenAhead)
         return false;
-    if (memory.HandedOver && !memory.FromLastGame && memory.Game == SharedState.GameNumber)
+    if (memory.HandedOver && !memory.HandedOver->FromLastGame &&
+        memory.Game == SharedState.GameNumber)
         return UsersMoveReportedSince(memory, position, userSide);
     if (UserMove::Unpack(SharedState.LastUserMove).Count != 0)
         return true;
@@ -91,7 +92,7 @@ FirstFrameJudgement JudgeFirstFrame(const ScreenSquares& lit, std::int32_t userS
     // With the user to move, or nobody knowing, the user's reading is a second one.
     if (usersReading && !opponentToMove)
         return out;
-    if (memory.HandedOver && SamePair(*pair, *memory.HandedOver))
+    if (memory.HandedOver && SamePair(*pair, memory.HandedOver->Shown))
         return out;
     for (const SquarePair& earlier : memory.GamePairs)
         if (SamePair(*pair, earlier))
@@ -101,8 +102,9 @@ FirstFrameJudgement JudgeFirstFrame(const ScreenSquares& lit, std::int32_t userS
     return out;
 }
 
-DispatchResult DispatchFirstFrame(const std::u16string& rulesText, const ScreenSquares& squares,
-                                  std::u16string& analysisText, DispatchMemory& memory) noexcept {
+DispatchResult DispatchFirstFrame(const ScreenReading& reading, std::u16string& analysisText,
+                                  DispatchMemory& memory) noexcept {
+    const ScreenSquares& squares = reading.Squares;
     try {
         const std::int32_t side = SharedState.PlayerSide;
         EboardPosition position;
@@ -117,8 +119,8 @@ DispatchResult DispatchFirstFrame(const std::u16string& rulesText, const ScreenS
             return DispatchResult{};
         // The ordinary dispatch decides the rest (the board away, a new game, the move
         // already handed over) as it will for the landed picture.
-        return DispatchSettledMove(rulesText, Landed(squares, judgement.Reading), analysisText,
-                                   memory);
+        return DispatchSettledMove(ScreenReading{Landed(squares, judgement.Reading), reading.Text},
+                                   analysisText, memory);
     } catch (...) {
         // Nothing may unwind into the dialog's message handler.
     }

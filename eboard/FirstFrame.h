@@ -21,7 +21,7 @@
 
 #include "eboard/OpponentDispatch.h"
 #include "eboard/OpponentMove.h"
-#include "state/ScreenSquares.h"
+#include "state/ScreenReading.h"
 
 #include <string>
 
@@ -44,7 +44,7 @@ FirstFrameJudgement JudgeFirstFrame(const ScreenSquares& lit, std::int32_t userS
 // worker's first-frame result): hands the move over when JudgeFirstFrame allows it, as the
 // ordinary dispatch would once the piece has landed; otherwise does nothing and leaves the
 // move to the confirmed capture.
-DispatchResult DispatchFirstFrame(const std::u16string& rulesText, const ScreenSquares& squares,
-                                  std::u16string& analysisText, DispatchMemory& memory) noexcept;
+DispatchResult DispatchFirstFrame(const ScreenReading& reading, std::u16string& analysisText,
+                                  DispatchMemory& memory) noexcept;
 
 } // namespace quorvel

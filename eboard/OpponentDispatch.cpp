@@ -27,6 +27,32 @@ bool HasDirection(MoveVerdict verdict) {
            verdict == MoveVerdict::OpponentMoveSeen;
 }
 
+// The pair a result text names ("W:e2e4": e2 and e4); none for any other text.
+std::optional<SquarePair> PairNamedBy(std::u16string_view text) {
+    if (text.size() != 6 || (text[0] != u'W' && text[0] != u'B') || text[1] != u':')
+        return std::nullopt;
+    const std::optional<Square> first = Square::FromName(text.substr(2, 2));
+    const std::optional<Square> second = Square::FromName(text.substr(4, 2));
+    if (!first || !second)
+        return std::nullopt;
+    return SquarePair{*first, *second};
+}
+
+// The box beside "Move Analysis" holds what the dispatch gave it, or the pair its text names
+// takes the accepted pair's place: the text was emptied or typed meanwhile.
+void TakeInTheBox(const std::u16string& analysisText, DispatchMemory& memory) {
+    if (analysisText == memory.Accepted.Text)
+        return;
+    memory.Accepted = AcceptedResult{PairNamedBy(analysisText), analysisText};
+}
+
+// A result accepted: shown on `pair`, it is no longer new; the box shows `text`.
+void Accept(const SquarePair& pair, std::u16string text, std::u16string& analysisText,
+            DispatchMemory& memory) {
+    analysisText = std::move(text);
+    memory.Accepted = AcceptedResult{pair, analysisText};
+}
+
 // The marker test for a result accepted without a position: the move's colour as the
 // recogniser read it is the opponent's.
 bool MarkedAsOpponents(const std::u16string& result, std::int32_t side) {
@@ -43,17 +69,19 @@ void ForgetLastGame(const ScreenSquares& squares, std::u16string& analysisText,
     if (game != memory.Game) {
         DispatchMemory fresh;
         fresh.Game = game;
-        fresh.HandedOver = memory.HandedOver;
-        fresh.FromLastGame = memory.HandedOver.has_value();
+        if (memory.HandedOver) {
+            fresh.HandedOver = HandOverMemory{};
+            fresh.HandedOver->Shown = memory.HandedOver->Shown;
+            fresh.HandedOver->FromLastGame = true;
+        }
         memory = fresh;
         analysisText.clear();
     }
-    if (memory.FromLastGame && memory.HandedOver) {
-        const SquarePair& last = *memory.HandedOver;
+    if (memory.HandedOver && memory.HandedOver->FromLastGame) {
+        const SquarePair& last = memory.HandedOver->Shown;
         if (!squares.IsLit(last.First.Index()) || !squares.IsLit(last.Second.Index())) {
             // Gone from the screen: its text, taken in again while it stayed, goes too.
             memory.HandedOver.reset();
-            memory.FromLastGame = false;
             analysisText.clear();
         }
     }
@@ -89,21 +117,18 @@ void HandOver(DispatchResult& result, const SquarePair& pair, std::int32_t side,
     });
     // The user's move before this one not on the e-board yet: the screen ran ahead.
     const bool answersAReportedMove =
-        memory.HandedOver && !memory.FromLastGame
+        memory.HandedOver && !memory.HandedOver->FromLastGame
             ? UsersMoveReportedSince(memory, position, side)
             : userMove.Count != 0 ||
                   (side == 1 && position.Squares == StartingPosition().Squares) ||
                   UsersMoveMadeOn(StartingPosition(), position, side);
     memory.ScreenAhead = memory.ScreenAhead || !answersAReportedMove;
-    // The squares the screen showed, which for a castling drawn as king and rook are not
-    // the king's move: the next reads of that highlight must match them.
-    memory.HandedOver = pair;
-    memory.UserMovesAtHandOver = userMove.Count;
-    memory.UserMovedSince = false;
-    memory.PositionAtHandOver = position;
-    memory.MoveAtHandOver = SquarePair{result.Reading.Source, result.Reading.Destination};
-    memory.OtherPairShown = false;
-    memory.FromLastGame = false;
+    HandOverMemory handedOver;
+    handedOver.Shown = pair;
+    handedOver.Move = SquarePair{result.Reading.Source, result.Reading.Destination};
+    handedOver.Position = position;
+    handedOver.UserMoves = userMove.Count;
+    memory.HandedOver = handedOver;
     NoteHandedOver(memory.Placement, position, result.Reading);
     result.Outcome = DispatchOutcome::HandedOver;
     // The user repeats it and moves next: the worker may look less often meanwhile.
@@ -140,30 +165,28 @@ std::u16string AmbiguityText(const DispatchResult& result) {
            u"): nothing sent.";
 }
 
-DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
-                                    const std::vector<ScreenSquares>& squares,
+DispatchResult DispatchOpponentMove(const std::vector<ScreenReading>& history,
                                     std::u16string& analysisText, DispatchMemory& memory,
                                     std::int64_t nowMs) noexcept {
-    if (history.size() != 2 || history[0] != history[1] || squares.size() != 2 ||
-        squares[0] != squares[1])
+    if (history.size() != 2 || !Settles(history[0], history[1]))
         return DispatchResult{};
-    return DispatchSettledMove(history[1], squares[1], analysisText, memory, nowMs);
+    return DispatchSettledMove(history[1], analysisText, memory, nowMs);
 }
 
 bool UsersMoveReportedSince(const DispatchMemory& memory, const EboardPosition& position,
                             std::int32_t userSide) noexcept {
     if (!memory.HandedOver)
         return false;
-    return UserMove::Unpack(SharedState.LastUserMove).Count != memory.UserMovesAtHandOver ||
-           UsersMoveMadeOn(AfterMove(memory.PositionAtHandOver, memory.MoveAtHandOver.First,
-                                     memory.MoveAtHandOver.Second),
-                           position, userSide);
+    const HandOverMemory& last = *memory.HandedOver;
+    return UserMove::Unpack(SharedState.LastUserMove).Count != last.UserMoves ||
+           UsersMoveMadeOn(AfterMove(last.Position, last.Move.First, last.Move.Second), position,
+                           userSide);
 }
 
-DispatchResult DispatchSettledMove(const std::u16string& rulesText, const ScreenSquares& squares,
-                                   std::u16string& analysisText, DispatchMemory& memory,
-                                   std::int64_t nowMs) noexcept {
+DispatchResult DispatchSettledMove(const ScreenReading& reading, std::u16string& analysisText,
+                                   DispatchMemory& memory, std::int64_t nowMs) noexcept {
     DispatchResult result;
+    const ScreenSquares& squares = reading.Squares;
     try {
         // While the board is away the screen shows something else: nothing it shows is a
         // move, and nothing of it is remembered, so the move already handed over is still
@@ -176,21 +199,20 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
         position.Squares = SharedState.BoardSquares.Snapshot();
         const bool ready = SharedState.BoardReady && position.IsKnown();
         const UserMove userMove = UserMove::Unpack(SharedState.LastUserMove);
-        if (memory.HandedOver && !memory.UserMovedSince)
-            memory.UserMovedSince =
-                userMove.Count != memory.UserMovesAtHandOver ||
-                (ready && position.Squares != memory.PositionAtHandOver.Squares &&
-                 position.Squares != AfterMove(memory.PositionAtHandOver,
-                                               memory.MoveAtHandOver.First,
-                                               memory.MoveAtHandOver.Second)
-                                         .Squares);
+        HandOverMemory* const last = memory.HandedOver ? &*memory.HandedOver : nullptr;
+        if (last != nullptr && !last->UserMovedSince)
+            last->UserMovedSince =
+                userMove.Count != last->UserMoves ||
+                (ready && position.Squares != last->Position.Squares &&
+                 position.Squares !=
+                     AfterMove(last->Position, last->Move.First, last->Move.Second).Squares);
         // The user's move, come only as a position: the opponent's reply may come any time.
-        if (memory.HandedOver && memory.UserMovedSince)
+        if (last != nullptr && last->UserMovedSince)
             SharedState.Turn = kTurnOpponent;
         KnownMoves known;
         known.UsersLast = userMove.Pair();
-        if (memory.HandedOver && (!memory.UserMovedSince || !memory.OtherPairShown))
-            known.HandedOver = memory.HandedOver;
+        if (last != nullptr && (!last->UserMovedSince || !last->OtherPairShown))
+            known.HandedOver = last->Shown;
 
         // The pieces first: the move they show crosses whether or not it is lit.
         if (ready && (side == 0 || side == 1)) {
@@ -198,11 +220,12 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
                 StepByPlacement(squares, side, position, memory.Placement, nowMs);
             result.Reading = step.Move;
             switch (step.Kind) {
-            case PlacementStepKind::HandOver:
-                analysisText = step.Move.Text16();
-                HandOver(result, SquarePair{step.Move.Source, step.Move.Destination}, side,
-                         position, userMove, memory);
+            case PlacementStepKind::HandOver: {
+                const SquarePair moved{step.Move.Source, step.Move.Destination};
+                Accept(moved, step.Move.Text16(), analysisText, memory);
+                HandOver(result, moved, side, position, userMove, memory);
                 return result;
+            }
             case PlacementStepKind::Seen:
                 result.Outcome = DispatchOutcome::Seen;
                 return result;
@@ -226,7 +249,7 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
         // The pair the screen shows as its last move, and the text it is known by: the rules'
         // two lit squares are that pair, under the rules' text; among more (or squares lit
         // by their border alone), the position chooses.
-        std::u16string newest = rulesText;
+        std::u16string newest = reading.Text;
         std::optional<SquarePair> shown;
         const std::int32_t litCount = squares.LitCount();
         if (litCount == 2 && squares.RulesSource >= 0) {
@@ -247,18 +270,27 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
             newest = choice.Reading.Text16();
         }
 
-        const bool handedOverPair =
-            shown && memory.HandedOver && SamePair(*shown, *memory.HandedOver);
-        if (shown && memory.HandedOver && !handedOverPair)
-            memory.OtherPairShown = true;
+        const bool handedOverPair = shown && last != nullptr && SamePair(*shown, last->Shown);
+        if (shown && last != nullptr && !handedOverPair)
+            last->OtherPairShown = true;
         // The handed-over pair once more after another pair: a new event on the screen,
         // though the box may still hold the text.
-        const bool shownAgain = memory.OtherPairShown && handedOverPair;
-        // New, a move.
-        if ((analysisText == newest && !shownAgain) || newest == u"-")
+        const bool shownAgain = handedOverPair && last->OtherPairShown;
+        // New (another pair than the one accepted last), a move.
+        TakeInTheBox(analysisText, memory);
+        const bool acceptedPair =
+            shown && memory.Accepted.Pair && SamePair(*shown, *memory.Accepted.Pair);
+        if (newest == u"-" || (side != 0 && side != 1))
             return result;
-        if (side != 0 && side != 1)
+        if (acceptedPair && !shownAgain) {
+            // Not new: nothing is read or handed over. The box follows the screen's text of
+            // that pair (the end of an animation turns the reading round).
+            if (newest != analysisText) {
+                Accept(*shown, newest, analysisText, memory);
+                result.Outcome = DispatchOutcome::Seen;
+            }
             return result;
+        }
 
         if (!shown)
             return result;
@@ -268,7 +300,7 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
             // No position to read the move against: it counts as seen and is dropped, as
             // an opponent's move accepted before the e-board reports stays dropped.
             if (MarkedAsOpponents(newest, side)) {
-                analysisText = newest;
+                Accept(pair, newest, analysisText, memory);
                 result.Outcome = DispatchOutcome::Dropped;
             }
             return result;
@@ -276,25 +308,25 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
 
         // Another pair shown just now may end the memory of the hand-over.
         known.HandedOver.reset();
-        if (memory.HandedOver && (!memory.UserMovedSince || !memory.OtherPairShown))
-            known.HandedOver = memory.HandedOver;
+        if (last != nullptr && (!last->UserMovedSince || !last->OtherPairShown))
+            known.HandedOver = last->Shown;
         result.Reading = ReadShownPair(pair, squares, side, position, known);
 
         switch (result.Reading.Verdict) {
         case MoveVerdict::UsersOwnMove:
             // The user has moved, though perhaps only on the screen so far.
-            if (memory.HandedOver && !handedOverPair &&
+            if (last != nullptr && !handedOverPair &&
                 ShowsUsersMove(pair, squares, side, position)) {
-                memory.UserMovedSince = true;
+                last->UserMovedSince = true;
                 // Made on the screen ahead of the e-board: a reply may come any time.
                 SharedState.Turn = kTurnOpponent;
             }
             result.Outcome = DispatchOutcome::UsersOwnMove;
             return result;
         case MoveVerdict::OpponentMoveSeen:
-            analysisText = newest;
+            Accept(pair, newest, analysisText, memory);
             if (shownAgain)
-                memory.OtherPairShown = false;
+                last->OtherPairShown = false;
             result.Outcome = DispatchOutcome::Seen;
             return result;
         case MoveVerdict::Disagrees:
@@ -306,7 +338,7 @@ DispatchResult DispatchSettledMove(const std::u16string& rulesText, const Screen
             return result;
         }
 
-        analysisText = newest;
+        Accept(pair, newest, analysisText, memory);
         HandOver(result, pair, side, position, userMove, memory);
     } catch (...) {
         // Nothing may unwind into the tick's message handler.

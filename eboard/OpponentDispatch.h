@@ -21,7 +21,7 @@
 
 #include "eboard/OpponentMove.h"
 #include "eboard/PlacementDispatch.h"
-#include "state/ScreenSquares.h"
+#include "state/ScreenReading.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,12 +31,18 @@
 
 namespace quorvel {
 
-// What the dispatch remembers between ticks (the dialog owns it; UI thread only).
-struct DispatchMemory {
-    // The last move handed over, and the count of the user's moves at that moment: once the
-    // user has moved again, the opponent's next move may use the same two squares.
-    std::optional<SquarePair> HandedOver;
-    std::uint32_t UserMovesAtHandOver = 0;
+// The last move handed over, whole: what the dispatch knows of it and of what has happened
+// on the screen and the e-board since.
+struct HandOverMemory {
+    // The squares the screen showed it on, which for a castling drawn as king and rook are
+    // not the king's move: the next reads of that highlight must match them.
+    SquarePair Shown;
+    SquarePair Move; // source first
+    // The e-board's position it was read against, and the count of the user's moves at that
+    // moment: once the user has moved again, the opponent's next move may use the same two
+    // squares.
+    EboardPosition Position;
+    std::uint32_t UserMoves = 0;
     // Whether the screen has shown another pair since the hand-over. Until it has, the
     // handed-over pair is that very move, however many moves the user has made meanwhile
     // and whichever way round the recogniser now orders it: a site's highlight stays while
@@ -51,14 +57,26 @@ struct DispatchMemory {
     // move before the e-board knows of it. Once the user has moved and another pair has
     // been shown, the handed-over pair is a new move (a piece going back).
     bool UserMovedSince = false;
-    EboardPosition PositionAtHandOver;
-    SquarePair MoveAtHandOver; // source first
-    // The game (SharedState.GameNumber) this memory belongs to. When a new game starts, all
-    // of it is forgotten but the last hand-over, and that only while the screen still shows
-    // its squares (FromLastGame): read against the new game's position it could pass for a
-    // piece going back.
-    std::uint32_t Game = 0;
+    // Kept from the game before (DispatchMemory::Game): only its squares are known.
     bool FromLastGame = false;
+};
+
+// The pair of the last result accepted (the squares it was shown on), and the text the box
+// beside "Move Analysis" was given with it. Text the box holds otherwise (emptied as "Move
+// Analysis" goes off, typed by the user) takes its place, as the squares that text names.
+struct AcceptedResult {
+    std::optional<SquarePair> Pair;
+    std::u16string Text;
+};
+
+// What the dispatch remembers between ticks (the dialog owns it; UI thread only).
+struct DispatchMemory {
+    std::optional<HandOverMemory> HandedOver;
+    // The game (SharedState.GameNumber) this memory belongs to. When a new game starts, all
+    // of it is forgotten but the squares of the last hand-over, and those only while the
+    // screen still shows them (HandOverMemory::FromLastGame): read against the new game's
+    // position they could pass for a piece going back.
+    std::uint32_t Game = 0;
     // Every pair handed over in this game, oldest first (at most kGamePairsKept): shown
     // again, such a pair may be a move the e-board has made already, which only the
     // screen's occupancy tells apart from a piece going back (eboard/FirstFrame.h).
@@ -70,6 +88,8 @@ struct DispatchMemory {
     bool ScreenAhead = false;
     // What the screen's whole placement has shown (eboard/PlacementDispatch.h).
     PlacementMemory Placement;
+    // The last result accepted: a reading is new when it shows another pair.
+    AcceptedResult Accepted;
 };
 
 // Whether the e-board has the user's move since the hand-over `memory` remembers (of this
@@ -97,21 +117,22 @@ struct DispatchResult {
     char MoveText[4] = {0, 0, 0, 0}; // what the library was given
 };
 
-// history: the tick's two newest results, oldest first (the second is AnalysisResult), and
-// squares their lit squares; analysisText: the last accepted result (the text box beside
-// "Move Analysis"), replaced when a result is accepted. Settled when the two results and
-// their lit squares are equal; then as DispatchSettledMove.
-DispatchResult DispatchOpponentMove(const std::vector<std::u16string>& history,
-                                    const std::vector<ScreenSquares>& squares,
+// history: the tick's two newest readings, oldest first (the second is the newest
+// published); analysisText: the last accepted result (the text box beside "Move
+// Analysis"), replaced when a result is accepted. Settled when the second settles the first
+// (Settles, state/ScreenReading.h), as the capture worker settles its reads; then as
+// DispatchSettledMove, on the second.
+DispatchResult DispatchOpponentMove(const std::vector<ScreenReading>& history,
                                     std::u16string& analysisText, DispatchMemory& memory,
                                     std::int64_t nowMs = SteadyNowMs()) noexcept;
 
-// The same for a result already settled (the capture worker's SettledResult and
-// SettledSquares): new, a move, the opponent's, handed over once. The pair is taken from
-// the lit squares: two are the pair, known by the rules' text; among more, the e-board's
-// position chooses (ReadLitSquares) and the text is the reading's.
-DispatchResult DispatchSettledMove(const std::u16string& rulesText, const ScreenSquares& squares,
-                                   std::u16string& analysisText, DispatchMemory& memory,
+// The same for a reading already settled (the capture worker's settled reading): new
+// (another pair of squares than the result accepted last, whatever its text), a move, the
+// opponent's, handed over once. The pair is taken from the lit squares: two are
+// the pair, known by the rules' text; among more, the e-board's position chooses
+// (ReadLitSquares) and the text is the reading's.
+DispatchResult DispatchSettledMove(const ScreenReading& reading, std::u16string& analysisText,
+                                   DispatchMemory& memory,
                                    std::int64_t nowMs = SteadyNowMs()) noexcept;
 
 // The status line's text for a screen move the e-board cannot explain.

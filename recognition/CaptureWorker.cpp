@@ -72,35 +72,22 @@ bool CaptureWorker::CentreRows(const Snapshot& s, std::uint64_t& fingerprint) {
     return true;
 }
 
-void CaptureWorker::Publish(const std::u16string& result, const ScreenSquares& squares,
-                            bool confirmed, bool firstFrame) {
+void CaptureWorker::Publish(const ScreenReading& reading, bool confirmed, bool firstFrame) {
     CaptureParams& p = *Block;
-    bool settled = false;
-    {
-        CSingleLock lock(*p.StateLock);
-        *p.AnalysisResult = result;
-        if (p.AnalysisSquares != nullptr)
-            *p.AnalysisSquares = squares;
-        // A confirmation of what was settled as a first frame only is settled again.
-        const bool confirmedAnew =
-            confirmed && (!LastSettledValid || LastSettled != result ||
-                          LastSettledSquares != squares || !LastSettledConfirmed);
-        const bool first = !confirmed && firstFrame && p.SettledFirstFrame != nullptr;
-        if ((confirmedAnew || first) && p.SettledResult != nullptr && p.SettledCount != nullptr) {
-            *p.SettledResult = result;
-            if (p.SettledSquares != nullptr)
-                *p.SettledSquares = squares;
-            if (p.SettledFirstFrame != nullptr)
-                *p.SettledFirstFrame = first;
-            ++*p.SettledCount;
-            LastSettled = result;
-            LastSettledSquares = squares;
-            LastSettledValid = true;
-            LastSettledConfirmed = confirmed;
-            settled = true;
-        }
+    // A confirmation of what was settled as a first frame only is settled again.
+    const bool confirmedAnew =
+        confirmed && (!LastSettledValid || LastSettled != reading || !LastSettledConfirmed);
+    const bool first = !confirmed && firstFrame && p.SettlesFirstFrames;
+    const bool settled = confirmedAnew || first;
+    if (settled) {
+        p.AnalysisResult->Publish(reading, reading, first);
+        LastSettled = reading;
+        LastSettledValid = true;
+        LastSettledConfirmed = confirmed;
+    } else {
+        p.AnalysisResult->Publish(reading);
     }
-    // Outside the lock: the dialog takes the lock when it wakes.
+    // With no lock held: the dialog takes its own when it wakes.
     if (settled && p.SettledNotice)
         p.SettledNotice();
 }
@@ -151,14 +138,13 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         // The same picture twice: its result is confirmed, and so is what it showed of the
         // board (a cover that stays put still counts towards the board's being gone).
         NoteBoardSeen(Watched(s), LastPresence, WatchNow());
-        Publish(LastResult, LastSquares, true);
+        Publish(Last, true);
         if (StillPasses < Pacing.StillPassesFirst)
             ++StillPasses;
         return Pass::Unchanged;
     }
 
-    std::u16string result;
-    ScreenSquares squares;
+    ScreenReading reading;
     ImageView view;
     if (width > 0 && height > 0) {
         // A failed copy leaves the surface holding an older picture: publish nothing rather
@@ -190,40 +176,41 @@ CaptureWorker::Pass CaptureWorker::RunPass() {
         LookSnapshot = s;
         // A lit square learned as plain reads otherwise next time: the next pass reads in full.
         lookChanged = ReadWithLook(reader, width, height, s.Side, s.Colour1, s.Colour2, learnAnew,
-                                   Look, result, squares);
+                                   Look, reading.Text, reading.Squares);
     } else {
-        ReadBoardImage(reader, width, height, s.Side, s.Colour1, s.Colour2, result, squares, &Look);
+        ReadBoardImage(reader, width, height, s.Side, s.Colour1, s.Colour2, reading.Text,
+                       reading.Squares, &Look);
     }
     if (width > 0 && height > 0)
-        squares.Placement = Pieces.Read(reader, width, height, s.Side, eboard);
+        reading.Squares.Placement = Pieces.Read(reader, width, height, s.Side, eboard);
     LastPresence = presence;
     NoteBoardSeen(Watched(s), LastPresence, WatchNow());
     if (width > 0 && height > 0) {
         // A board gone from its place leaves most squares off their learned look.
-        const auto off = static_cast<int>(std::bitset<64>(squares.Lit | squares.Unsure).count());
+        const auto off =
+            static_cast<int>(std::bitset<64>(reading.Squares.Lit | reading.Squares.Unsure).count());
         NoteLookedBoard(Watched(s), Look.InUse() != nullptr, off <= kLookedBoardOffSquares);
     }
     // "What Quorvel sees": one relaxed read while its window is closed.
     DiagnosticTap& tap = TheDiagnosticTap();
     if (tap.IsOpen())
-        tap.Offer(view, s.Side, s.Colour1, s.Colour2, WorkerVerdicts{true, result, squares},
-                  eboard);
+        tap.Offer(view, s.Side, s.Colour1, s.Colour2,
+                  WorkerVerdicts{true, reading.Text, reading.Squares}, eboard);
 
-    // Two reads in a row that light the same squares confirm them, whatever the marker and
-    // the order say while a piece is still sliding.
-    const bool confirmed = HaveLast && s == LastSnapshot && squares.Lit == LastSquares.Lit &&
-                           squares.Placement == LastSquares.Placement;
+    // Two reads in a row of the same board that settle the reading confirm it, whatever the
+    // marker and the order say while a piece is still sliding.
+    const bool confirmed = HaveLast && s == LastSnapshot && Settles(Last, reading);
     // The first capture of newly lit squares: the dispatch may hand the move over already.
     const bool firstFrame = HaveLast && s == LastSnapshot && boardBefore &&
-                            squares.Lit != LastSquares.Lit && squares.LitCount() >= 2;
-    Publish(result, squares, confirmed, firstFrame);
+                            reading.Squares.Lit != Last.Squares.Lit &&
+                            reading.Squares.LitCount() >= 2;
+    Publish(reading, confirmed, firstFrame);
     StillPasses = 0;
     HaveLast = rowsRead || Pacing.FullEveryPass;
     LookChanged = lookChanged;
     LastSnapshot = s;
     LastFingerprint = fingerprint;
-    LastResult = result;
-    LastSquares = squares;
+    Last = reading;
     return Pass::Published;
 }
 

@@ -1,10 +1,9 @@
-// The capture worker: the one background thread of the program. While "Move Analysis" is on
+// The capture worker: the thread that reads the screen board. While "Move Analysis" is on
 // and a side is chosen it copies the board rectangle from the screen into a surface made
 // once (as large as the virtual screen), runs the recogniser on the copy straight from
-// memory and publishes the result text as AnalysisResult under StateLock.
-//
-// Beside the text, the lit squares of each read are published as data (AnalysisSquares):
-// the dispatch chooses the move among them.
+// memory and publishes what it read as one ScreenReading (the lit, unsure and occupied
+// squares, the placement, the recogniser's text) in SharedState.AnalysisResult
+// (state/SharedReading.h): the dispatch chooses the move among the squares.
 //
 // A still board costs almost nothing: before the full copy, the eight pixel rows through
 // the square centres are copied and compared with the last pass's; while they and the
@@ -20,7 +19,7 @@
 // handed to the board watch, which marks the board gone after a second without it.
 //
 // The worker also settles results itself: a result whose lit squares the next capture (or
-// an unchanged picture) confirms is published as SettledResult with a new SettledCount, so
+// an unchanged picture) confirms is published as the settled reading with a new count, so
 // the dialog, woken through the block's SettledNotice, can hand a move over within tens of
 // milliseconds instead of two 100 ms ticks. A capture whose lit squares differ from the
 // capture's before it is published so too at once, marked as a first frame
@@ -38,11 +37,17 @@
 // While a site animates a move the squares are already highlighted; the text may still
 // change as the piece slides, which the dispatch's position reading does not depend on.
 //
-// Threads: the main dialog starts the worker once, at the end of its start, and owns the
-// returned handle; destroying the handle asks the thread to stop and joins it, which takes
-// at most one pass (the pauses wake at once). The parameter block, and with it a share of
-// StateLock, belongs to the worker, so nothing it touches is gone before it has stopped.
-// CaptureWorker itself (one pass at a time) is used by that one thread, or by a test.
+// Threads: the worker is one of the program's four threads beside the UI thread (the others:
+// the e-board library's call thread, eboard/EboardCalls.h; the promotion picker's clicker,
+// eboard/PromotionPicker.h; the mouse hook's thread, platform/win32/Win32MouseHook.h), and
+// the only one that reads the screen. It shares SharedState with the UI thread (the
+// snapshot under StateLock, the reading through its own lock) and with the library's
+// thread (the e-board's placement, whose move it is). The main dialog starts the worker
+// once, at the end of its start, and owns the returned handle; destroying the handle asks
+// the thread to stop and joins it, which takes at most one pass (the pauses wake at once).
+// The parameter block, and with it a share of StateLock, belongs to the worker, so nothing
+// it touches is gone before it has stopped. CaptureWorker itself (one pass at a time) is
+// used by that one thread, or by a test.
 #pragma once
 
 #include "board/BoardPresence.h"
@@ -50,6 +55,7 @@
 #include "platform/ScreenCapture.h"
 #include "recognition/PlainLook.h"
 #include "recognition/ScreenPieces.h"
+#include "state/ScreenReading.h"
 #include "state/SharedState.h"
 
 #include <functional>
@@ -108,11 +114,10 @@ class CaptureWorker {
     }
     // A fingerprint of the centre rows; false when a row could not be copied.
     bool CentreRows(const Snapshot& s, std::uint64_t& fingerprint);
-    // Publishes the result and its lit squares; a confirmed one that differs from the last
-    // settled one is settled too, and the dialog is told.
-    // An unconfirmed result whose lit squares are new is settled as a first frame.
-    void Publish(const std::u16string& result, const ScreenSquares& squares, bool confirmed,
-                 bool firstFrame = false);
+    // Publishes the reading; a confirmed one that differs from the last settled one is
+    // settled too, and the dialog is told. An unconfirmed reading whose lit squares are new
+    // is settled as a first frame.
+    void Publish(const ScreenReading& reading, bool confirmed, bool firstFrame = false);
     bool UserToMove() const noexcept;
 
     std::unique_ptr<CaptureParams> Block;
@@ -123,11 +128,9 @@ class CaptureWorker {
     bool HaveLast = false;
     Snapshot LastSnapshot;
     std::uint64_t LastFingerprint = 0;
-    std::u16string LastResult;
+    ScreenReading Last;
     BoardPresence LastPresence; // what the last full copy showed of the board
-    ScreenSquares LastSquares;
-    std::u16string LastSettled;
-    ScreenSquares LastSettledSquares;
+    ScreenReading LastSettled;
     bool LastSettledValid = false;
     bool LastSettledConfirmed = false;
     int StillPasses = 0; // unchanged passes since the last read of a changed board

@@ -3,7 +3,7 @@
 // dragged, a piece kind never learned). Unknown is never a guess. In the e-board placement's
 // order (a8 = 0, b8, ..., h1 = 63), so the orientation of the screen is already taken out.
 //
-// A plain value: copied whole, no thread of its own; shared copies live under StateLock.
+// A plain value: copied whole, no thread of its own; it travels inside ScreenSquares.
 #pragma once
 
 #include <array>

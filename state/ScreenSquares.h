@@ -1,12 +1,13 @@
 // What a capture saw on the board, square by square, as data: the squares lit in a colour
 // other than the board's plain square colours (the last move, a king in check, a selected
 // piece, a premove) and, of those, the ones showing a piece; and the whole placement read
-// from the pieces, where they are learned (ScreenPlacement.h). The capture worker writes
-// it beside its result text; the dispatch chooses the move from it and the e-board's
-// position. One bit per square, in Square's numbering (a8 = 0, b8, ..., h1 = 63), so the
-// orientation of the screen is already taken out.
+// from the pieces, where they are learned (ScreenPlacement.h). It travels inside the
+// worker's ScreenReading (ScreenReading.h); the dispatch chooses the move from it and the
+// e-board's position. One bit per square, in Square's numbering (a8 = 0, b8, ..., h1 = 63),
+// so the orientation of the screen is already taken out.
 //
-// A plain value: copied whole, no thread of its own; shared copies live under StateLock.
+// A plain value: copied whole, no thread of its own; its shared copy is published whole
+// through SharedReading (SharedReading.h).
 #pragma once
 
 #include "common/Square.h"

@@ -42,12 +42,7 @@ void ResetSharedState() {
     s.GameNumber = 0;
     s.Turn = kTurnUnknown;
     s.DgtMoveText.Set(std::u16string());
-    s.AnalysisResult.clear();
-    s.AnalysisSquares = ScreenSquares{};
-    s.SettledResult.clear();
-    s.SettledSquares = ScreenSquares{};
-    s.SettledCount = 0;
-    s.SettledFirstFrame = false;
+    s.AnalysisResult.Reset();
     s.ProcessEnding = false;
     s._DGTDLL_ShowDialog = nullptr;
     s._DGTDLL_HideDialog = nullptr;
@@ -55,28 +50,6 @@ void ResetSharedState() {
     s._DGTDLL_UseSAN = nullptr;
     s._DGTDLL_PlayWhiteMove = nullptr;
     s._DGTDLL_PlayBlackMove = nullptr;
-}
-
-CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock) {
-    SharedStateRecord& s = SharedState;
-    return CaptureParams{&s.XMin,
-                         &s.YMin,
-                         &s.XMax,
-                         &s.YMax,
-                         &s.PlayerSide,
-                         &s.AnalysisResult,
-                         std::move(stateLock),
-                         &s.MoveAnalysisEnabled,
-                         &s.Color1,
-                         &s.Color2,
-                         &s.SettledResult,
-                         &s.SettledCount,
-                         {},
-                         &s.AnalysisSquares,
-                         &s.SettledSquares,
-                         &s.SettledFirstFrame,
-                         &s.Turn,
-                         &s.BoardSquares};
 }
 
 BoardPlacement ReadBoardPlacement() noexcept {

@@ -1,8 +1,13 @@
 // SharedState: the process-wide record through which the UI thread, the capture worker
 // and the e-board library's callbacks exchange data. Every field has static storage
 // duration. 32-bit fields and one-byte flags are atomics read and written whole with
-// relaxed ordering; AnalysisResult is touched only under StateLock; DgtMoveText has a
-// small lock of its own so that a library callback never waits for StateLock.
+// relaxed ordering; the screen's reading (AnalysisResult), the e-board's placement and
+// DgtMoveText each have a small lock of their own, held for a copy only, so that neither a
+// library callback nor the capture worker's publication waits for StateLock.
+//
+// This header is the record, its guarded rectangle and its reset; the kinds of its fields
+// (Relaxed, SharedText, SharedPosition, SharedReading, UserMove) and the worker's block of
+// pointers into it (CaptureParams) each have a header of their own, all included here.
 #pragma once
 
 #include "common/BoardPlacement.h"
@@ -10,106 +15,18 @@
 #include "common/Square.h"
 #include "platform/EboardLibrary.h"
 #include "state/CalibrationStep.h"
+#include "state/CaptureParams.h"
 #include "state/CriticalSection.h"
-#include "state/ScreenSquares.h"
+#include "state/Relaxed.h"
+#include "state/SharedPosition.h"
+#include "state/SharedReading.h"
+#include "state/SharedText.h"
+#include "state/UserMove.h"
 
-#include <array>
-#include <atomic>
-#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <mutex>
-#include <optional>
-#include <string>
 
 namespace quorvel {
-
-// A field read and written as one whole value, with no ordering against other fields.
-template <class T> class Relaxed {
-  public:
-    constexpr Relaxed(T initial) noexcept : Value(initial) {}
-    Relaxed(const Relaxed&) = delete;
-    Relaxed& operator=(const Relaxed&) = delete;
-
-    operator T() const noexcept { return Value.load(std::memory_order_relaxed); }
-    Relaxed& operator=(T value) noexcept {
-        Value.store(value, std::memory_order_relaxed);
-        return *this;
-    }
-
-  private:
-    std::atomic<T> Value;
-};
-
-// A text replaced on one thread and copied on another; both sides hold the text's own
-// lock only for the copy, never while calling out.
-class SharedText {
-  public:
-    void Set(const std::u16string& text) {
-        std::lock_guard<std::mutex> guard(Mutex);
-        Text = text;
-    }
-    std::u16string Get() const {
-        std::lock_guard<std::mutex> guard(Mutex);
-        return Text;
-    }
-
-  private:
-    mutable std::mutex Mutex;
-    std::u16string Text;
-};
-
-// The e-board's placement, a8 ... h8, a7 ... h1, rewritten in place by the position callback
-// while the UI thread reads it. The whole placement changes under a small lock of its own,
-// held only for the 64-byte copy or parse, so a reader always gets all 64 squares of one
-// report and the library's thread never waits for StateLock.
-class SharedPosition {
-  public:
-    using Squares = std::array<char, 64>;
-
-    // Calls update(squares) on the placement in place; squares it leaves alone keep their
-    // value. update must not block.
-    template <class Update> void Change(Update&& update) {
-        std::lock_guard<std::mutex> guard(Mutex);
-        update(Placement);
-    }
-    Squares Snapshot() const {
-        std::lock_guard<std::mutex> guard(Mutex);
-        return Placement;
-    }
-    char operator[](std::size_t square) const { return Snapshot()[square]; }
-
-  private:
-    mutable std::mutex Mutex;
-    Squares Placement{};
-};
-
-// The user's last move made on the e-board (source and destination square, 0..63 in the
-// placement's order), with a count that changes with every move. One whole value.
-struct UserMove {
-    std::uint32_t Count = 0; // 0: no move yet
-    std::int32_t Source = -1;
-    std::int32_t Destination = -1;
-
-    static std::uint32_t Pack(std::uint32_t count, std::int32_t source,
-                              std::int32_t destination) noexcept {
-        return ((count & 0xFFFFu) << 16) | ((static_cast<std::uint32_t>(source) & 0xFFu) << 8) |
-               (static_cast<std::uint32_t>(destination) & 0xFFu);
-    }
-    static UserMove Unpack(std::uint32_t packed) noexcept {
-        return UserMove{packed >> 16, static_cast<std::int32_t>((packed >> 8) & 0xFFu),
-                        static_cast<std::int32_t>(packed & 0xFFu)};
-    }
-    // The move's two squares, source first; none before the first move.
-    std::optional<SquarePair> Pair() const noexcept {
-        const Square source = Square::FromIndex(Source);
-        const Square destination = Square::FromIndex(Destination);
-        if (Count == 0 || !source.IsValid() || !destination.IsValid())
-            return std::nullopt;
-        return SquarePair{source, destination};
-    }
-};
 
 inline constexpr std::int32_t kTurnUnknown = 0;
 inline constexpr std::int32_t kTurnUser = 1;
@@ -159,16 +76,9 @@ struct SharedStateRecord {
     // makes it unknown. The capture worker paces itself by it; nothing decides a move by it.
     Relaxed<std::int32_t> Turn{0};
     SharedText DgtMoveText;
-    std::u16string AnalysisResult; // only under StateLock
-    ScreenSquares AnalysisSquares; // the lit squares of that capture; only under StateLock
-    // The newest result that two captures in a row agreed on (the same lit squares), its
-    // squares, and a count that moves on with each new one; all only under StateLock.
-    std::u16string SettledResult;
-    ScreenSquares SettledSquares;
-    std::uint32_t SettledCount = 0;
-    // The settled result is a first frame: its lit squares differ from the capture's before
-    // it, and no second capture has confirmed them yet (eboard/FirstFrame.h).
-    bool SettledFirstFrame = false;
+    // The screen's reading as the capture worker publishes it: the newest read, the newest
+    // settled one and its count, written and read whole.
+    SharedReading AnalysisResult;
 
     // Set once the user has closed the program: every library callback returns at once.
     Relaxed<bool> ProcessEnding{false};
@@ -204,39 +114,6 @@ template <class Write> void WriteBoardRect(Write&& write) noexcept;
 
 // Puts every field back to its start value. For tests; the program never calls it.
 void ResetSharedState();
-
-// The ten pointers handed to the capture worker. The lock is shared so that it stays
-// alive for a worker that outlives the dialog owning it.
-struct CaptureParams {
-    Relaxed<std::int32_t>* XMin;
-    Relaxed<std::int32_t>* YMin;
-    Relaxed<std::int32_t>* XMax;
-    Relaxed<std::int32_t>* YMax;
-    Relaxed<std::int32_t>* PlayerSide;
-    std::u16string* AnalysisResult;
-    std::shared_ptr<CCriticalSection> StateLock;
-    Relaxed<bool>* MoveAnalysisEnabled;
-    Relaxed<std::uint32_t>* Color1;
-    Relaxed<std::uint32_t>* Color2;
-    std::u16string* SettledResult; // beyond the ten: the worker's own settling
-    std::uint32_t* SettledCount;
-    // Called on the worker's thread, with no lock held, each time it publishes a newly
-    // settled result; may be empty. Must not throw.
-    std::function<void()> SettledNotice;
-    // The lit squares beside AnalysisResult and SettledResult; may be null.
-    ScreenSquares* AnalysisSquares = nullptr;
-    ScreenSquares* SettledSquares = nullptr;
-    // Whether the settled result is an unconfirmed first frame; may be null (then only
-    // confirmed results are settled).
-    bool* SettledFirstFrame = nullptr;
-    // Whose move it is (SharedState.Turn); may be null (then the opponent's, the fast pace).
-    const Relaxed<std::int32_t>* Turn = nullptr;
-    // The e-board's placement, from which the worker learns the screen's pieces; may be null.
-    const SharedPosition* EboardSquares = nullptr;
-};
-
-// Points every field of a CaptureParams block at SharedState, with the given lock.
-CaptureParams MakeCaptureParams(std::shared_ptr<CCriticalSection> stateLock);
 
 // The rectangle and colours `params` points at (SharedState's, as MakeCaptureParams points
 // them), read together under the guard ReadBoardPlacement reads under.

@@ -63,8 +63,7 @@ class CPellwickDlg : public CDialog {
     std::int32_t SkipFirstCheck = 0;
     std::shared_ptr<CCriticalSection> StateLock;
     std::u16string AnalysisText;
-    std::vector<std::u16string> ResultHistory; // oldest first, at most two after a tick
-    std::vector<ScreenSquares> SquaresHistory; // the lit squares of each, alike
+    std::vector<ScreenReading> ResultHistory; // oldest first, at most two after a tick
     std::int32_t MoveAnalysisCheck = 0;
     CButton SetButton;
     std::u16string DgtMoveShown;
@@ -79,7 +78,7 @@ class CPellwickDlg : public CDialog {
     std::u16string HeldNotice;
     std::uint64_t HeldAtCrossing = 0;
     std::uint32_t OpponentMovesHandedOver = 0;
-    std::uint32_t SettledSeen = 0; // the worker's SettledCount last taken in
+    std::uint32_t SettledSeen = 0; // the count of the worker's settled reading last taken in
     // While the board is lost (ui/FollowBoard.h): ticks until the next search, and what the
     // last search found.
     int FollowCountdown = 0;

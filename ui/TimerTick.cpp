@@ -102,15 +102,13 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
 
     if (MoveAnalysisCheck != 0) {
         CSingleLock lock(*StateLock);
-        ResultHistory.push_back(s.AnalysisResult);
-        SquaresHistory.push_back(s.AnalysisSquares);
+        const PublishedReading published = s.AnalysisResult.Read();
+        ResultHistory.push_back(published.Newest);
         while (ResultHistory.size() > 2)
             ResultHistory.erase(ResultHistory.begin());
-        while (SquaresHistory.size() > 2)
-            SquaresHistory.erase(SquaresHistory.begin());
         if (ResultHistory.size() == 2) {
             const DispatchResult dispatch =
-                DispatchOpponentMove(ResultHistory, SquaresHistory, AnalysisText, Dispatch);
+                DispatchOpponentMove(ResultHistory, AnalysisText, Dispatch);
             NoteDispatch(dispatch);
             // Said on every tick while the screen shows the move: the user learns why
             // nothing crossed.
@@ -124,7 +122,7 @@ void CPellwickDlg::TimerTick(std::uintptr_t /*timerId*/) {
         if (s.BoardReady && (side == 0 || side == 1)) {
             EboardPosition position;
             position.Squares = s.BoardSquares.Snapshot();
-            const std::u16string note = PlacementStatus(s.SettledSquares, side, position,
+            const std::u16string note = PlacementStatus(published.Settled.Squares, side, position,
                                                         Dispatch.Placement, SteadyNowMs());
             if (!note.empty())
                 StatusText = note;
@@ -151,14 +149,14 @@ void CPellwickDlg::TakeInSettledResult() {
     DispatchResult dispatch;
     {
         CSingleLock lock(*StateLock);
-        if (s.SettledCount == SettledSeen)
+        const PublishedReading published = s.AnalysisResult.Read();
+        if (published.SettledCount == SettledSeen)
             return;
-        SettledSeen = s.SettledCount;
+        SettledSeen = published.SettledCount;
         // A first frame goes at once only where nothing but the opponent's move fits it.
-        dispatch =
-            s.SettledFirstFrame
-                ? DispatchFirstFrame(s.SettledResult, s.SettledSquares, AnalysisText, Dispatch)
-                : DispatchSettledMove(s.SettledResult, s.SettledSquares, AnalysisText, Dispatch);
+        dispatch = published.SettledFirstFrame
+                       ? DispatchFirstFrame(published.Settled, AnalysisText, Dispatch)
+                       : DispatchSettledMove(published.Settled, AnalysisText, Dispatch);
     }
     NoteDispatch(dispatch);
     // Only the text box: a full UpdateData would put back check boxes the user has just

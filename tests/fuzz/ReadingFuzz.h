@@ -95,30 +95,39 @@ inline int FuzzReading(const std::uint8_t* data, std::size_t size) {
     DispatchMemory memory;
     if ((mode & 2) != 0) {
         const Square a = TakeSquare(in);
-        memory.HandedOver = SquarePair{a, TakeSquare(in)};
-        memory.UserMovesAtHandOver = in.Range(0, 3);
+        memory.HandedOver = HandOverMemory{};
+        memory.HandedOver->Shown = SquarePair{a, TakeSquare(in)};
+        memory.HandedOver->UserMoves = in.Range(0, 3);
     }
     std::u16string analysisText = (mode & 4) != 0 ? reading::TakeResult(in) : u"";
     for (int tick = 0; tick < 4 && !in.Empty(); ++tick) {
         std::vector<std::u16string> history;
-        std::vector<ScreenSquares> squares;
+        std::vector<ScreenReading> readings;
         const int n = (in.Byte() & 7) == 0 ? in.Range(0, 3) : 2;
         for (int i = 0; i < n; ++i) {
             history.push_back((i == 1 && in.Bool()) ? history[0] : reading::TakeResult(in));
-            squares.push_back(reading::SquaresOfResult(history.back()));
+            readings.push_back(
+                ScreenReading{reading::SquaresOfResult(history.back()), history.back()});
         }
         const std::u16string before = analysisText;
-        const DispatchResult result = DispatchOpponentMove(history, squares, analysisText, memory);
+        const DispatchResult result = DispatchOpponentMove(readings, analysisText, memory);
         FUZZ_CHECK(result.Outcome != DispatchOutcome::HandedOver);
-        const bool settled = history.size() == 2 && history[0] == history[1];
-        const bool settledAndNew = settled && history[1] != before && history[1] != u"-";
+        // Settled on the squares; new when they are another pair than the one the box names.
+        const bool settled = readings.size() == 2 && Settles(readings[0], readings[1]);
+        const std::uint64_t shown = settled ? readings[1].Squares.Lit : 0;
+        const bool settledAndNew = settled && shown != 0 &&
+                                   shown != reading::SquaresOfResult(before).Lit &&
+                                   history[1] != u"-";
         if (!settledAndNew) {
-            FUZZ_CHECK(analysisText == before);
-            // The one exception to "not new, nothing done": the pair handed over shown again
-            // after another pair, while the box still holds its text, is read once more (a
-            // piece going back on the same two squares).
+            // Not new, nothing handed over and the box left as it was, but for two things
+            // while the screen shows the pair the box names: the box follows the screen's text
+            // of it (seen), and the pair handed over shown again after another pair is read
+            // once more (a piece going back on the same two squares).
+            const bool named = settled && shown != 0;
+            FUZZ_CHECK(analysisText == before || (named && analysisText == history[1]));
             FUZZ_CHECK(result.Outcome == DispatchOutcome::Nothing ||
-                       (settled && history[1] == before && memory.HandedOver.has_value()));
+                       (named && (result.Outcome == DispatchOutcome::Seen ||
+                                  memory.HandedOver.has_value())));
             continue;
         }
         // Accepted results (seen or dropped) replace the text; others leave it.

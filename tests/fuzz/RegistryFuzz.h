@@ -205,7 +205,7 @@ inline int FuzzRegistry(const std::uint8_t* data, std::size_t size) {
     CaptureWorker worker(std::make_unique<CaptureParams>(MakeCaptureParams(lock)), screen);
     const CaptureWorker::Pass pass = worker.RunPass();
     if (pass == CaptureWorker::Pass::Published) {
-        const std::u16string& result = SharedState.AnalysisResult;
+        const std::u16string result = SharedState.AnalysisResult.Read().Newest.Text;
         FUZZ_CHECK(result == u"-" || result.size() == 6);
     }
     SendSquareAction(in.Range(1, 8), in.Range(1, 8), in.Range(0, 2));

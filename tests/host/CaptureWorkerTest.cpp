@@ -49,11 +49,12 @@ class CaptureWorkerTest : public SharedStateTest {
         SharedState.YMax = 450;
         SharedState.Color1 = kLight;
         SharedState.Color2 = kDark;
-        SharedState.AnalysisResult = u"old";
+        SharedState.AnalysisResult.Publish(ScreenReading{{}, u"old"});
     }
     std::unique_ptr<CaptureParams> Params() {
         return std::make_unique<CaptureParams>(MakeCaptureParams(Lock));
     }
+    static PublishedReading Published() { return SharedState.AnalysisResult.Read(); }
 
     FakeScreen Screen;
     std::shared_ptr<CCriticalSection> Lock;
@@ -82,8 +83,8 @@ TEST_F(CaptureWorkerTest, DiagnosticTapGetsTheBoardOnlyWhileOpen) {
     EXPECT_EQ(got.Colour2, kDark);
     // The worker's own verdicts beside the board: what it published.
     EXPECT_TRUE(got.Verdicts.Known);
-    EXPECT_EQ(got.Verdicts.Reading, SharedState.AnalysisResult);
-    EXPECT_EQ(got.Verdicts.Squares, SharedState.AnalysisSquares);
+    EXPECT_EQ(got.Verdicts.Reading, Published().Newest.Text);
+    EXPECT_EQ(got.Verdicts.Squares, Published().Newest.Squares);
     const ImagePixelReader plain(got.Board.View());
     EXPECT_EQ(plain.ReadPixel(4 * 50 + 25, 6 * 50 + 25), kLight); // e2, no move yet
     const std::uint32_t first = got.Count;
@@ -143,27 +144,27 @@ TEST_F(CaptureWorkerTest, MakesItsSurfacesOnceAtStart) {
 TEST_F(CaptureWorkerTest, StillBoardCostsEightRowsAndIsConfirmedOnce) {
     auto params = Params();
     std::vector<std::uint32_t> notices; // the settled count at each wake-up of the dialog
-    params->SettledNotice = [&notices] { notices.push_back(SharedState.SettledCount); };
+    params->SettledNotice = [&notices] { notices.push_back(Published().SettledCount); };
     CaptureWorker worker(std::move(params), Screen);
     SharedState.MoveAnalysisEnabled = true;
     SharedState.PlayerSide = 0;
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    EXPECT_EQ(SharedState.SettledCount, 0u); // one read proves nothing yet
+    EXPECT_EQ(Published().SettledCount, 0u); // one read proves nothing yet
     const int copies = Screen.Copies;
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
     EXPECT_EQ(Screen.Copies - copies, 8);
-    EXPECT_EQ(SharedState.SettledResult, u"W:e2e4");
-    EXPECT_EQ(SharedState.SettledCount, 1u);
+    EXPECT_EQ(Published().Settled.Text, u"W:e2e4");
+    EXPECT_EQ(Published().SettledCount, 1u);
     EXPECT_EQ(worker.PauseAfter(CaptureWorker::Pass::Unchanged), 8); // nobody known to move
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
-    EXPECT_EQ(SharedState.SettledCount, 1u); // the same result is not settled twice
+    EXPECT_EQ(Published().SettledCount, 1u); // the same result is not settled twice
 
     Screen.Paint([](ImageBuffer& s) { PaintBoard(s, false); });
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    EXPECT_EQ(SharedState.AnalysisResult, u"-");
+    EXPECT_EQ(Published().Newest.Text, u"-");
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
-    EXPECT_EQ(SharedState.SettledResult, u"-");
-    EXPECT_EQ(SharedState.SettledCount, 2u);
+    EXPECT_EQ(Published().Settled.Text, u"-");
+    EXPECT_EQ(Published().SettledCount, 2u);
     EXPECT_EQ(notices, (std::vector<std::uint32_t>{1, 2})); // once per settled result
 }
 
@@ -180,11 +181,11 @@ TEST_F(CaptureWorkerTest, TwoReadsOfTheSameSquaresSettleWhateverTheOrder) {
         s.FillRect(100 + 4 * 50 + 10, 50 + 6 * 50 + 10, 30, 30, 0xFFFFFF);
     });
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    EXPECT_EQ(SharedState.AnalysisResult, u"W:e4e2");
+    EXPECT_EQ(Published().Newest.Text, u"W:e4e2");
     Screen.Paint([](ImageBuffer& s) { PaintBoard(s, true); }); // the piece has arrived
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    EXPECT_EQ(SharedState.SettledResult, u"W:e2e4");
-    EXPECT_EQ(SharedState.SettledCount, 1u);
+    EXPECT_EQ(Published().Settled.Text, u"W:e2e4");
+    EXPECT_EQ(Published().SettledCount, 1u);
 }
 
 // A king in check glowing on e8 beside the move: three lit squares. The rules read nothing;
@@ -202,13 +203,13 @@ TEST_F(CaptureWorkerTest, PublishesEveryLitSquareBesideTheText) {
         s.FillRect(100 + 4 * 50 + 15, 50 + 10, 20, 30, 0x101010);
     });
     worker.RunPass();
-    EXPECT_EQ(SharedState.AnalysisResult, u"-");
+    EXPECT_EQ(Published().Newest.Text, u"-");
     const ScreenSquares expected = LitSquares({"e2", "e4", "e8"});
-    EXPECT_EQ(SharedState.AnalysisSquares.Lit, expected.Lit);
-    EXPECT_EQ(SharedState.AnalysisSquares.RulesSource, -1);
+    EXPECT_EQ(Published().Newest.Squares.Lit, expected.Lit);
+    EXPECT_EQ(Published().Newest.Squares.RulesSource, -1);
     worker.RunPass();
-    EXPECT_EQ(SharedState.SettledSquares.Lit, expected.Lit);
-    EXPECT_EQ(SharedState.SettledCount, 1u);
+    EXPECT_EQ(Published().Settled.Squares.Lit, expected.Lit);
+    EXPECT_EQ(Published().SettledCount, 1u);
 }
 
 // A board with a grain (marble): the worker learns each square's plain look from its first
@@ -224,31 +225,31 @@ TEST_F(CaptureWorkerTest, GrainedBoardIsReadAgainstTheLookLearnedFromTheFirstCop
         Screen.Paint([](ImageBuffer& s) { PaintGrainedBoard(s, 100, 50, 400, 0, false); });
         CaptureWorker worker(Params(), Screen);
         EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-        EXPECT_EQ(SharedState.AnalysisResult, u"-");
-        EXPECT_EQ(SharedState.AnalysisSquares.Lit, 0u);
+        EXPECT_EQ(Published().Newest.Text, u"-");
+        EXPECT_EQ(Published().Newest.Squares.Lit, 0u);
         Screen.Paint([](ImageBuffer& s) { PaintGrainedBoard(s, 100, 50, 400, 40, true); });
         EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-        EXPECT_EQ(SharedState.AnalysisResult, u"W:e2e4");
-        EXPECT_EQ(SharedState.AnalysisSquares.Lit, LitSquares({"e2", "e4"}).Lit);
+        EXPECT_EQ(Published().Newest.Text, u"W:e2e4");
+        EXPECT_EQ(Published().Newest.Squares.Lit, LitSquares({"e2", "e4"}).Lit);
     }
     {
         // A new worker (a preset chosen mid-game) first sees the move: taken as plain.
         CaptureWorker worker(Params(), Screen);
         EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-        EXPECT_EQ(SharedState.AnalysisResult, u"-");
+        EXPECT_EQ(Published().Newest.Text, u"-");
         // The highlight goes: the two squares read lit off their tinted look, are learned
         // again by that read, and the next reads the picture again in full instead of
         // taking it as unchanged.
         Screen.Paint([](ImageBuffer& s) { PaintGrainedBoard(s, 100, 50, 400, 0, true); });
         EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-        EXPECT_EQ(SharedState.AnalysisSquares.Lit, LitSquares({"e2", "e4"}).Lit);
+        EXPECT_EQ(Published().Newest.Squares.Lit, LitSquares({"e2", "e4"}).Lit);
         EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-        EXPECT_EQ(SharedState.AnalysisResult, u"-");
-        EXPECT_EQ(SharedState.AnalysisSquares.Lit, 0u);
+        EXPECT_EQ(Published().Newest.Text, u"-");
+        EXPECT_EQ(Published().Newest.Squares.Lit, 0u);
         EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
         Screen.Paint([](ImageBuffer& s) { PaintGrainedBoard(s, 100, 50, 400, 40, true); });
         EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-        EXPECT_EQ(SharedState.AnalysisResult, u"W:e2e4");
+        EXPECT_EQ(Published().Newest.Text, u"W:e2e4");
     }
 }
 
@@ -257,15 +258,15 @@ TEST_F(CaptureWorkerTest, GrainedBoardIsReadAgainstTheLookLearnedFromTheFirstCop
 TEST_F(CaptureWorkerTest, NewlyLitSquaresAreSettledAsAFirstFrameThenConfirmed) {
     auto params = Params();
     std::vector<std::uint32_t> notices;
-    params->SettledNotice = [&notices] { notices.push_back(SharedState.SettledCount); };
+    params->SettledNotice = [&notices] { notices.push_back(Published().SettledCount); };
     CaptureWorker worker(std::move(params), Screen);
     SharedState.MoveAnalysisEnabled = true;
     SharedState.PlayerSide = 0;
     Screen.Paint([](ImageBuffer& s) { PaintBoard(s, false); });
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
-    EXPECT_EQ(SharedState.SettledCount, 1u); // the empty board, confirmed
-    EXPECT_FALSE(SharedState.SettledFirstFrame);
+    EXPECT_EQ(Published().SettledCount, 1u); // the empty board, confirmed
+    EXPECT_FALSE(Published().SettledFirstFrame);
     // Mid-animation: both squares lit, the piece on its source.
     Screen.Paint([](ImageBuffer& s) {
         PaintBoard(s, true);
@@ -273,22 +274,22 @@ TEST_F(CaptureWorkerTest, NewlyLitSquaresAreSettledAsAFirstFrameThenConfirmed) {
         s.FillRect(100 + 4 * 50 + 10, 50 + 6 * 50 + 10, 30, 30, 0xFFFFFF);
     });
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    EXPECT_EQ(SharedState.SettledCount, 2u);
-    EXPECT_TRUE(SharedState.SettledFirstFrame);
-    EXPECT_EQ(SharedState.SettledSquares.Lit, LitSquares({"e2", "e4"}).Lit);
-    EXPECT_EQ(SharedState.SettledSquares.Occupied, LitSquares({"e2"}).Lit);
+    EXPECT_EQ(Published().SettledCount, 2u);
+    EXPECT_TRUE(Published().SettledFirstFrame);
+    EXPECT_EQ(Published().Settled.Squares.Lit, LitSquares({"e2", "e4"}).Lit);
+    EXPECT_EQ(Published().Settled.Squares.Occupied, LitSquares({"e2"}).Lit);
     // Still sliding, the same squares: confirmed now.
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
-    EXPECT_EQ(SharedState.SettledCount, 3u);
-    EXPECT_FALSE(SharedState.SettledFirstFrame);
+    EXPECT_EQ(Published().SettledCount, 3u);
+    EXPECT_FALSE(Published().SettledFirstFrame);
     // Landed: the same squares, the piece on e4; confirmed, never a first frame again.
     Screen.Paint([](ImageBuffer& s) { PaintBoard(s, true); });
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    EXPECT_EQ(SharedState.SettledCount, 4u);
-    EXPECT_FALSE(SharedState.SettledFirstFrame);
-    EXPECT_EQ(SharedState.SettledSquares.Occupied, LitSquares({"e4"}).Lit);
+    EXPECT_EQ(Published().SettledCount, 4u);
+    EXPECT_FALSE(Published().SettledFirstFrame);
+    EXPECT_EQ(Published().Settled.Squares.Occupied, LitSquares({"e4"}).Lit);
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
-    EXPECT_EQ(SharedState.SettledCount, 4u);
+    EXPECT_EQ(Published().SettledCount, 4u);
     EXPECT_EQ(notices, (std::vector<std::uint32_t>{1, 2, 3, 4}));
 }
 
@@ -301,21 +302,21 @@ TEST_F(CaptureWorkerTest, BoardUncoveredIsNoFirstFrame) {
     Screen.Paint([](ImageBuffer& s) { s.FillRect(100, 50, 400, 400, 0x808080); });
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
-    const std::uint32_t settled = SharedState.SettledCount;
+    const std::uint32_t settled = Published().SettledCount;
     Screen.Paint([](ImageBuffer& s) { PaintBoard(s, true); });
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    EXPECT_EQ(SharedState.AnalysisSquares.Lit, LitSquares({"e2", "e4"}).Lit);
-    EXPECT_EQ(SharedState.SettledCount, settled);
+    EXPECT_EQ(Published().Newest.Squares.Lit, LitSquares({"e2", "e4"}).Lit);
+    EXPECT_EQ(Published().SettledCount, settled);
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
-    EXPECT_EQ(SharedState.SettledCount, settled + 1);
-    EXPECT_FALSE(SharedState.SettledFirstFrame);
-    EXPECT_EQ(SharedState.SettledResult, u"W:e2e4");
+    EXPECT_EQ(Published().SettledCount, settled + 1);
+    EXPECT_FALSE(Published().SettledFirstFrame);
+    EXPECT_EQ(Published().Settled.Text, u"W:e2e4");
 }
 
 // A worker without the first-frame field settles confirmed results only.
 TEST_F(CaptureWorkerTest, NoFirstFrameFieldNoFirstFrame) {
     auto params = Params();
-    params->SettledFirstFrame = nullptr;
+    params->SettlesFirstFrames = false;
     CaptureWorker worker(std::move(params), Screen);
     SharedState.MoveAnalysisEnabled = true;
     SharedState.PlayerSide = 0;
@@ -324,10 +325,10 @@ TEST_F(CaptureWorkerTest, NoFirstFrameFieldNoFirstFrame) {
     worker.RunPass();
     Screen.Paint([](ImageBuffer& s) { PaintBoard(s, true); });
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    EXPECT_EQ(SharedState.SettledCount, 1u);
+    EXPECT_EQ(Published().SettledCount, 1u);
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Unchanged);
-    EXPECT_EQ(SharedState.SettledCount, 2u);
-    EXPECT_EQ(SharedState.SettledResult, u"W:e2e4");
+    EXPECT_EQ(Published().SettledCount, 2u);
+    EXPECT_EQ(Published().Settled.Text, u"W:e2e4");
 }
 
 struct PaceCase {
@@ -388,7 +389,7 @@ TEST_F(CaptureWorkerTest, PlainPaceCopiesEverythingEveryPass) {
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
     EXPECT_EQ(Screen.Copies, 2);
-    EXPECT_EQ(SharedState.SettledCount, 1u);
+    EXPECT_EQ(Published().SettledCount, 1u);
 }
 
 struct GateCase {
@@ -412,7 +413,7 @@ TEST_P(CaptureWorkerGateTest, CapturesOnlyWithAnalysisAndASide) {
     EXPECT_EQ(worker.PauseAfter(pass), c.Pause);
     const bool captured = c.Expected == CaptureWorker::Pass::Published;
     EXPECT_EQ(Screen.Copies > 0, captured);
-    EXPECT_EQ(SharedState.AnalysisResult, captured ? u"W:e2e4" : u"old");
+    EXPECT_EQ(Published().Newest.Text, captured ? u"W:e2e4" : u"old");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -443,7 +444,7 @@ TEST_P(CaptureWorkerPassTest, PublishesWhatTheRectangleShows) {
     SharedState.MoveAnalysisEnabled = true;
     SharedState.PlayerSide = c.Side;
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    EXPECT_EQ(SharedState.AnalysisResult, c.Result);
+    EXPECT_EQ(Published().Newest.Text, c.Result);
     EXPECT_EQ(Screen.Copies > 0, c.Copied);
 }
 
@@ -460,16 +461,16 @@ TEST_F(CaptureWorkerTest, FailedCopyPublishesNothingInsteadOfAnOldPicture) {
     SharedState.MoveAnalysisEnabled = true;
     SharedState.PlayerSide = 0;
     ASSERT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    ASSERT_EQ(SharedState.AnalysisResult, u"W:e2e4");
+    ASSERT_EQ(Published().Newest.Text, u"W:e2e4");
     // The screen changes, but the next copy fails: the surface still holds the old move.
     Screen.Paint([](ImageBuffer& s) { PaintBoard(s, false); });
-    SharedState.AnalysisResult = u"kept";
+    SharedState.AnalysisResult.Publish(ScreenReading{{}, u"kept"});
     Screen.FailCopies = true;
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::CaptureFailed);
-    EXPECT_EQ(SharedState.AnalysisResult, u"kept");
+    EXPECT_EQ(Published().Newest.Text, u"kept");
     Screen.FailCopies = false;
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    EXPECT_EQ(SharedState.AnalysisResult, u"-");
+    EXPECT_EQ(Published().Newest.Text, u"-");
 }
 
 TEST_F(CaptureWorkerTest, RectangleTallerThanTheSurfaceReadsWhiteBeyondIt) {
@@ -482,7 +483,7 @@ TEST_F(CaptureWorkerTest, RectangleTallerThanTheSurfaceReadsWhiteBeyondIt) {
     SharedState.MoveAnalysisEnabled = true;
     SharedState.PlayerSide = 0;
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    EXPECT_EQ(SharedState.AnalysisResult, u"-");
+    EXPECT_EQ(Published().Newest.Text, u"-");
 }
 
 TEST_F(CaptureWorkerTest, ScreenLeftOfThePrimaryMonitorIsCopiedAtItsCoordinates) {
@@ -501,7 +502,7 @@ TEST_F(CaptureWorkerTest, ScreenLeftOfThePrimaryMonitorIsCopiedAtItsCoordinates)
     SharedState.MoveAnalysisEnabled = true;
     SharedState.PlayerSide = 0;
     EXPECT_EQ(worker.RunPass(), CaptureWorker::Pass::Published);
-    EXPECT_EQ(SharedState.AnalysisResult, u"W:e2e4");
+    EXPECT_EQ(Published().Newest.Text, u"W:e2e4");
 }
 
 // Named for the ThreadSanitizer run.
@@ -518,7 +519,7 @@ class CaptureWorkerConcurrencyTest : public CaptureWorkerTest {
         for (int i = 0; i < 400; ++i) {
             {
                 CSingleLock lock(*Lock);
-                if (SharedState.AnalysisResult == expected)
+                if (Published().Newest.Text == expected)
                     return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -575,7 +576,7 @@ TEST_F(DialogWorkerConcurrencyTest, TickTakesInTheWorkersResultAndCloseStopsTheW
         w.FireTimer(kTickTimerId);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         CSingleLock lock(*Dialog->StateLock);
-        seen = SharedState.AnalysisResult == u"W:e2e4";
+        seen = SharedState.AnalysisResult.Read().Newest.Text == u"W:e2e4";
     }
     EXPECT_TRUE(seen);
     // Black's reply e7-e5 on the screen, settled by the worker, crosses on the worker's

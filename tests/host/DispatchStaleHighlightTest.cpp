@@ -41,9 +41,9 @@ class DispatchStaleHighlightTest : public SharedStateTest {
     }
     // The same result on two ticks, as the timer tick takes it in.
     DispatchOutcome Settled(const std::u16string& result) {
-        const std::vector<std::u16string> history = {result, result};
-        const std::vector<ScreenSquares> squares(2, LitSquaresOfResult(result));
-        return DispatchOpponentMove(history, squares, AnalysisText, Memory).Outcome;
+        const std::vector<ScreenReading> history(2,
+                                                 ScreenReading{LitSquaresOfResult(result), result});
+        return DispatchOpponentMove(history, AnalysisText, Memory).Outcome;
     }
     // The user repeats ...Nf6 on the e-board and plays 2. Ng1.
     void UsersReply() {

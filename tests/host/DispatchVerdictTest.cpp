@@ -27,9 +27,8 @@ class DispatchVerdictTest : public SharedStateTest {
     }
     // The words said of the screen showing `result` with `lit` squares, settled.
     std::u16string WordsOf(const std::u16string& result, const ScreenSquares& lit) {
-        const std::vector<std::u16string> history(2, result);
-        const std::vector<ScreenSquares> squares(2, lit);
-        return DispatchVerdictText(DispatchOpponentMove(history, squares, AnalysisText, Memory));
+        const std::vector<ScreenReading> history(2, ScreenReading{lit, result});
+        return DispatchVerdictText(DispatchOpponentMove(history, AnalysisText, Memory));
     }
     std::u16string WordsOf(const std::u16string& result) {
         return WordsOf(result, LitSquaresOfResult(result));

@@ -287,8 +287,7 @@ TEST_F(EboardThreadConcurrencyDialogTest, TickGoesOnWhileAHandOverBlocksAndHands
     Library().PlayGate.Close();
     {
         CSingleLock lock(*Dialog->StateLock);
-        SharedState.AnalysisResult = u"W:e2e4";
-        SharedState.AnalysisSquares = LitSquaresOfResult(u"W:e2e4");
+        SharedState.AnalysisResult.Publish(ScreenReading{LitSquaresOfResult(u"W:e2e4"), u"W:e2e4"});
     }
     Tick();
     Tick(); // settled: handed over, its calls queued

@@ -57,10 +57,10 @@ class FirstFrameTest : public SharedStateTest {
         return squares;
     }
     DispatchResult FirstFrame(const std::u16string& result, const ScreenSquares& squares) {
-        return DispatchFirstFrame(result, squares, AnalysisText, Memory);
+        return DispatchFirstFrame(ScreenReading{squares, result}, AnalysisText, Memory);
     }
     DispatchResult Confirmed(const std::u16string& result, const ScreenSquares& squares) {
-        return DispatchSettledMove(result, squares, AnalysisText, Memory);
+        return DispatchSettledMove(ScreenReading{squares, result}, AnalysisText, Memory);
     }
 
     std::u16string AnalysisText;

@@ -247,13 +247,17 @@ TEST_F(FollowBoardTest, NothingIsHandedOverWhileTheBoardIsAway) {
     ASSERT_TRUE(BoardLost());
     std::u16string box;
     DispatchMemory memory;
-    EXPECT_EQ(DispatchSettledMove(u"B:e7e5", LitSquaresOfResult(u"B:e7e5"), box, memory).Outcome,
-              DispatchOutcome::Nothing);
+    EXPECT_EQ(
+        DispatchSettledMove(ScreenReading{LitSquaresOfResult(u"B:e7e5"), u"B:e7e5"}, box, memory)
+            .Outcome,
+        DispatchOutcome::Nothing);
     EXPECT_TRUE(FakeEboardLibrary::Current().Moves().empty());
     // Found again: the same reading is a move once more.
     BoardFoundAt(CurrentWatchedBoard());
-    EXPECT_EQ(DispatchSettledMove(u"B:e7e5", LitSquaresOfResult(u"B:e7e5"), box, memory).Outcome,
-              DispatchOutcome::HandedOver);
+    EXPECT_EQ(
+        DispatchSettledMove(ScreenReading{LitSquaresOfResult(u"B:e7e5"), u"B:e7e5"}, box, memory)
+            .Outcome,
+        DispatchOutcome::HandedOver);
     EXPECT_EQ(FakeEboardLibrary::Current().Moves().size(), 1u);
 }
 
@@ -274,8 +278,10 @@ TEST_F(FollowBoardTest, WorkerMarksTheBoardGoneAfterASecondWithoutIt) {
     EXPECT_TRUE(BoardAway());
     std::u16string box;
     DispatchMemory memory;
-    EXPECT_EQ(DispatchSettledMove(u"B:e7e5", LitSquaresOfResult(u"B:e7e5"), box, memory).Outcome,
-              DispatchOutcome::Nothing);
+    EXPECT_EQ(
+        DispatchSettledMove(ScreenReading{LitSquaresOfResult(u"B:e7e5"), u"B:e7e5"}, box, memory)
+            .Outcome,
+        DispatchOutcome::Nothing);
     Now += std::chrono::milliseconds(900);
     worker.RunPass();
     EXPECT_FALSE(BoardLost());

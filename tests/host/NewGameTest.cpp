@@ -35,8 +35,7 @@ class NewGameTest : public DialogTest {
     }
     // The screen shows `result` for two ticks.
     void Shows(const std::u16string& result) {
-        SharedState.AnalysisResult = result;
-        SharedState.AnalysisSquares = LitSquaresOfResult(result);
+        SharedState.AnalysisResult.Publish(ScreenReading{LitSquaresOfResult(result), result});
         Tick();
         Tick();
     }

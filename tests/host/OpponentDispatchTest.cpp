@@ -33,15 +33,12 @@ class OpponentDispatchTest : public SharedStateTest {
         return Tick(result, LitSquaresOfResult(result));
     }
     DispatchResult Tick(const std::u16string& result, const ScreenSquares& squares) {
-        History.push_back(result);
-        Squares.push_back(squares);
+        History.push_back(ScreenReading{squares, result});
         while (History.size() > 2)
             History.erase(History.begin());
-        while (Squares.size() > 2)
-            Squares.erase(Squares.begin());
         if (History.size() < 2)
             return DispatchResult{};
-        return DispatchOpponentMove(History, Squares, AnalysisText, Memory);
+        return DispatchOpponentMove(History, AnalysisText, Memory);
     }
     // The same result on two ticks.
     DispatchResult Settled(const std::u16string& result) {
@@ -49,8 +46,7 @@ class OpponentDispatchTest : public SharedStateTest {
         return Tick(result);
     }
 
-    std::vector<std::u16string> History;
-    std::vector<ScreenSquares> Squares;
+    std::vector<ScreenReading> History;
     std::u16string AnalysisText;
     DispatchMemory Memory;
 };
@@ -133,8 +129,10 @@ TEST_F(OpponentDispatchTest, AnimationFlipOfTheSameMoveIsNotHandedOverTwice) {
     Position(kStart);
     SharedState.PlayerSide = 0;
     EXPECT_EQ(Settled(u"B:f6g8").Outcome, DispatchOutcome::HandedOver);
-    // The animation ends: the recogniser now reads the move the right way round.
-    EXPECT_EQ(Settled(u"B:g8f6").Outcome, DispatchOutcome::Seen);
+    // The animation ends: the recogniser now reads the move the right way round. The same
+    // squares settle on the first tick; not new, the box follows the text.
+    EXPECT_EQ(Tick(u"B:g8f6").Outcome, DispatchOutcome::Seen);
+    EXPECT_EQ(Tick(u"B:g8f6").Outcome, DispatchOutcome::Nothing);
     EXPECT_EQ(LibraryCalls().size(), 3u);
     EXPECT_EQ(AnalysisText, u"B:g8f6");
 }
@@ -160,16 +158,18 @@ TEST_F(OpponentDispatchTest, RepeatedMoveOnTheEboardIsNotReadAsAKnightGoingBack)
     Position("rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR");
     Settled(u"-");
     EXPECT_EQ(Settled(u"B:g8f6").Outcome, DispatchOutcome::Nothing); // not new
-    Tick(u"W:g8f6");
+    // The same squares under another text settle at once: seen, not read as a move again.
     EXPECT_EQ(Tick(u"W:g8f6").Outcome, DispatchOutcome::Seen);
+    EXPECT_EQ(Tick(u"W:g8f6").Outcome, DispatchOutcome::Nothing);
     EXPECT_EQ(LibraryCalls().size(), 3u);
 }
 
 TEST_F(OpponentDispatchTest, SamePairAfterTheUsersNextMoveIsANewMove) {
     Position("rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR");
     SharedState.PlayerSide = 0;
-    Memory.HandedOver = SquarePair{Sq("g8"), Sq("f6")}; // earlier
-    Memory.UserMovesAtHandOver = 0;
+    Memory.HandedOver = HandOverMemory{};
+    Memory.HandedOver->Shown = SquarePair{Sq("g8"), Sq("f6")}; // earlier
+    Memory.HandedOver->UserMoves = 0;
     // The user plays a move on the e-board, the screen shows it; then the knight goes back
     // to g8.
     WhiteMoveCallback("Pa2-a3");

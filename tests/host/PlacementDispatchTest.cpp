@@ -56,7 +56,8 @@ class PlacementDispatchTest : public SharedStateTest {
     // One settled reading, a little later than the one before.
     DispatchOutcome Settled(const ScreenSquares& squares, const std::u16string& result = u"-") {
         Now += 20;
-        return DispatchSettledMove(result, squares, AnalysisText, Memory, Now).Outcome;
+        return DispatchSettledMove(ScreenReading{squares, result}, AnalysisText, Memory, Now)
+            .Outcome;
     }
     // The same reading once more after it has stood long enough.
     DispatchOutcome Stands(const ScreenSquares& squares, const std::u16string& result = u"-") {
@@ -110,8 +111,8 @@ TEST_F(PlacementDispatchTest, LitSquaresOfAnotherMoveHoldItBack) {
     SharedState.PlayerSide = 0;
     // At first perhaps a piece still sliding: nothing yet, not the lit move either.
     EXPECT_EQ(Settled(Screen(kAfterE4E5, u"B:d7d5"), u"B:d7d5"), DispatchOutcome::Nothing);
-    const DispatchResult result = DispatchSettledMove(u"B:d7d5", Screen(kAfterE4E5, u"B:d7d5"),
-                                                      AnalysisText, Memory, Now + 1000);
+    const DispatchResult result = DispatchSettledMove(
+        ScreenReading{Screen(kAfterE4E5, u"B:d7d5"), u"B:d7d5"}, AnalysisText, Memory, Now + 1000);
     EXPECT_EQ(result.Outcome, DispatchOutcome::Disagrees);
     EXPECT_TRUE(Calls().empty());
     EXPECT_EQ(DisagreementText(result), u"Pieces show e7e5, lit squares d7d5: nothing sent.");

@@ -88,12 +88,13 @@ TEST_F(ProbeAsWorkerTest, ProbeWithAStartPictureGivesTheWorkersVerdicts) {
         options.Colour1 = sampled.Colour1;
         options.Colour2 = sampled.Colour2;
         const probe::ProbeReading probed = probe::ReadProbeImage(image, options, &start);
-        EXPECT_EQ(probed.Result, SharedState.AnalysisResult) << p.Image;
-        EXPECT_EQ(probed.Squares.Lit, SharedState.AnalysisSquares.Lit) << p.Image;
-        EXPECT_EQ(probed.Squares.Unsure, SharedState.AnalysisSquares.Unsure) << p.Image;
-        EXPECT_EQ(probed.Squares.Occupied, SharedState.AnalysisSquares.Occupied) << p.Image;
+        const ScreenReading read = SharedState.AnalysisResult.Read().Newest;
+        EXPECT_EQ(probed.Result, read.Text) << p.Image;
+        EXPECT_EQ(probed.Squares.Lit, read.Squares.Lit) << p.Image;
+        EXPECT_EQ(probed.Squares.Unsure, read.Squares.Unsure) << p.Image;
+        EXPECT_EQ(probed.Squares.Occupied, read.Squares.Occupied) << p.Image;
         ++compared;
-        withLit += SharedState.AnalysisSquares.Lit != 0;
+        withLit += read.Squares.Lit != 0;
     }
     EXPECT_GE(compared, 100);
     // Not a comparison of two empty readings: nearly every board shows its move lit.

@@ -36,9 +36,8 @@ class ScreenAheadTest : public SharedStateTest {
                           std::initializer_list<const char*> withPiece) {
         ScreenSquares squares = LitSquares(lit);
         squares.Occupied = LitSquares(withPiece).Lit;
-        const std::vector<std::u16string> history(2, rulesText);
-        const std::vector<ScreenSquares> both(2, squares);
-        return DispatchOpponentMove(history, both, AnalysisText, Memory).Outcome;
+        const std::vector<ScreenReading> history(2, ScreenReading{squares, rulesText});
+        return DispatchOpponentMove(history, AnalysisText, Memory).Outcome;
     }
 
     std::u16string AnalysisText;
@@ -68,9 +67,8 @@ TEST_P(ScreenAheadCaseTest, ReadsTheScreensMoveTheWayItWasMade) {
         squares.Lit |= LitSquares({name}).Lit;
     for (const char* name : c.WithPiece)
         squares.Occupied |= LitSquares({name}).Lit;
-    const std::vector<std::u16string> history(2, c.RulesText);
-    const std::vector<ScreenSquares> both(2, squares);
-    EXPECT_EQ(DispatchOpponentMove(history, both, AnalysisText, Memory).Outcome, c.Outcome);
+    const std::vector<ScreenReading> history(2, ScreenReading{squares, c.RulesText});
+    EXPECT_EQ(DispatchOpponentMove(history, AnalysisText, Memory).Outcome, c.Outcome);
     EXPECT_EQ(Played(),
               c.Played[0] == 0 ? std::vector<std::string>{} : std::vector<std::string>{c.Played});
 }

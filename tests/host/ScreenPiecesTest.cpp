@@ -60,7 +60,7 @@ class ScreenPiecesTest : public SharedStateTest {
     }
     ScreenPlacement Published() {
         CSingleLock lock(*Lock);
-        return SharedState.AnalysisSquares.Placement;
+        return SharedState.AnalysisResult.Read().Newest.Squares.Placement;
     }
 
     FakeScreen Screen;

@@ -337,12 +337,12 @@ class StressConcurrency : public DialogTest {
             const std::vector<std::string> moves = Calls().Moves();
             h.Text = moves.empty() ? "" : moves.back();
             if (Dialog->Dispatch.HandedOver) {
-                const SquarePair p = *Dialog->Dispatch.HandedOver;
+                const SquarePair p = Dialog->Dispatch.HandedOver->Shown;
                 std::string a = p.First.Name().data();
                 std::string b = p.Second.Name().data();
                 h.Pair = std::min(a, b) + std::max(a, b);
             }
-            h.UserMoves = Dialog->Dispatch.UserMovesAtHandOver;
+            h.UserMoves = Dialog->Dispatch.HandedOver ? Dialog->Dispatch.HandedOver->UserMoves : 0;
             HandOvers.push_back(h);
         }
     }

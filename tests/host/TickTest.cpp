@@ -14,6 +14,17 @@ class TickTest : public DialogTest {
         return w;
     }
     void Tick() { ASSERT_TRUE(Window->FireTimer(kTickTimerId)); }
+    // The worker's publication of a read.
+    static void Shows(const std::u16string& text, const ScreenSquares& squares = {}) {
+        SharedState.AnalysisResult.Publish(ScreenReading{squares, text});
+    }
+    // The texts of the tick's history, oldest first.
+    std::vector<std::u16string> HistoryTexts() const {
+        std::vector<std::u16string> texts;
+        for (const ScreenReading& reading : Dialog->ResultHistory)
+            texts.push_back(reading.Text);
+        return texts;
+    }
 };
 
 struct ButtonCase {
@@ -160,7 +171,7 @@ TEST_F(TickTest, WaitingForACornerChangesNothingButThePlayButtons) {
     ASSERT_TRUE(w.Click(IDC_ANALYZE_MODE));
     ASSERT_TRUE(w.Type(IDC_ANALYSIS_TEXT, u"typed"));
     SharedState.DgtMoveText.Set(u"g1-f3");
-    SharedState.AnalysisResult = u"B:e7e5";
+    Shows(u"B:e7e5");
     SharedState.BoardReady = true;
     Windows.EnableWindow(w.Control(IDC_PLAY_WHITE), false);
     const std::u16string status = w.TextOf(IDC_STATUS);
@@ -244,16 +255,16 @@ TEST_F(TickTest, IntakeKeepsTheTwoNewestResults) {
     const std::vector<std::vector<std::u16string>> expected = {
         {u"-"}, {u"-", u"W:e2e4"}, {u"W:e2e4", u"B:e7e5"}, {u"B:e7e5", u"B:e7e5"}};
     for (std::size_t i = 0; i < results.size(); ++i) {
-        SharedState.AnalysisResult = results[i];
+        Shows(results[i]);
         Tick();
-        EXPECT_EQ(Dialog->ResultHistory, expected[i]) << "tick " << i;
+        EXPECT_EQ(HistoryTexts(), expected[i]) << "tick " << i;
     }
 }
 
 TEST_F(TickTest, UncheckedAnalysisEmptiesTheBoxAndKeepsTheHistory) {
     HeadlessWindow& w = StartAndTick();
     ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
-    SharedState.AnalysisResult = u"W:d2d4";
+    Shows(u"W:d2d4");
     Tick();
     Tick();
     ASSERT_EQ(Dialog->ResultHistory.size(), 2u);
@@ -287,10 +298,10 @@ TEST_F(TickTest, IntakeHoldsTheStateLock) {
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(done);
-    SharedState.AnalysisResult = u"W:g1f3";
+    Shows(u"W:g1f3");
     Dialog->StateLock->Unlock();
     tick.join();
-    EXPECT_EQ(Dialog->ResultHistory.back(), u"W:g1f3");
+    EXPECT_EQ(Dialog->ResultHistory.back().Text, u"W:g1f3");
 }
 
 // More than two lit squares where two opponent's moves fit: nothing crosses, and the
@@ -302,8 +313,7 @@ TEST_F(TickTest, TwoFittingMovesAreSaidOnTheStatusLine) {
     SharedState.PlayerSide = 0;
     {
         CSingleLock lock(*Dialog->StateLock);
-        SharedState.AnalysisResult = u"-";
-        SharedState.AnalysisSquares = LitSquares({"g8", "f6", "h6", "f4"});
+        Shows(u"-", LitSquares({"g8", "f6", "h6", "f4"}));
     }
     Tick();
     Tick();
@@ -321,8 +331,7 @@ TEST_F(TickTest, TheDispatchsWordsAreKeptForTheDiagnosticWindow) {
     SharedState.PlayerSide = 0;
     {
         CSingleLock lock(*Dialog->StateLock);
-        SharedState.AnalysisResult = u"-";
-        SharedState.AnalysisSquares = LitSquares({"g8", "f6", "h6", "f4"});
+        Shows(u"-", LitSquares({"g8", "f6", "h6", "f4"}));
     }
     EXPECT_EQ(Dialog->DispatchWords, u"");
     Tick();

@@ -216,9 +216,25 @@ inline int FuzzRecognition(const std::uint8_t* data, std::size_t size) {
         ScreenSquares lookSquares;
         ReadBoardImage(reader, width, height, side, colour1, colour2, lookText, lookSquares, &look);
         FUZZ_CHECK((lookSquares.Occupied & ~lookSquares.Lit) == 0);
-        if (look.InUse() == nullptr) {
+        const bool patterned = look.PatternAt(0, 0) != nullptr || look.PatternAt(1, 0) != nullptr;
+        if (look.InUse() == nullptr && !look.HaveFamilies && !patterned) {
             FUZZ_CHECK(lookText == plainText);
             FUZZ_CHECK(lookSquares == plainSquares);
+        } else if (look.InUse() == nullptr) {
+            // A flat look with its families matches each square against its own family's
+            // colour alone: never fewer lit squares than both colours give (while few enough
+            // are lit for their borders to be looked at); a learned pattern only ever takes
+            // piece points away.
+            CandidateList byFamily;
+            FindCandidates(reader, width, height, side, flat1, flat2, byFamily, nullptr, &look);
+            if (byFamily.Count <= 8)
+                FUZZ_CHECK((plainSquares.Lit & ~lookSquares.Lit) == 0);
+            const std::uint64_t both = plainSquares.Lit & lookSquares.Lit;
+            const std::uint64_t lookPieces = lookSquares.Occupied & both;
+            const std::uint64_t plainPieces = plainSquares.Occupied & both;
+            FUZZ_CHECK((lookPieces & ~plainPieces) == 0);
+            if (!patterned)
+                FUZZ_CHECK(lookPieces == plainPieces);
         }
         RefreshPlainLook(reader, width, height, in.U32() | std::uint64_t{in.U32()} << 32, look);
     }

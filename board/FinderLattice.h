@@ -1,8 +1,7 @@
 // The board finder's lattice search, one pass over an image: the row chains gathered into vote
 // groups (one square size and two colours), each group's lattice of squares anchored at the
-// boundaries most lines show, its cells read at their corners (a textured cell against its
-// neighbours' corners where four squares meet), and the best 8 x 8 window of
-// alternating cells taken as a board, with its edges fitted (FinderEdges.h) and its two plain
+// boundaries most lines show, its cells read (FinderCells.h) and the best 8 x 8 window of them
+// (FinderWindow.h) taken as a board, with its edges fitted (FinderEdges.h) and its two plain
 // colours read from the squares' corners.
 //
 // Pure logic: nothing shared or kept between calls; any thread, on images it alone reads.

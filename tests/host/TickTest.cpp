@@ -304,9 +304,19 @@ TEST_F(TickTest, IntakeHoldsTheStateLock) {
     EXPECT_EQ(Dialog->ResultHistory.back().Text, u"W:g1f3");
 }
 
-// More than two lit squares where two opponent's moves fit: nothing crosses, and the
-// status line says why on every tick.
-TEST_F(TickTest, TwoFittingMovesAreSaidOnTheStatusLine) {
+// More than two lit squares where two opponent's moves fit: nothing crosses, and the tick
+// says why on every tick, on the status line and in its words kept for "What Quorvel sees".
+struct TwoFitCase {
+    const char* Name;
+    std::u16string (*Said)(const HeadlessWindow& w, const CPellwickDlg& dialog);
+    const char16_t* Before; // what it shows before the ticks; nullptr: not looked at
+    const char16_t* Expected;
+};
+
+class TickTwoFitTest : public TickTest, public ::testing::WithParamInterface<TwoFitCase> {};
+
+TEST_P(TickTwoFitTest, WhyNothingCrossesIsSaid) {
+    const TwoFitCase& c = GetParam();
     HeadlessWindow& w = StartAndTick();
     ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
     StableBoardCallback("rnbqkbnr/pppppppp/8/8/5Q2/8/PPPPPPPP/RNB1KBNR");
@@ -315,29 +325,30 @@ TEST_F(TickTest, TwoFittingMovesAreSaidOnTheStatusLine) {
         CSingleLock lock(*Dialog->StateLock);
         Shows(u"-", LitSquares({"g8", "f6", "h6", "f4"}));
     }
+    if (c.Before != nullptr) {
+        EXPECT_EQ(c.Said(w, *Dialog), c.Before);
+    }
     Tick();
     Tick();
-    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Two moves fit (g8f6, g8h6): nothing sent.");
+    EXPECT_EQ(c.Said(w, *Dialog), c.Expected);
     Tick();
-    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Two moves fit (g8f6, g8h6): nothing sent.");
+    EXPECT_EQ(c.Said(w, *Dialog), c.Expected);
     EXPECT_EQ(w.TextOf(IDC_ANALYSIS_TEXT), u"");
 }
 
-// What the tick's dispatch made of the screen is kept for "What Quorvel sees", in its words.
-TEST_F(TickTest, TheDispatchsWordsAreKeptForTheDiagnosticWindow) {
-    HeadlessWindow& w = StartAndTick();
-    ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
-    StableBoardCallback("rnbqkbnr/pppppppp/8/8/5Q2/8/PPPPPPPP/RNB1KBNR");
-    SharedState.PlayerSide = 0;
-    {
-        CSingleLock lock(*Dialog->StateLock);
-        Shows(u"-", LitSquares({"g8", "f6", "h6", "f4"}));
-    }
-    EXPECT_EQ(Dialog->DispatchWords, u"");
-    Tick();
-    Tick();
-    EXPECT_EQ(Dialog->DispatchWords, u"Not handed over: two moves fit, g8 f6 or g8 h6");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Places, TickTwoFitTest,
+    ::testing::Values(TwoFitCase{"TwoFittingMovesAreSaidOnTheStatusLine",
+                                 [](const HeadlessWindow& w, const CPellwickDlg&) {
+                                     return w.TextOf(IDC_STATUS);
+                                 },
+                                 nullptr, u"Two moves fit (g8f6, g8h6): nothing sent."},
+                      TwoFitCase{"TheDispatchsWordsAreKeptForTheDiagnosticWindow",
+                                 [](const HeadlessWindow&, const CPellwickDlg& dialog) {
+                                     return dialog.DispatchWords;
+                                 },
+                                 u"", u"Not handed over: two moves fit, g8 f6 or g8 h6"}),
+    [](const auto& p) { return std::string(p.param.Name); });
 
 } // namespace
 } // namespace quorvel::test

@@ -233,63 +233,79 @@ TEST(BoardRefineTest, RectangleLargerThanAnyScreenIsRefusedWithoutReading) {
     EXPECT_EQ(reader.Reads, 0);
 }
 
-// No boundary on either axis: the clicked rectangle stays, and says so. Never shifted by
-// half a board, which the corrections would do with a missing boundary.
-TEST(BoardRefineTest, NoBoardKeepsTheClicks) {
-    ImageBuffer screen = Screen();
+// The screens the table refines.
+void PaintNoBoard(ImageBuffer& screen) {
     screen.FillRect(0, 0, 800, 900, kLight);
-    const BoardRefinement r = RefineOn(screen, {110, 190, 505, 595});
-    EXPECT_EQ(r.Centred.ColumnBoundary, -1);
-    EXPECT_EQ(r.Centred.RowBoundary, -1);
-    EXPECT_EQ(r.Horizontal, AxisFix::Kept);
-    EXPECT_EQ(r.Vertical, AxisFix::Kept);
-    EXPECT_EQ(r.Status, RefineStatus::NotFound);
-    EXPECT_EQ(r.Centred.XMin, 110);
-    EXPECT_EQ(r.Centred.XMax, 505);
-    EXPECT_EQ(r.Centred.YMin, 190);
-    EXPECT_EQ(r.Centred.YMax, 595);
-    EXPECT_EQ(r.XMin, 110);
-    EXPECT_EQ(r.XMax, 505);
-    EXPECT_EQ(r.YMin, 190);
-    EXPECT_EQ(r.YMax, 595);
 }
-
-// Vertical stripes (the fourth one light, as on a board): columns are found, rows are not;
-// only the vertical extent is kept.
-TEST(BoardRefineTest, AxisWithoutBoundaryKeepsItsClicks) {
-    ImageBuffer screen = Screen();
+// Vertical stripes, the fourth one light as on a board.
+void PaintColumnsOnly(ImageBuffer& screen) {
     for (int column = 0; column < 8; ++column)
         screen.FillRect(100 + 50 * column, 150, 50, 500, column % 2 == 1 ? kLight : kDark);
-    const BoardRefinement r = RefineOn(screen, {110, 190, 505, 595});
-    EXPECT_EQ(r.Centred.ColumnBoundary, 190);
-    EXPECT_EQ(r.Centred.RowBoundary, -1);
-    EXPECT_EQ(r.Horizontal, AxisFix::Measured);
-    EXPECT_EQ(r.Vertical, AxisFix::Kept);
-    EXPECT_EQ(r.Status, RefineStatus::PartlyFound);
-    EXPECT_EQ(r.XMin, 100);
-    EXPECT_EQ(r.XMax, 500);
-    EXPECT_EQ(r.YMin, 190);
-    EXPECT_EQ(r.YMax, 595);
+}
+void PaintBoardAt100x200(ImageBuffer& screen) {
+    PaintBoard(screen, 100, 200, 400);
 }
 
-// A rectangle much flatter than wide: the middle scans run below it and read the
-// "unreadable" value, which must be harmless; the columns still show in its few rows.
-TEST(BoardRefineTest, FlatRectangleReadsOutsideSafely) {
+// An axis without a boundary keeps its clicked values, and the status says how many did.
+// Never shifted by half a board, which the corrections would do with a missing boundary.
+struct KeptAxisCase {
+    const char* Name;
+    void (*Paint)(ImageBuffer& screen);
+    std::int32_t X1, Y1, X2, Y2;              // the clicks
+    std::int32_t ColumnBoundary, RowBoundary; // of the re-centring, -1 where none was seen
+    AxisFix Horizontal, Vertical;
+    RefineStatus Status;
+    std::int32_t XMin, XMax, YMin, YMax;
+    bool CentredKeepsTheClicks; // the re-centring moved nothing either
+    bool ReadsOutside;          // some scans ran outside the rectangle (harmlessly)
+};
+
+class KeptAxisTest : public ::testing::TestWithParam<KeptAxisCase> {};
+
+TEST_P(KeptAxisTest, KeepsTheClicksWhereNoBoundaryIs) {
+    const KeptAxisCase& c = GetParam();
     ImageBuffer screen = Screen();
-    PaintBoard(screen, 100, 200, 400);
+    c.Paint(screen);
     std::int64_t outside = 0;
-    const BoardRefinement r = RefineOn(screen, {110, 390, 505, 402}, &outside);
-    EXPECT_GT(outside, 0);
-    EXPECT_EQ(r.Centred.ColumnBoundary, -1); // white below the rectangle
-    EXPECT_EQ(r.Centred.RowBoundary, -1);
-    EXPECT_EQ(r.Vertical, AxisFix::Kept);
-    EXPECT_EQ(r.YMin, 390);
-    EXPECT_EQ(r.YMax, 402);
-    EXPECT_EQ(r.Horizontal, AxisFix::Measured);
-    EXPECT_EQ(r.XMin, 100);
-    EXPECT_EQ(r.XMax, 500);
-    EXPECT_EQ(r.Status, RefineStatus::PartlyFound);
+    const BoardRefinement r = RefineOn(screen, {c.X1, c.Y1, c.X2, c.Y2}, &outside);
+    if (c.ReadsOutside) {
+        EXPECT_GT(outside, 0);
+    }
+    EXPECT_EQ(r.Centred.ColumnBoundary, c.ColumnBoundary);
+    EXPECT_EQ(r.Centred.RowBoundary, c.RowBoundary);
+    EXPECT_EQ(r.Horizontal, c.Horizontal);
+    EXPECT_EQ(r.Vertical, c.Vertical);
+    EXPECT_EQ(r.Status, c.Status);
+    if (c.CentredKeepsTheClicks) {
+        EXPECT_EQ(r.Centred.XMin, c.X1);
+        EXPECT_EQ(r.Centred.XMax, c.X2);
+        EXPECT_EQ(r.Centred.YMin, c.Y1);
+        EXPECT_EQ(r.Centred.YMax, c.Y2);
+    }
+    EXPECT_EQ(r.XMin, c.XMin);
+    EXPECT_EQ(r.XMax, c.XMax);
+    EXPECT_EQ(r.YMin, c.YMin);
+    EXPECT_EQ(r.YMax, c.YMax);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, KeptAxisTest,
+    ::testing::Values(
+        // No board at all: both axes stay as clicked.
+        KeptAxisCase{"NoBoardKeepsTheClicks", PaintNoBoard, 110, 190, 505, 595, -1, -1,
+                     AxisFix::Kept, AxisFix::Kept, RefineStatus::NotFound, 110, 505, 190, 595, true,
+                     false},
+        // Columns are found, rows are not: only the vertical extent is kept.
+        KeptAxisCase{"AxisWithoutBoundaryKeepsItsClicks", PaintColumnsOnly, 110, 190, 505, 595, 190,
+                     -1, AxisFix::Measured, AxisFix::Kept, RefineStatus::PartlyFound, 100, 500, 190,
+                     595, false, false},
+        // A rectangle much flatter than wide: the middle scans run below it and read the
+        // "unreadable" value, which must be harmless (white below the rectangle: no column
+        // boundary there); the columns still show in its few rows.
+        KeptAxisCase{"FlatRectangleReadsOutsideSafely", PaintBoardAt100x200, 110, 390, 505, 402, -1,
+                     -1, AxisFix::Measured, AxisFix::Kept, RefineStatus::PartlyFound, 100, 500, 390,
+                     402, false, true}),
+    [](const auto& p) { return std::string(p.param.Name); });
 
 // Squares too small to measure the grid on: the middle boundaries alone place it.
 TEST(BoardRefineTest, SmallBoardIsOnlyCentred) {

@@ -362,23 +362,51 @@ TEST_F(PromotionReplayTest, ThePickerIsClickedOnTheBoardTheMoveWasClickedOn) {
               (std::vector<Action>{{Click, 7, 5}, {Click, 8, 5}, {Click, 7, 5}}));
 }
 
-TEST_F(PromotionReplayTest, OpponentsPromotionInAnalyzeModeOpensThePickerAtTheBottom) {
-    Place({{"d2", 'p'}});
+// The options that change how a promotion is replayed: the picker is still clicked.
+struct PromotionOptionCase {
+    const char* Name;
+    std::pair<const char*, char> Pawn;
+    std::int32_t Analyze;
+    std::int32_t DragAndDrop;
+    bool White;
+    const char* Text;
+    std::vector<Action> Expected;
+};
+
+class PromotionOptionTest : public PromotionReplayTest,
+                            public ::testing::WithParamInterface<PromotionOptionCase> {};
+
+TEST_P(PromotionOptionTest, ThePickerIsClicked) {
+    const PromotionOptionCase& c = GetParam();
+    Place({c.Pawn});
     SharedState.PlayerSide = 0;
-    SharedState.Analyze = 1;
-    BlackMoveCallback("Pd2-d1=R");
-    EXPECT_EQ(ActionsWhenIdle(),
-              (std::vector<Action>{{Click, 2, 4}, {Click, 1, 4}, {Click, 3, 4}}));
+    SharedState.Analyze = c.Analyze;
+    SharedState.DragAndDrop = c.DragAndDrop;
+    if (c.White)
+        WhiteMoveCallback(c.Text);
+    else
+        BlackMoveCallback(c.Text);
+    EXPECT_EQ(ActionsWhenIdle(), c.Expected);
 }
 
-TEST_F(PromotionReplayTest, DragReplayEndsWithAClickOnThePicker) {
-    Place({{"c7", 'P'}});
-    SharedState.PlayerSide = 0;
-    SharedState.DragAndDrop = 1;
-    WhiteMoveCallback("Pc7-c8=N");
-    EXPECT_EQ(ActionsWhenIdle(),
-              (std::vector<Action>{{PressOnly, 7, 3}, {ReleaseOnly, 8, 3}, {Click, 7, 3}}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Options, PromotionOptionTest,
+    ::testing::Values(
+        PromotionOptionCase{"OpponentsPromotionInAnalyzeModeOpensThePickerAtTheBottom",
+                            {"d2", 'p'},
+                            1,
+                            0,
+                            false,
+                            "Pd2-d1=R",
+                            {{Click, 2, 4}, {Click, 1, 4}, {Click, 3, 4}}},
+        PromotionOptionCase{"DragReplayEndsWithAClickOnThePicker",
+                            {"c7", 'P'},
+                            0,
+                            1,
+                            true,
+                            "Pc7-c8=N",
+                            {{PressOnly, 7, 3}, {ReleaseOnly, 8, 3}, {Click, 7, 3}}}),
+    [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(PromotionReplayTest, WithoutAPieceInTheTextThePositionNamesIt) {
     Place({{"e7", 'P'}});

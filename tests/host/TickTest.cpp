@@ -195,58 +195,94 @@ TEST_F(TickTest, WaitingForACornerChangesNothingButThePlayButtons) {
     EXPECT_EQ(w.TextOf(IDC_DGT_MOVE), u"g1-f3");
 }
 
-TEST_F(TickTest, FirstCornerIsShownWithThePreviousSecondAndThePresetSaved) {
+// A corner taken: the tick shows the rectangle in the boxes, moves the calibration on and
+// rewrites the preset as it was stored (the corners reach it only through "Save"). The
+// second corner also takes the colours and brings the window back.
+struct CornerCase {
+    const char* Name;
+    CalibrationStep Taken;
+    std::int32_t XMin, YMin, XMax, YMax; // what the corners' hook wrote; XMax 0: not written
+    bool ColoursTaken;                   // the hook sampled the two colours
+    const char16_t* Boxes[4];            // XMin, YMin, XMax, YMax as shown
+    CalibrationStep Next;
+    bool Restored; // the window is brought back (SC_RESTORE posted)
+};
+
+class TickCornerTest : public TickTest, public ::testing::WithParamInterface<CornerCase> {};
+
+TEST_P(TickCornerTest, ShowsTheCornerAndMovesOn) {
+    const CornerCase& c = GetParam();
     PutInt(u"Preset0.XMax", 900);
     PutInt(u"Preset0.YMax", 800);
     HeadlessWindow& w = StartAndTick();
-    SharedState.CalibrationState = CalibrationStep::TopLeftTaken;
-    SharedState.XMin = 110;
-    SharedState.YMin = 190;
+    SharedState.CalibrationState = c.Taken;
+    SharedState.XMin = c.XMin;
+    SharedState.YMin = c.YMin;
+    if (c.XMax != 0) {
+        SharedState.XMax = c.XMax;
+        SharedState.YMax = c.YMax;
+    }
+    if (c.ColoursTaken) {
+        SharedState.Color1 = 0x00EEEED2;
+        SharedState.Color2 = 0x00769656;
+    }
     Journal.clear();
     Tick();
-    EXPECT_EQ(w.TextOf(IDC_XMIN), u"110");
-    EXPECT_EQ(w.TextOf(IDC_YMIN), u"190");
-    EXPECT_EQ(w.TextOf(IDC_XMAX), u"900");
-    EXPECT_EQ(w.TextOf(IDC_YMAX), u"800");
-    EXPECT_FALSE(w.IsEnabled(IDC_SET));
-    EXPECT_EQ(SharedState.CalibrationState, CalibrationStep::WaitingForBottomRight);
-    EXPECT_TRUE(w.Posted.empty());
+    EXPECT_EQ(w.TextOf(IDC_XMIN), c.Boxes[0]);
+    EXPECT_EQ(w.TextOf(IDC_YMIN), c.Boxes[1]);
+    EXPECT_EQ(w.TextOf(IDC_XMAX), c.Boxes[2]);
+    EXPECT_EQ(w.TextOf(IDC_YMAX), c.Boxes[3]);
+    EXPECT_EQ(w.IsEnabled(IDC_SET), c.Next == CalibrationStep::Idle);
+    if (c.ColoursTaken) {
+        EXPECT_EQ(Dialog->DlgColor1, 0x00EEEED2u);
+        EXPECT_EQ(Dialog->DlgColor2, 0x00769656u);
+    }
+    EXPECT_EQ(SharedState.CalibrationState, c.Next);
+    if (c.Restored) {
+        ASSERT_EQ(w.Posted.size(), 1u);
+        EXPECT_EQ(w.Posted[0].Message, WmSysCommand);
+        EXPECT_EQ(w.Posted[0].WParam, ScRestore);
+    } else {
+        EXPECT_TRUE(w.Posted.empty());
+    }
     const auto writes = JournalOf("write");
     ASSERT_EQ(writes.size(), 11u);
     EXPECT_EQ(writes.front(), "write Preset0.Name");
     EXPECT_EQ(writes.back(), "write Preset0.ClickPromotionPicker");
-    // The preset is stored as it was: the corners reach it only through "Save".
     EXPECT_EQ(StoredInt(u"Preset0.XMin"), 0);
     EXPECT_EQ(StoredInt(u"Preset0.XMax"), 900);
+
+    Tick(); // "Set" stays as it is, and the new colours are published
+    EXPECT_EQ(w.IsEnabled(IDC_SET), c.Next == CalibrationStep::Idle);
+    if (c.ColoursTaken) {
+        EXPECT_EQ(SharedState.Color1, 0x00EEEED2u);
+    }
 }
 
-TEST_F(TickTest, SecondCornerEndsTheCalibration) {
-    HeadlessWindow& w = StartAndTick();
-    SharedState.CalibrationState = CalibrationStep::BottomRightTaken;
-    SharedState.XMin = 100;
-    SharedState.YMin = 200;
-    SharedState.XMax = 500;
-    SharedState.YMax = 600;
-    SharedState.Color1 = 0x00EEEED2;
-    SharedState.Color2 = 0x00769656;
-    Journal.clear();
-    Tick();
-    EXPECT_EQ(w.TextOf(IDC_XMIN), u"100");
-    EXPECT_EQ(w.TextOf(IDC_YMIN), u"200");
-    EXPECT_EQ(w.TextOf(IDC_XMAX), u"500");
-    EXPECT_EQ(w.TextOf(IDC_YMAX), u"600");
-    EXPECT_EQ(Dialog->DlgColor1, 0x00EEEED2u);
-    EXPECT_EQ(Dialog->DlgColor2, 0x00769656u);
-    EXPECT_EQ(SharedState.CalibrationState, CalibrationStep::Idle);
-    ASSERT_EQ(w.Posted.size(), 1u);
-    EXPECT_EQ(w.Posted[0].Message, WmSysCommand);
-    EXPECT_EQ(w.Posted[0].WParam, ScRestore);
-    EXPECT_EQ(JournalOf("write").size(), 11u);
-
-    Tick(); // idle again: "Set" comes back and the new colours are published
-    EXPECT_TRUE(w.IsEnabled(IDC_SET));
-    EXPECT_EQ(SharedState.Color1, 0x00EEEED2u);
-}
+INSTANTIATE_TEST_SUITE_P(Corners, TickCornerTest,
+                         ::testing::Values(
+                             // The first corner is shown with the previous second (the preset's).
+                             CornerCase{"FirstCornerIsShownWithThePreviousSecondAndThePresetSaved",
+                                        CalibrationStep::TopLeftTaken,
+                                        110,
+                                        190,
+                                        0,
+                                        0,
+                                        false,
+                                        {u"110", u"190", u"900", u"800"},
+                                        CalibrationStep::WaitingForBottomRight,
+                                        false},
+                             CornerCase{"SecondCornerEndsTheCalibration",
+                                        CalibrationStep::BottomRightTaken,
+                                        100,
+                                        200,
+                                        500,
+                                        600,
+                                        true,
+                                        {u"100", u"200", u"500", u"600"},
+                                        CalibrationStep::Idle,
+                                        true}),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(TickTest, IntakeKeepsTheTwoNewestResults) {
     HeadlessWindow& w = StartAndTick();
@@ -304,9 +340,19 @@ TEST_F(TickTest, IntakeHoldsTheStateLock) {
     EXPECT_EQ(Dialog->ResultHistory.back().Text, u"W:g1f3");
 }
 
-// More than two lit squares where two opponent's moves fit: nothing crosses, and the
-// status line says why on every tick.
-TEST_F(TickTest, TwoFittingMovesAreSaidOnTheStatusLine) {
+// More than two lit squares where two opponent's moves fit: nothing crosses, and the tick
+// says why on every tick, on the status line and in its words kept for "What Quorvel sees".
+struct TwoFitCase {
+    const char* Name;
+    std::u16string (*Said)(const HeadlessWindow& w, const CPellwickDlg& dialog);
+    const char16_t* Before; // what it shows before the ticks; nullptr: not looked at
+    const char16_t* Expected;
+};
+
+class TickTwoFitTest : public TickTest, public ::testing::WithParamInterface<TwoFitCase> {};
+
+TEST_P(TickTwoFitTest, WhyNothingCrossesIsSaid) {
+    const TwoFitCase& c = GetParam();
     HeadlessWindow& w = StartAndTick();
     ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
     StableBoardCallback("rnbqkbnr/pppppppp/8/8/5Q2/8/PPPPPPPP/RNB1KBNR");
@@ -315,29 +361,30 @@ TEST_F(TickTest, TwoFittingMovesAreSaidOnTheStatusLine) {
         CSingleLock lock(*Dialog->StateLock);
         Shows(u"-", LitSquares({"g8", "f6", "h6", "f4"}));
     }
+    if (c.Before != nullptr) {
+        EXPECT_EQ(c.Said(w, *Dialog), c.Before);
+    }
     Tick();
     Tick();
-    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Two moves fit (g8f6, g8h6): nothing sent.");
+    EXPECT_EQ(c.Said(w, *Dialog), c.Expected);
     Tick();
-    EXPECT_EQ(w.TextOf(IDC_STATUS), u"Two moves fit (g8f6, g8h6): nothing sent.");
+    EXPECT_EQ(c.Said(w, *Dialog), c.Expected);
     EXPECT_EQ(w.TextOf(IDC_ANALYSIS_TEXT), u"");
 }
 
-// What the tick's dispatch made of the screen is kept for "What Quorvel sees", in its words.
-TEST_F(TickTest, TheDispatchsWordsAreKeptForTheDiagnosticWindow) {
-    HeadlessWindow& w = StartAndTick();
-    ASSERT_TRUE(w.Click(IDC_MOVE_ANALYSIS));
-    StableBoardCallback("rnbqkbnr/pppppppp/8/8/5Q2/8/PPPPPPPP/RNB1KBNR");
-    SharedState.PlayerSide = 0;
-    {
-        CSingleLock lock(*Dialog->StateLock);
-        Shows(u"-", LitSquares({"g8", "f6", "h6", "f4"}));
-    }
-    EXPECT_EQ(Dialog->DispatchWords, u"");
-    Tick();
-    Tick();
-    EXPECT_EQ(Dialog->DispatchWords, u"Not handed over: two moves fit, g8 f6 or g8 h6");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Places, TickTwoFitTest,
+    ::testing::Values(TwoFitCase{"TwoFittingMovesAreSaidOnTheStatusLine",
+                                 [](const HeadlessWindow& w, const CPellwickDlg&) {
+                                     return w.TextOf(IDC_STATUS);
+                                 },
+                                 nullptr, u"Two moves fit (g8f6, g8h6): nothing sent."},
+                      TwoFitCase{"TheDispatchsWordsAreKeptForTheDiagnosticWindow",
+                                 [](const HeadlessWindow&, const CPellwickDlg& dialog) {
+                                     return dialog.DispatchWords;
+                                 },
+                                 u"", u"Not handed over: two moves fit, g8 f6 or g8 h6"}),
+    [](const auto& p) { return std::string(p.param.Name); });
 
 } // namespace
 } // namespace quorvel::test

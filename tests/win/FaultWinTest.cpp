@@ -1103,38 +1103,46 @@ class DrawnBoardTest : public FaultWinTest {
     HWND Dialog = nullptr;
 };
 
-// Closed while a short hand-over is under way (a play call of 0.8 s): the program gives it
-// the moment it needs, the hand-over ends with its UseSAN 0, and the program ends as usual.
-TEST_F(DrawnBoardTest, CloseWhileAShortHandOverWaitsEndsAfterIt) {
-    UnmanagedWindows unmanaged;
-    ASSERT_NO_FATAL_FAILURE(Start(L"800"));
-    ASSERT_TRUE(HandOverBegun());
-    DWORD ended = 0;
-    EXPECT_EQ(Close(*Run, Dialog, nullptr, &ended), 0);
-    std::printf("[ figure ] close during a 0.8 s play call: the process ended after %lu ms\n",
-                ended);
-    const std::vector<std::string> calls = CallLines(ReadLines(Log));
-    const auto play = std::find(calls.begin(), calls.end(), "PlayBlackMove e5");
-    ASSERT_NE(play, calls.end());
-    ASSERT_LT(play + 2, calls.end());
-    EXPECT_EQ(*(play + 1), "PlayBlackMove returns");
-    EXPECT_EQ(*(play + 2), "UseSAN 0");
-}
+// Closed while a hand-over is under way: a short play call is given the moment it needs and
+// ends with its UseSAN 0; a play call that blocks (a board unplugged) is not waited for.
+// Either way the program ends with exit code 0.
+struct CloseCase {
+    const char* Name;
+    const wchar_t* PlayDelay; // ms the library sits in its play call
+    const char* Figure;
+    bool CallEnds; // the play call returns before the program ends
+};
 
-// Closed while the library sits in a play call for a minute (a board unplugged): the program
-// ends at once with exit code 0, without waiting for the call to return.
-TEST_F(DrawnBoardTest, CloseWhileAPlayCallBlocksEndsWithoutIt) {
+class DrawnBoardCloseTest : public DrawnBoardTest,
+                            public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(DrawnBoardCloseTest, CloseDuringAPlayCall) {
+    const CloseCase& c = GetParam();
     UnmanagedWindows unmanaged;
-    ASSERT_NO_FATAL_FAILURE(Start(L"60000"));
+    ASSERT_NO_FATAL_FAILURE(Start(c.PlayDelay));
     ASSERT_TRUE(HandOverBegun());
     DWORD ended = 0;
     EXPECT_EQ(Close(*Run, Dialog, nullptr, &ended), 0);
-    std::printf("[ figure ] close during a 60 s play call: the process ended after %lu ms\n",
-                ended);
+    std::printf("[ figure ] close during a %s play call: the process ended after %lu ms\n",
+                c.Figure, ended);
     const std::vector<std::string> calls = CallLines(ReadLines(Log));
     EXPECT_EQ(CountLines(calls, "PlayBlackMove e5"), 1u);
-    EXPECT_EQ(CountLines(calls, "PlayBlackMove returns"), 0u);
+    if (c.CallEnds) {
+        const auto play = std::find(calls.begin(), calls.end(), "PlayBlackMove e5");
+        ASSERT_NE(play, calls.end());
+        ASSERT_LT(play + 2, calls.end());
+        EXPECT_EQ(*(play + 1), "PlayBlackMove returns");
+        EXPECT_EQ(*(play + 2), "UseSAN 0");
+    } else {
+        EXPECT_EQ(CountLines(calls, "PlayBlackMove returns"), 0u);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayCalls, DrawnBoardCloseTest,
+    ::testing::Values(CloseCase{"CloseWhileAShortHandOverWaitsEndsAfterIt", L"800", "0.8 s", true},
+                      CloseCase{"CloseWhileAPlayCallBlocksEndsWithoutIt", L"60000", "60 s", false}),
+    [](const auto& p) { return std::string(p.param.Name); });
 
 // The library's calls run on a thread of their own, so a library that takes 5 s over a move
 // holds neither the dialog nor the mouse: the dialog answers throughout and says why nothing

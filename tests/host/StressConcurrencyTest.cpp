@@ -674,6 +674,12 @@ TEST_F(StressConcurrency, ScriptedGameHandsEachMoveOverOnce) {
     std::string position = FenSquares(start);
     // The position texts handed to the library thread; a deque never moves them.
     std::deque<std::string> texts;
+    // The library's thread reads those texts: it ends before they go, also when an assertion
+    // below ends the test early.
+    struct FinishFirst {
+        LibraryThread& Thread;
+        ~FinishFirst() { Thread.Finish(); }
+    } finishFirst{Library};
     // Black's moves only, on squares the game never uses: in "Analyze Mode" they are the
     // user's, which the game's readings must not depend on.
     Library.Moves = LibraryThread::BlackOnly;
@@ -758,7 +764,15 @@ TEST_F(StressConcurrency, ScriptedGameHandsEachMoveOverOnce) {
                                        << lastReply << ", handed over before the user's move";
         // Then the screen shows the user's move.
         Paint(position, {c.UserFrom, c.UserTo}, pieces);
-        EXPECT_EQ(ticks(5), 0) << "a move handed over while the screen shows the user's own";
+        int during = ticks(5);
+        // Until the dispatch has read the user's move off the screen (a loaded machine may
+        // take longer than those ticks): only then is the knight's return on the squares it
+        // came from a new event rather than the last reply still shown.
+        const auto seen = Clock::now() + std::chrono::seconds(10);
+        while (Dialog->Dispatch.HandedOver && !Dialog->Dispatch.HandedOver->OtherPairShown &&
+               Clock::now() < seen)
+            during += ticks(1);
+        EXPECT_EQ(during, 0) << "a move handed over while the screen shows the user's own";
 
         // The opponent's reply on the screen: handed over once, with its own text.
         Paint(c.Reply, {c.Reply.From, c.Reply.To}, pieces);

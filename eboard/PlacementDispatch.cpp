@@ -1,6 +1,7 @@
 #include "eboard/PlacementDispatch.h"
 
 #include "common/Text.h"
+#include "eboard/EboardPosition.h"
 
 #include <chrono>
 #include <string_view>
@@ -89,6 +90,21 @@ void NoteHandedOver(PlacementMemory& memory, const EboardPosition& position,
     memory.To = move.Destination;
 }
 
+namespace {
+
+// Whether `move` is the one handed over last, still shown: read on the position it was
+// handed over on, or on that position with the user's move made on it since (the site
+// showed the user's move and its reply before the e-board reported the user's move).
+bool HandedOverAlready(const PlacementMemory& memory, const EboardPosition& position,
+                       std::int32_t side, const MoveReading& move) noexcept {
+    if (!memory.HandedOver || memory.From != move.Source || memory.To != move.Destination)
+        return false;
+    return memory.HandedOverOn.Squares == position.Squares ||
+           UsersMoveMadeOn(memory.HandedOverOn, position, side);
+}
+
+} // namespace
+
 PlacementStep StepByPlacement(const ScreenSquares& squares, std::int32_t side,
                               const EboardPosition& position, PlacementMemory& memory,
                               std::int64_t nowMs) noexcept {
@@ -97,8 +113,7 @@ PlacementStep StepByPlacement(const ScreenSquares& squares, std::int32_t side,
     switch (reading.Verdict) {
     case PlacementVerdict::OpponentMove: {
         step.Move = reading.Move;
-        if (memory.HandedOver && memory.HandedOverOn.Squares == position.Squares &&
-            memory.From == reading.Move.Source && memory.To == reading.Move.Destination) {
+        if (HandedOverAlready(memory, position, side, reading.Move)) {
             step.Kind = PlacementStepKind::Seen;
             return step;
         }

@@ -388,13 +388,14 @@ eboard_position() {
 # stray event then fails the next check), else the one after those in its log now.
 next_board_event() { echo $((${MOVES_SEEN:-$(board_events)} + 1)); }
 
-# expect_move COMMAND "FROMTO PIECE HOW": the e-board move must be the next to arrive.
+# expect_move COMMAND "FROMTO PIECE HOW" [SECONDS]: the e-board move must be the next to arrive
+# (within SECONDS, 10 unless given).
 expect_move() {
-    local cmd=$1 want=$2
+    local cmd=$1 want=$2 seconds=${3:-10}
     local n
     n=$(next_board_event)
     e2e_eboard "$cmd"
-    e2e_wait_for 10 "\"$want\" on the practice board after \"$cmd\"" \
+    e2e_wait_for "$seconds" "\"$want\" on the practice board after \"$cmd\"" \
         e2e_count_at_least "$BOARD_LOG" ' (move|refused) ' "$n"
     local got
     got=$(board_event "$n")
@@ -416,17 +417,7 @@ expect_not_replayed() {
 
 # user_move FROMTO "FROMTO PIECE HOW": the user's move on the e-board reaches the screen.
 user_move() {
-    local move=$1 want=$2
-    local n
-    n=$(next_board_event)
-    e2e_eboard "move $move"
-    e2e_wait_for 15 "\"$want\" on the practice board" \
-        e2e_count_at_least "$BOARD_LOG" ' (move|refused) ' "$n"
-    local got
-    got=$(board_event "$n")
-    [ -z "${MOVES_SEEN+set}" ] || MOVES_SEEN=$n
-    [[ "$got" == "move $want"* ]] || e2e_fail "the user's $move arrived as \"$got\""
-    pass "user's $move arrived on the screen"
+    expect_move "move $1" "$2" 15
 }
 
 # reply FROMTO "White e4": the site's reply, drawn by the practice board, recognised and

@@ -9,12 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #ifdef QUORVEL_BENCH_FIXTURES
+#include "ManifestRows.h"
 #include "ProbeCore.h"
 #endif
 
@@ -95,21 +94,8 @@ std::string ScreensDir() {
 
 std::vector<ScreenFixture> LoadScreens() {
     std::vector<ScreenFixture> fixtures;
-    std::ifstream in(ScreensDir() + "manifest.tsv");
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        std::vector<std::string> cols;
-        std::stringstream ss(line);
-        std::string col;
-        while (std::getline(ss, col, '\t'))
-            cols.push_back(col);
+    for (const std::vector<std::string>& cols :
+         test::ReadManifestRows(ScreensDir() + "manifest.tsv")) {
         if (cols.size() < 9)
             continue;
         ScreenFixture f;

@@ -222,37 +222,49 @@ TEST_F(PlacementDispatchTest, ASlidingPieceReadBetweenItsSquaresNeverCrosses) {
 // The user plays 1.e4 with the mouse and the site answers 1...e5 at once, before the e-board
 // reports e4: the reply crosses from the lit squares, read against the starting position.
 // Once the e-board has e4 (a move callback or a position alone), the pieces show that same
-// reply on the e-board's new position: it is the move handed over, not another.
+// reply on the e-board's new position: it is the move handed over, not another. So too where
+// no pieces are learned and the lit squares alone tell the move.
 struct CaughtUpCase {
     const char* Name;
     bool ByMoveCallback;
+    bool PiecesLearned;
 };
 
 class PlacementCaughtUpTest : public PlacementDispatchTest,
-                              public ::testing::WithParamInterface<CaughtUpCase> {};
+                              public ::testing::WithParamInterface<CaughtUpCase> {
+  protected:
+    // The screen with the placement `fen` and the lit squares of `result`; without learned
+    // pieces, the lit squares alone.
+    ScreenSquares Shows(const char* fen, const std::u16string& result) const {
+        return GetParam().PiecesLearned ? Screen(fen, result) : LitSquaresOfResult(result);
+    }
+};
 
 TEST_P(PlacementCaughtUpTest, AReplyHandedOverAheadIsNotHandedOverAgainOnceTheEboardCatchesUp) {
     Position(kStart);
     SharedState.PlayerSide = 0;
-    EXPECT_EQ(Settled(Screen(kAfterE4E5, u"B:e7e5"), u"B:e7e5"), DispatchOutcome::HandedOver);
+    EXPECT_EQ(Settled(Shows(kAfterE4E5, u"B:e7e5"), u"B:e7e5"), DispatchOutcome::HandedOver);
     ASSERT_EQ(Calls(), std::vector<std::string>{"Black e5"});
     if (GetParam().ByMoveCallback)
         WhiteMoveCallback("Pe2-e4");
     Position(kAfterE4);
-    EXPECT_NE(Settled(Screen(kAfterE4E5, u"B:e7e5"), u"B:e7e5"), DispatchOutcome::HandedOver);
-    EXPECT_NE(Stands(Screen(kAfterE4E5, u"B:e7e5"), u"B:e7e5"), DispatchOutcome::HandedOver);
+    EXPECT_NE(Settled(Shows(kAfterE4E5, u"B:e7e5"), u"B:e7e5"), DispatchOutcome::HandedOver);
+    EXPECT_NE(Stands(Shows(kAfterE4E5, u"B:e7e5"), u"B:e7e5"), DispatchOutcome::HandedOver);
     EXPECT_EQ(Calls(), std::vector<std::string>{"Black e5"});
     // The user repeats e5 and answers Nf3 on the screen: the next reply crosses as ever.
     Position(kAfterE4E5);
     const char* afterNf3Nc6 = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R";
-    EXPECT_EQ(Stands(Screen(afterNf3Nc6, u"B:b8c6"), u"B:b8c6"), DispatchOutcome::HandedOver);
+    EXPECT_EQ(Stands(Shows(afterNf3Nc6, u"B:b8c6"), u"B:b8c6"), DispatchOutcome::HandedOver);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Black e5", "Black nc6"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Reported, PlacementCaughtUpTest,
-                         ::testing::Values(CaughtUpCase{"ByAPositionAlone", false},
-                                           CaughtUpCase{"ByAMoveCallback", true}),
-                         [](const auto& param) { return std::string(param.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Reported, PlacementCaughtUpTest,
+    ::testing::Values(CaughtUpCase{"ByAPositionAlone", false, true},
+                      CaughtUpCase{"ByAMoveCallback", true, true},
+                      CaughtUpCase{"ByAPositionAloneWithoutPieces", false, false},
+                      CaughtUpCase{"ByAMoveCallbackWithoutPieces", true, false}),
+    [](const auto& param) { return std::string(param.param.Name); });
 
 TEST_F(PlacementDispatchTest, WithoutLearnedPiecesTheLitSquaresDecideAsBefore) {
     Position(kStart);
